@@ -1,0 +1,58 @@
+#include "core/media_engine_library.h"
+
+#include <QtGlobal>
+
+namespace tovik {
+
+namespace {
+QLibrary &library()
+{
+    static QLibrary lib;
+    return lib;
+}
+bool g_loaded = false;
+
+bool tryLoad(const QString &name)
+{
+    library().setFileName(name);
+    return library().load();
+}
+}  // namespace
+
+QStringList defaultMediaEngineNames()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("libmpv-2.dll"), QStringLiteral("mpv-2.dll"), QStringLiteral("mpv-1.dll")};
+#else
+    return {QStringLiteral("libmpv.so.2"), QStringLiteral("libmpv.so.1")};
+#endif
+}
+
+bool loadMediaEngine(const QStringList &names)
+{
+    if (g_loaded)
+        return true;
+    const QString fromEnvironment = qEnvironmentVariable("LIBMPV_LIBRARY_PATH");
+    if (!fromEnvironment.isEmpty() && tryLoad(fromEnvironment))
+        return g_loaded = true;
+    for (const QString &name : names) {
+        if (tryLoad(name))
+            return g_loaded = true;
+    }
+    return false;
+}
+
+QLibrary &mediaEngineLibrary() { return library(); }
+bool mediaEngineLoaded() { return g_loaded; }
+
+QString mediaEngineMissingBanner()
+{
+    const QString rule(80, QLatin1Char('-'));
+    return rule + QStringLiteral("\n"
+                                 "Tovik Player could not start: the media engine's required libraries\n"
+                                 "(libmpv) could not be located. Install libmpv, or set LIBMPV_LIBRARY_PATH\n"
+                                 "to the path of the library.\n")
+        + rule + QLatin1Char('\n');
+}
+
+}  // namespace tovik

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+namespace tovik {
+
+// The names tried on the library search path after LIBMPV_LIBRARY_PATH.
+QStringList defaultMediaEngineNames();
+
+// Loads libmpv once per process: the path in LIBMPV_LIBRARY_PATH first, then
+// `names` in order. False when none loads.
+bool loadMediaEngine(const QStringList &names);
+
+// The loaded engine library; only valid after loadMediaEngine succeeded.
+QLibrary &mediaEngineLibrary();
+bool mediaEngineLoaded();
+
+// The console banner shown when no engine library could be loaded.
+QString mediaEngineMissingBanner();
+
+}  // namespace tovik

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace tovik {
+
+using TranslationTable = QHash<QString, QString>;
+
+struct SupportedLanguage {
+    const char *code;
+    const char *nativeName;
+};
+const QList<SupportedLanguage> &supportedLanguages();  // the 20, in order
+bool isSupportedLanguage(const QString &code);
+bool isRightToLeftCode(const QString &code);           // ar, he, fa, ur
+
+// Text of a key: current language, else English, else the key itself.
+// Inside a QObject write tovik::tr, or QObject::tr is picked instead.
+QString tr(const QString &key);
+// tr, then "{0}", "{1}", ... replaced by the arguments in turn.
+QString trArgs(const QString &key, const QVariantList &args);
+
+// The translation tables and the current language. Its revision grows on every
+// switch; QML text bindings read it so that a switch re-evaluates every text.
+class Translator : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY languageChanged)
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY languageChanged)
+    Q_PROPERTY(bool rightToLeft READ isRightToLeftLanguage NOTIFY languageChanged)
+
+public:
+    static Translator &instance();
+
+    void setLanguage(const QString &code);
+    QString currentLanguage() const { return m_currentLanguage; }
+    bool isRightToLeftLanguage() const;
+    int revision() const { return m_revision; }
+
+    Q_INVOKABLE QString tr(const QString &key) const;
+    Q_INVOKABLE QString trArgs(const QString &key, const QVariantList &args) const;
+
+    // Tests point this at their own folder; the app uses the bundled assets.
+    static void setAssetsDirectory(const QString &dir);
+    static QString assetsDirectory();
+
+signals:
+    void languageChanged();
+
+private:
+    TranslationTable m_english;
+    TranslationTable m_current;
+    bool m_currentIsEnglish = true;
+    QString m_currentLanguage = QStringLiteral("en");
+    int m_revision = 0;
+};
+
+TranslationTable loadTranslationAsset(const QString &code);
+QString defaultUiLanguage();
+QString systemLanguageCode();   // withdrawn codes mapped (iw -> he, ...)
+QString systemCountryCode();    // "" when the locale has no country
+bool systemLanguageIsRightToLeft();
+QString fullMonthName(int month);
+
+}  // namespace tovik
