@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <string_view>
+
+namespace tovik {
+
+// Compact JSON text in the order the members are written (QJsonDocument
+// sorts keys). The caller keeps the nesting balanced.
+class JsonWriter {
+public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+
+    void key(std::string_view name);  // plain ASCII names only
+    void value(QStringView text);
+    void value(const QString &text) { value(QStringView(text)); }
+    void value(const char *) = delete;  // write texts as QString
+    void value(qint64 number);
+    void value(int number) { value(qint64(number)); }
+    void value(bool flag);
+    void nullValue();
+
+    template <typename T>
+    void member(std::string_view name, const T &v)
+    {
+        key(name);
+        value(v);
+    }
+
+    QByteArray take() { return std::move(m_out); }
+    const QByteArray &text() const { return m_out; }
+    void reserve(qsizetype bytes) { m_out.reserve(bytes); }
+
+private:
+    void separate();
+
+    QByteArray m_out;
+    bool m_needsComma = false;
+};
+
+}  // namespace tovik
