@@ -1,0 +1,11 @@
+#include "app/startup.h"
+#include "core/media_engine_library.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
+
+int main(int argc, char *argv[])
+{
+    return tovik::runApplication(argc, argv, tovik::defaultMediaEngineNames());
+}

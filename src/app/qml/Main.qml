@@ -1,0 +1,19 @@
+import QtQuick
+
+// The one application window. Start-up sizes, shows and frames it; the root
+// application is loaded into `content` once the services are up.
+Window {
+    id: window
+    objectName: "mainWindow"
+    visible: false
+    color: "#0A0806"
+    title: "Tovik Player"
+
+    property alias content: content
+
+    Loader {
+        id: content
+        objectName: "rootContent"
+        anchors.fill: parent
+    }
+}

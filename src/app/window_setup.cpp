@@ -1,0 +1,35 @@
+#include "app/window_setup.h"
+
+#include <QQuickWindow>
+
+namespace tovik {
+
+void prepareWindow(QQuickWindow &window, const std::function<void()> &ready)
+{
+    if (window.windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        window.setWindowStates(Qt::WindowNoState);
+    window.resize(kStartWindowSize);
+    window.setMinimumSize(kMinimumWindowSize);
+    window.setColor(kWindowBackground);
+    window.setTitle(QStringLiteral("Tovik Player"));
+    // Showing does not block: the window appears, filled with its background,
+    // while the remaining start-up steps run.
+    if (ready)
+        ready();
+}
+
+void showAndFocusWindow(QWindow &window)
+{
+    if (window.windowStates() & Qt::WindowMinimized)
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+void makeFrameless(QWindow &window)
+{
+    window.setFlags(window.flags() | Qt::Window | Qt::FramelessWindowHint);
+}
+
+}  // namespace tovik

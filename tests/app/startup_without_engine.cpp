@@ -1,0 +1,10 @@
+#include "app/startup.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
+
+int main(int argc, char *argv[])
+{
+    return tovik::runApplication(argc, argv, {QStringLiteral("libmpv-not-installed.so.9")});
+}
