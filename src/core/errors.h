@@ -101,4 +101,12 @@ QString reportError(const std::exception &failure);
 // The type name recorded as a failure's detail.
 QString failureTypeName(const std::exception &failure);
 
+// The failure's own text: an application error's message (its type name when it
+// has none), else what().
+QString failureText(const std::exception &failure);
+
+// Records a failure nothing else caught (an event-loop boundary calls it) with
+// its text as message and its type name as detail.
+void recordUncaught(const std::exception_ptr &failure);
+
 }  // namespace tovik

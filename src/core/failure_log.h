@@ -27,15 +27,18 @@ class FailureLog : public QObject {
 public:
     static FailureLog &instance();
     explicit FailureLog(QObject *parent = nullptr);
+    ~FailureLog() override;
 
     // Folder of "failures.log"; the app-support folder unless a test sets another.
     void setFolder(const QString &folder);
     QString filePath() const;
 
-    // Reads the file and hooks Qt's message handler (errors and fatal messages).
+    // Reads the file and hooks Qt's message handler (errors and fatal messages);
+    // the hook is installed once per process and records into this log.
     void installFailureHooks();
     void loadFile();
 
+    // Masks both texts first; a call from another thread is handed to the log's thread.
     void recordFailure(const QString &message, const std::optional<QString> &detail = std::nullopt);
     QList<FailureEntry> runFailures() const { return m_newEntries; }
     QList<FailureEntry> loadedFailures() const { return m_loadedEntries; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,5 +65,13 @@ QString systemLanguageCode();   // withdrawn codes mapped (iw -> he, ...)
 QString systemCountryCode();    // "" when the locale has no country
 bool systemLanguageIsRightToLeft();
 QString fullMonthName(int month);
+
+// The same facts for a given locale; the system variants above use QLocale::system().
+QString localeLanguageCode(const QLocale &locale);
+QString localeCountryCode(const QLocale &locale);
+QString defaultUiLanguageFor(const QLocale &locale);
+// Withdrawn codes read as their successors: iw -> he, in -> id, mo -> ro; BU -> MM, DD -> DE, ...
+QString modernLanguageCode(const QString &code);
+QString modernCountryCode(const QString &code);
 
 }  // namespace tovik

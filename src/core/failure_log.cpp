@@ -1,0 +1,317 @@
+#include "core/failure_log.h"
+
+#include "core/app_paths.h"
+#include "core/json_text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace tovik {
+
+namespace {
+
+constexpr qsizetype kMaxNewEntries = 20;
+constexpr qsizetype kMaxFileEntries = 40;
+const QString kFileName = QStringLiteral("failures.log");
+
+// --- masking ---------------------------------------------------------------
+
+struct MaskRule {
+    QRegularExpression pattern;
+    QString replacement;
+};
+
+const QList<MaskRule> &maskRules()
+{
+    constexpr auto options = QRegularExpression::CaseInsensitiveOption;
+    static const QList<MaskRule> rules = {
+        // Playback addresses keep their kind and lose user name and password.
+        {QRegularExpression(QStringLiteral(R"(/(live|movie|series)/([^/\s]+)/([^/\s]+)/)"), options),
+         QStringLiteral("/\\1/~account~/~secret~/")},
+        // Credential and key query parameters keep their name and lose their value.
+        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|pass|user|api_key)=)([^&\s]*))"), options),
+         QStringLiteral("\\1~secret~")},
+        // The user information of an address ("scheme://user:pass@host"), up to its last "@".
+        {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://)[^/?#\s]*@)"), options),
+         QStringLiteral("\\1~account~:~secret~@")},
+    };
+    return rules;
+}
+
+std::optional<QString> maskedDetail(const std::optional<QString> &detail)
+{
+    if (!detail)
+        return std::nullopt;
+    return maskSecrets(*detail);
+}
+
+// --- file lines ------------------------------------------------------------
+
+QString jsonString(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\b': out += QLatin1String("\\b"); break;
+        case '\f': out += QLatin1String("\\f"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+// Local time without zone. QDateTime keeps milliseconds only, so the optional
+// microsecond digits are always zero and never written.
+QString isoTime(const QDateTime &at)
+{
+    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+}
+
+// Members in a fixed order ("at", "message", "detail", "count"), which
+// QJsonDocument would not keep.
+QString entryLine(const FailureEntry &entry)
+{
+    QString line = QStringLiteral("{\"at\":") + jsonString(isoTime(entry.at)) + QStringLiteral(",\"message\":")
+                   + jsonString(entry.message);
+    if (entry.detail)
+        line += QStringLiteral(",\"detail\":") + jsonString(*entry.detail);
+    if (entry.count > 1)
+        line += QStringLiteral(",\"count\":") + QString::number(entry.count);
+    return line + QLatin1Char('}');
+}
+
+int countOf(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 1;
+    const double count = value.toDouble();
+    if (count != std::floor(count) || count < 1 || count > std::numeric_limits<int>::max())
+        return 1;
+    return static_cast<int>(count);
+}
+
+std::optional<FailureEntry> entryFromLine(const QByteArray &line)
+{
+    if (line.trimmed().isEmpty())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    FailureEntry entry;
+    const QJsonValue at = object.value(QLatin1String("at"));
+    if (!at.isUndefined())
+        entry.at = QDateTime::fromString(jsonValueText(at), Qt::ISODateWithMs);
+    const QJsonValue message = object.value(QLatin1String("message"));
+    if (!message.isUndefined())
+        entry.message = jsonValueText(message);
+    if (!entry.at.isValid() || entry.message.isEmpty())
+        return std::nullopt;
+    const QJsonValue detail = object.value(QLatin1String("detail"));
+    if (!detail.isUndefined() && !detail.isNull())
+        entry.detail = jsonValueText(detail);
+    entry.count = countOf(object.value(QLatin1String("count")));
+    return entry;
+}
+
+// --- Qt message hook -------------------------------------------------------
+
+std::atomic<FailureLog *> hookedLog{nullptr};
+bool hookInstalled = false;
+QtMessageHandler previousHandler = nullptr;
+thread_local bool insideHook = false;
+
+QString messageDetail(const QMessageLogContext &context)
+{
+    QStringList parts;
+    const QString category = QString::fromUtf8(context.category);
+    if (!category.isEmpty() && category != QLatin1String("default"))
+        parts << category;
+    const QString function = QString::fromUtf8(context.function);
+    if (!function.isEmpty())
+        parts << function;
+    return parts.join(QStringLiteral(" · "));
+}
+
+void failureMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Only errors count; warnings (image loads and the like) are not failures.
+    // Recording may log in turn, hence the guard.
+    FailureLog *log = hookedLog.load();
+    if (log && !insideHook && (type == QtCriticalMsg || type == QtFatalMsg)) {
+        insideHook = true;
+        log->recordFailure(text, messageDetail(context));
+        if (type == QtFatalMsg && QThread::currentThread() == log->thread())
+            log->flush();  // the process ends right after this message
+        insideHook = false;
+    }
+    // The console gets the masked text too: Qt's messages may hold addresses with credentials.
+    if (previousHandler)
+        previousHandler(type, context, maskSecrets(text));
+}
+
+}  // namespace
+
+QString maskSecrets(const QString &text)
+{
+    QString masked = text;
+    for (const MaskRule &rule : maskRules())
+        masked.replace(rule.pattern, rule.replacement);
+    return masked;
+}
+
+QString formatFailureEntry(const FailureEntry &entry, const QDateTime &now)
+{
+    const QDateTime at = entry.at.toLocalTime();
+    QString line;
+    if (at.date() != now.toLocalTime().date())
+        line = at.toString(QStringLiteral("yyyy-MM-dd "));
+    line += at.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + entry.message;
+    if (entry.count >= 2)
+        line += QStringLiteral(" (%1x)").arg(entry.count);
+    if (entry.detail && !entry.detail->isEmpty())
+        line += QStringLiteral(" [%1]").arg(*entry.detail);
+    return line;
+}
+
+FailureLog &FailureLog::instance()
+{
+    static FailureLog log;
+    return log;
+}
+
+FailureLog::FailureLog(QObject *parent) : QObject(parent) {}
+
+FailureLog::~FailureLog()
+{
+    FailureLog *self = this;
+    hookedLog.compare_exchange_strong(self, nullptr);
+}
+
+void FailureLog::setFolder(const QString &folder)
+{
+    m_folder = folder;
+}
+
+QString FailureLog::filePath() const
+{
+    const QString folder = m_folder.isEmpty() ? appSupportFolder() : m_folder;
+    return QDir(folder).filePath(kFileName);
+}
+
+void FailureLog::installFailureHooks()
+{
+    loadFile();
+    hookedLog.store(this);
+    if (!hookInstalled) {
+        hookInstalled = true;
+        previousHandler = qInstallMessageHandler(failureMessageHandler);
+    }
+    if (auto *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &FailureLog::flush, Qt::UniqueConnection);
+}
+
+void FailureLog::loadFile()
+{
+    m_loadedEntries.clear();
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    for (const QByteArray &line : text.split('\n')) {
+        if (auto entry = entryFromLine(line))
+            m_loadedEntries.append(std::move(*entry));
+    }
+    if (m_loadedEntries.size() > kMaxFileEntries)
+        m_loadedEntries = m_loadedEntries.mid(m_loadedEntries.size() - kMaxFileEntries);
+}
+
+void FailureLog::recordFailure(const QString &message, const std::optional<QString> &detail)
+{
+    if (message.isEmpty())
+        return;
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, message, detail] { recordFailure(message, detail); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    FailureEntry entry{QDateTime::currentDateTime(), maskSecrets(message), maskedDetail(detail), 1};
+    if (!m_newEntries.isEmpty() && m_newEntries.last().message == entry.message
+        && m_newEntries.last().detail == entry.detail) {
+        ++m_newEntries.last().count;
+    } else {
+        m_newEntries.append(std::move(entry));
+        if (m_newEntries.size() > kMaxNewEntries)
+            m_newEntries.removeFirst();
+    }
+    scheduleSave();
+}
+
+void FailureLog::flush()
+{
+    m_saveScheduled = false;
+    writeFailureLog();
+}
+
+// One queued save writes every failure recorded before it runs, so a burst of
+// failures gives one write and two writes never overlap.
+void FailureLog::scheduleSave()
+{
+    if (m_saveScheduled)
+        return;
+    m_saveScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_saveScheduled)
+                flush();
+        },
+        Qt::QueuedConnection);
+}
+
+void FailureLog::writeFailureLog()
+{
+    QList<FailureEntry> entries = m_loadedEntries + m_newEntries;
+    if (entries.size() > kMaxFileEntries)
+        entries = entries.mid(entries.size() - kMaxFileEntries);
+    QStringList lines;
+    lines.reserve(entries.size());
+    for (const FailureEntry &entry : entries)
+        lines << entryLine(entry);
+
+    // The log never reports its own failures: a failed write waits for the next one.
+    const QString path = filePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    file.commit();
+}
+
+}  // namespace tovik
