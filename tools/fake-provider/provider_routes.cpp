@@ -1,0 +1,49 @@
+#include "provider_routes.h"
+
+#include <httplib.h>
+
+namespace tovik::fake {
+
+ProviderRoutes::ProviderRoutes(const ProviderOptions &options, const PlayerApi &api, const MediaLibrary &media)
+    : options_(options), media_(media)
+{
+    routes_.push_back({"/player_api.php", false, [&api](const httplib::Request &r) { return api.answer(r); }});
+    for (const char *word : {"live", "movie", "series"}) {
+        const std::string name = word;
+        routes_.push_back({"/" + name + "/", true,
+                           [this, name](const httplib::Request &r) { return playback(name, r); }});
+    }
+}
+
+Answer ProviderRoutes::answer(const httplib::Request &request) const
+{
+    for (const Route &route : routes_) {
+        const bool hit = route.prefix ? request.path.compare(0, route.path.size(), route.path) == 0
+                                      : request.path == route.path;
+        if (hit)
+            return route.handler(request);
+    }
+    return Answer::notFound();
+}
+
+// "/<word>/<user>/<password>/<file>"; the path arrives percent-decoded, so the credentials are
+// compared as the account has them and the file is whatever follows, without further folders.
+Answer ProviderRoutes::playback(const std::string &word, const httplib::Request &request) const
+{
+    const std::string expected = "/" + word + "/" + options_.user + "/" + options_.password + "/";
+    if (request.path.compare(0, expected.size(), expected) != 0)
+        return Answer::text(403, "<html><body><h1>403 Forbidden</h1></body></html>");
+    const std::string file = request.path.substr(expected.size());
+    if (file.find('/') != std::string::npos)
+        return Answer::notFound();
+    const auto found = media_.find(file);
+    if (!found)
+        return Answer::notFound();
+    Answer answer;
+    answer.contentType = found->contentType;
+    answer.filePath = found->path;
+    answer.fileSize = found->size;
+    return answer;
+}
+
+}  // namespace tovik::fake
