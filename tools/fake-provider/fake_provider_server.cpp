@@ -28,7 +28,8 @@ constexpr int kWorkerThreads = 32;  // clients keep connections alive; each hold
 // bodies and files; with `cut` it stops after half the announced length and drops the connection.
 void sendAnswer(const Answer &answer, bool cut, httplib::Response &response)
 {
-    response.status = answer.status;
+    // Left unset, httplib answers 206 itself when it applies a Range.
+    response.status = answer.status == 200 ? -1 : answer.status;
     const uint64_t total = answer.size();
     if (total == 0) {
         response.set_content("", answer.contentType);
