@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ private slots:
     void faults();
     void silentServerStopsPromptly();
     void actionBodiesAndCounters();
+    void commandLineServer();
 };
 
 void TestFakeProvider::login_data()
@@ -355,12 +357,12 @@ void TestFakeProvider::faults()
     fault.cutBody = kind == "cut";
     fault.invalidJson = kind == "invalidJson";
     fault.nonUtf8 = kind == "nonUtf8";
-    fault.delayMs = kind == "delay" ? 3000 : 0;
+    fault.delayMs = kind == "delay" ? 5000 : 0;
     FakeProviderServer server;
     server.addFault(fault);
     QVERIFY(server.start());
     httplib::Client client(server.baseUrl());
-    client.set_read_timeout(1, 0);
+    client.set_read_timeout(0, 300000);
 
     const auto result = client.Get(apiPath("get_vod_streams"));
     if (kind == "status") {
@@ -431,6 +433,37 @@ void TestFakeProvider::actionBodiesAndCounters()
     QCOMPARE(server.requestCount("/player_api.php"), 3);
     QCOMPARE(server.requestCount("/movie/"), 1);
     QCOMPARE(server.requestCount("/"), 4);
+}
+
+// The executable takes the account, the catalogue sizes and a fault from its options and
+// prints its address.
+void TestFakeProvider::commandLineServer()
+{
+    QProcess process;
+    process.start(TOVIK_FAKE_PROVIDER_EXE,
+                  {"--user", "u&1", "--password", "p w", "--live", "3", "--movies", "150000", "--categories", "2",
+                   "--seed", "9", "--fault-match", "get_series", "--fault-status", "503"});
+    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForReadyRead(10000));
+    const std::string base = process.readLine().trimmed().toStdString();
+    QVERIFY2(base.rfind("http://127.0.0.1:", 0) == 0, base.c_str());
+
+    httplib::Client client(base);
+    const auto login = client.Get(apiPath("", "u%261", "p%20w"));
+    QCOMPARE(parse(login).object().value("user_info").toObject().value("auth").toInt(), 1);
+    QCOMPARE(parse(client.Get(apiPath("get_live_streams", "u%261", "p%20w"))).array().size(), 3);
+    QCOMPARE(parse(client.Get(apiPath("get_vod_categories", "u%261", "p%20w"))).array().size(), 2);
+    QCOMPARE(client.Get(apiPath("get_series", "u%261", "p%20w"))->status, 503);
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    QProcess wrong;
+    wrong.start(TOVIK_FAKE_PROVIDER_EXE, {"--movies", "many"});
+    QVERIFY(wrong.waitForFinished(10000));
+    QCOMPARE(wrong.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestFakeProvider)

@@ -22,7 +22,7 @@ namespace tovik::fake {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
-constexpr int kWorkerThreads = 32;  // clients keep connections alive; each holds a worker
+constexpr int kWorkerThreads = 32;  // a delayed answer holds its worker for the whole delay
 
 // Hands the answer to httplib as a sized content provider, which gives Range support for both
 // bodies and files; with `cut` it stops after half the announced length and drops the connection.
@@ -31,6 +31,8 @@ void sendAnswer(const Answer &answer, bool cut, httplib::Response &response)
     // Left unset, httplib answers 206 itself when it applies a Range.
     response.status = answer.status == 200 ? -1 : answer.status;
     const uint64_t total = answer.size();
+    if (!answer.body)
+        response.set_header("Accept-Ranges", "bytes");
     if (total == 0) {
         response.set_content("", answer.contentType);
         return;
@@ -130,7 +132,9 @@ bool FakeProviderServer::start(uint16_t port)
         return false;
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server->set_keep_alive_timeout(1);
+    // One request per connection ("Connection: close"): an idle kept-alive connection would hold
+    // stop() for the whole keep-alive time.
+    server->set_keep_alive_max_count(1);
     const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1")
                                 : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
