@@ -1,0 +1,11 @@
+import QtQuick
+import Tovik.UiKit
+
+// Stands in for a missing picture.
+Item {
+    UiText {
+        anchors.centerIn: parent
+        text: "TOVIK"
+        font.weight: Font.Black
+    }
+}

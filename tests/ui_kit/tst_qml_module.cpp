@@ -1,0 +1,208 @@
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "support/memory_secure_store.h"
+#include "support/test_support.h"
+#include "ui_kit/brand_items.h"
+#include "ui_kit/fonts.h"
+#include "ui_kit/icon_theme.h"
+#include "ui_kit/svg_icon.h"
+
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+
+using namespace tovik;
+
+namespace {
+
+// Painted columns of the icon's middle row, split into its left and right halves.
+std::pair<int, int> paintedHalves(SvgIcon &icon)
+{
+    QImage image(int(icon.width()), int(icon.height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter);
+    painter.end();
+    int left = 0;
+    int right = 0;
+    const int row = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, row)) > 128)
+            (x < image.width() / 2 ? left : right) += 1;
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+class TestQmlModule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_store = std::make_unique<PreferencesStore>(m_home.filePath(QStringLiteral("preferences.json")));
+        SettingsService::instance().loadSettings(*m_store, m_secure);
+
+        test::writeFile(m_home.filePath(QStringLiteral("en.json")), R"({"uikit_test_greeting": "Hello"})");
+        test::writeFile(m_home.filePath(QStringLiteral("de.json")), R"({"uikit_test_greeting": "Hallo"})");
+        Translator::setAssetsDirectory(m_home.path());
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        QVERIFY(registerUiKitFonts());
+    }
+
+    void cleanup()
+    {
+        m_objects.clear();
+        Translator::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    void everyTypeOfTheModuleLoads_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("AppLogoMark") << "AppLogoMark { size: 22 }";
+        QTest::newRow("AvatarDisc") << "AvatarDisc { size: 36 }";
+        QTest::newRow("Wordmark") << "Wordmark { size: 42 }";
+        QTest::newRow("AppBackground") << "AppBackground { tone: BackgroundTone.Flat }";
+        QTest::newRow("GrainLayer") << "GrainLayer {}";
+        QTest::newRow("SettingsGearButton") << "SettingsGearButton { animation: 0.5 }";
+        QTest::newRow("AppIconGlyph") << "AppIconGlyph { size: 42 }";
+        QTest::newRow("KitIcon") << "KitIcon { name: \"refresh\" }";
+        QTest::newRow("DockDivider") << "DockDivider {}";
+        QTest::newRow("PictureFallback") << "PictureFallback { width: 100; height: 60 }";
+        QTest::newRow("SvgIcon") << "SvgIcon { svg: Icons.pathIcon(\"M1 1H9V9Z\", Theme.gold) }";
+    }
+    void everyTypeOfTheModuleLoads()
+    {
+        QFETCH(QString, source);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QObject *object = create(source);
+        QVERIFY(object);
+    }
+
+    void singletonsAreTheCoreInstances()
+    {
+        QObject *object = create(QStringLiteral(
+            "QtObject { property QtObject l10n: L10n; property QtObject settings: Settings; "
+            "property real scale: Theme.uiScale; property string close: Icons.named(\"refresh\") }"));
+        QVERIFY(object);
+        QCOMPARE(object->property("l10n").value<QObject *>(), &Translator::instance());
+        QCOMPARE(object->property("settings").value<QObject *>(), &SettingsService::instance());
+        QCOMPARE(object->property("scale").toDouble(), 1.0);
+        QVERIFY(object->property("close").toString().startsWith(QStringLiteral("<svg ")));
+    }
+
+    void translatedTextFollowsALanguageSwitch()
+    {
+        QObject *text = create(QStringLiteral("UiText { text: L10n.revision, L10n.tr(\"uikit_test_greeting\") }"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello"));
+        Translator::instance().setLanguage(QStringLiteral("de"));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Hallo"));
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello"));
+    }
+
+    void uiTextIsPlainAndFollowsTheTextScale()
+    {
+        QObject *text = create(QStringLiteral("UiText { pixelSize: 20; text: \"<b>x</b>\" }"));
+        QVERIFY(text);
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 20);
+
+        QVERIFY(SettingsService::instance().setValue(QStringLiteral("uiScale"), 1.5));
+        QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 30);
+        QVERIFY(SettingsService::instance().setValue(QStringLiteral("uiScale"), 1.0));
+        QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 20);
+    }
+
+    void backArrowsTurnRoundInRightToLeft_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("pointsRight");
+        QTest::newRow("back") << "back" << false << false;
+        QTest::newRow("back, right to left") << "back" << true << true;
+        QTest::newRow("strokeBack") << "strokeBack" << false << false;
+        QTest::newRow("strokeBack, right to left") << "strokeBack" << true << true;
+        QTest::newRow("chevron stays, right to left") << "chevron" << true << true;
+    }
+    void backArrowsTurnRoundInRightToLeft()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, pointsRight);
+        QObject *page = create(QStringLiteral(
+                                   "Item { LayoutMirroring.enabled: %1; LayoutMirroring.childrenInherit: true; "
+                                   "Item { KitIcon { objectName: \"icon\"; name: \"%2\"; size: 48 } } }")
+                                   .arg(rightToLeft ? "true" : "false", name));
+        QVERIFY(page);
+        auto *icon = page->findChild<SvgIcon *>(QStringLiteral("icon"));
+        QVERIFY(icon);
+        // A chevron's point is in the middle row; its open ends are not.
+        const auto [left, right] = paintedHalves(*icon);
+        QCOMPARE(right > 0, pointsRight);
+        QCOMPARE(left > 0, !pointsRight);
+    }
+
+    void themedIconsTakeTheNearestAmbientColour()
+    {
+        QObject *page = create(QStringLiteral(
+            "Item { IconTheme.color: \"#808080\"; Item { KitIcon { objectName: \"pause\"; name: \"pause\"; size: 48 } } "
+            "KitIcon { objectName: \"close\"; name: \"close\"; IconTheme.color: \"#e9a23b\" } }"));
+        QVERIFY(page);
+        auto *pause = page->findChild<SvgIcon *>(QStringLiteral("pause"));
+        auto *close = page->findChild<SvgIcon *>(QStringLiteral("close"));
+        QVERIFY(pause && close);
+        QCOMPARE(pause->ambientColor(), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(close->ambientColor(), QColor(0xe9, 0xa2, 0x3b));
+        QCOMPARE(pause->resolvedSvg().count(QStringLiteral("\"#808080\"")), 3);  // stroke and both bars' fill
+
+        // The bars are filled with the ambient colour too.
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        pause->paint(&painter);
+        painter.end();
+        QCOMPARE(image.pixel(18, 24), QColor(0x80, 0x80, 0x80).rgba());
+
+        auto *pageTheme = qobject_cast<IconTheme *>(qmlAttachedPropertiesObject<IconTheme>(page, false));
+        QVERIFY(pageTheme);
+        pageTheme->setColor(Qt::red);
+        QCOMPARE(pause->ambientColor(), QColor(Qt::red));
+        pageTheme->resetColor();
+        QCOMPARE(pause->ambientColor(), QColor(Qt::white));
+        QCOMPARE(close->ambientColor(), QColor(0xe9, 0xa2, 0x3b));
+    }
+
+private:
+    QObject *create(const QString &body)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(("import QtQuick\nimport Tovik.UiKit\n" + body).toUtf8(), QUrl(QStringLiteral("qrc:/test.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        if (!object) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        m_objects.push_back(std::move(object));
+        return m_objects.back().get();
+    }
+
+    test::TestHome m_home;
+    test::MemorySecureStore m_secure;
+    std::unique_ptr<PreferencesStore> m_store;
+    QQmlEngine m_engine;
+    std::vector<std::unique_ptr<QObject>> m_objects;
+};
+
+QTEST_MAIN(TestQmlModule)
+#include "tst_qml_module.moc"
