@@ -1,0 +1,77 @@
+#include "data/parental_filter.h"
+
+#include "core/settings_service.h"
+
+namespace tovik {
+
+ParentalFilter &ParentalFilter::instance()
+{
+    static ParentalFilter filter(SettingsService::instance());
+    return filter;
+}
+
+ParentalFilter::ParentalFilter(const SettingsService &settings) : m_settings(settings) {}
+
+bool ParentalFilter::parentalEnabled() const
+{
+    return m_settings.parentalEnabled();
+}
+
+bool ParentalFilter::parentalFilterActive() const
+{
+    return parentalEnabled() && !m_unlocked;
+}
+
+bool ParentalFilter::isCategoryBlocked(const QString &categoryId) const
+{
+    return parentalFilterActive() && blockedCategorySet().contains(categoryId);
+}
+
+bool ParentalFilter::isLockMode() const
+{
+    return m_settings.stringValue(QStringLiteral("parentalMode")) == QLatin1StringView("lock");
+}
+
+qint64 ParentalFilter::filterRevisionKey() const
+{
+    return qint64(m_settings.revision()) * 2 + (m_unlocked ? 1 : 0);
+}
+
+const QSet<QString> &ParentalFilter::blockedCategorySet() const
+{
+    const qint64 key = filterRevisionKey();
+    if (key != m_blockedKey) {
+        const QStringList ids = m_settings.blockedCategoryIds();
+        m_blocked = QSet<QString>(ids.begin(), ids.end());
+        m_blockedKey = key;
+    }
+    return m_blocked;
+}
+
+QList<CatalogItemPtr> ParentalFilter::visibleItems(const QList<CatalogItemPtr> &items) const
+{
+    if (!parentalFilterActive())
+        return items;
+    const QSet<QString> &blocked = blockedCategorySet();
+    QList<CatalogItemPtr> visible;
+    visible.reserve(items.size());
+    for (const CatalogItemPtr &item : items) {
+        if (!blocked.contains(item->categoryId))
+            visible.append(item);
+    }
+    return visible;
+}
+
+CatalogSection ParentalFilter::visibleSection(const CatalogSection &section) const
+{
+    if (!parentalFilterActive())
+        return section;
+    CatalogSection visible{section.categories, visibleItems(section.items)};
+    if (!isLockMode()) {
+        const QSet<QString> &blocked = blockedCategorySet();
+        visible.categories.removeIf([&](const Category &category) { return blocked.contains(category.id); });
+    }
+    return visible;
+}
+
+}  // namespace tovik
