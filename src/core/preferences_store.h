@@ -20,6 +20,7 @@ public:
     const QString &filePath() const { return m_filePath; }
 
     bool contains(const QString &key) const { return m_values.contains(key); }
+    QStringList keys() const { return m_values.keys(); }
     QVariant value(const QString &key) const { return m_values.value(key); }
     std::optional<bool> getBool(const QString &key) const;
     std::optional<qint64> getInt(const QString &key) const;

@@ -82,6 +82,16 @@ QFuture<EpisodeOverviews> SeasonInfoCache::episodeOverviews(qint64 seriesId, int
     });
 }
 
+void SeasonInfoCache::clear()
+{
+    m_memory.clear();
+    const QStringList keys = m_preferences.keys();
+    for (const QString &key : keys) {
+        if (key.startsWith(kStorePrefix))
+            m_preferences.remove(key);
+    }
+}
+
 void SeasonInfoCache::storeSeason(const QString &seasonKey, const EpisodeOverviews &overviews)
 {
     QJsonObject episodes;

@@ -42,6 +42,8 @@ public:
     void storeSeason(const QString &seasonKey, const EpisodeOverviews &overviews);
     // Nothing when missing, unreadable or too old (an old entry is removed).
     std::optional<EpisodeOverviews> storedSeason(const QString &seasonKey);
+    // Forgets every season, in memory and in the preferences store.
+    void clear();
     QFuture<std::optional<QJsonObject>> fetchSeasonRemote(const QString &path, const QMap<QString, QString> &query);
 
 private:

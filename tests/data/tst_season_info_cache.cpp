@@ -76,6 +76,18 @@ private slots:
         QCOMPARE(stored(), storedEntry(nowMs(), {}));
     }
 
+    void clearingForgetsEverySeasonAndNothingElse()
+    {
+        SeasonInfoCache cache(*m_prefs, m_clock);
+        cache.storeSeason("season.100.2", {{1, "Pilot"}});
+        QVERIFY(cache.storedSeason("season.100.2"));
+        m_prefs->setString("favorites_p1", "kept");
+        cache.clear();
+        QVERIFY(!cache.storedSeason("season.100.2"));
+        QVERIFY(!m_prefs->contains(kStoreKey));
+        QVERIFY(m_prefs->contains("favorites_p1"));
+    }
+
     void storedSeasonsLiveByTheirLifetime_data()
     {
         QTest::addColumn<QJsonObject>("episodes");
