@@ -20,26 +20,26 @@ std::optional<CatalogType> catalogTypeFromName(QStringView name);
 // The long descriptive texts of an item. Most channels and films have none,
 // so an item without any keeps no block at all.
 struct CatalogItemDetails {
-    QString plot;
-    QString cast;
-    QString director;
-    QString genre;
-    QString releaseDate;
-    QString duration;
-    QString backdrop;
+    QString plot{};
+    QString cast{};
+    QString director{};
+    QString genre{};
+    QString releaseDate{};
+    QString duration{};
+    QString backdrop{};
 
     bool isEmpty() const;
 };
 
 // Fields to replace in a copy of an item; a field not given keeps its value.
 struct CatalogItemChanges {
-    std::optional<QString> plot;
-    std::optional<QString> rating;
-    std::optional<QString> cast;
-    std::optional<QString> director;
-    std::optional<QString> genre;
-    std::optional<QString> releaseDate;
-    std::optional<QString> duration;
+    std::optional<QString> plot{};
+    std::optional<QString> rating{};
+    std::optional<QString> cast{};
+    std::optional<QString> director{};
+    std::optional<QString> genre{};
+    std::optional<QString> releaseDate{};
+    std::optional<QString> duration{};
 };
 
 struct CatalogItem;

@@ -1,0 +1,344 @@
+#include "data/xtream_client.h"
+
+#include "core/errors.h"
+#include "core/json_text.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "data/http_fetcher.h"
+#include "data/short_epg.h"
+#include "data/xtream_parsing.h"
+
+#include <QJsonArray>
+#include <QPromise>
+#include <QTimer>
+#include <QtConcurrent>
+#include <algorithm>
+#include <initializer_list>
+
+namespace tovik {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryPause{600};
+
+struct ModeActions {
+    const char *categories;
+    const char *streams;
+};
+
+ModeActions actionsOf(CatalogMode mode)
+{
+    switch (mode) {
+    case CatalogMode::live: return {"get_live_categories", "get_live_streams"};
+    case CatalogMode::movies: return {"get_vod_categories", "get_vod_streams"};
+    case CatalogMode::series: break;
+    }
+    return {"get_series_categories", "get_series"};
+}
+
+ProviderError providerError(const char *key)
+{
+    return ProviderError(tovik::tr(QString::fromLatin1(key)));
+}
+
+std::exception_ptr statusFailure(int status)
+{
+    if (status == 429)
+        return std::make_exception_ptr(
+            ProviderRateLimitError(tovik::tr(QStringLiteral("xtream_api_provider_taking_too_many_requests"))));
+    if (status == 401 || status == 403)
+        return std::make_exception_ptr(providerError("xtream_api_username_password_was_not_accepted"));
+    if (status == 404)
+        return std::make_exception_ptr(providerError("xtream_api_no_server_was_found_at"));
+    if (status < 500)
+        return std::make_exception_ptr(providerError("xtream_api_server_could_not_answer_request"));
+    return std::make_exception_ptr(providerError("xtream_api_something_temporarily_wrong_at_provider"));
+}
+
+// The text form of a value, nothing for a missing or null one.
+std::optional<QString> textOf(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return jsonValueText(value);
+}
+
+QString firstText(const QJsonObject &object, std::initializer_list<const char *> keys, const QString &fallback = {})
+{
+    for (const char *key : keys) {
+        if (std::optional<QString> text = textOf(object.value(QLatin1StringView(key))))
+            return *text;
+    }
+    return fallback;
+}
+
+qint64 lenientInt(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        constexpr qint64 notIntegral = std::numeric_limits<qint64>::min();
+        const qint64 exact = value.toInteger(notIntegral);
+        if (exact != notIntegral)
+            return exact;
+        const double truncated = std::trunc(value.toDouble());
+        const bool fits = truncated > double(notIntegral) && truncated < double(std::numeric_limits<qint64>::max());
+        return fits ? qint64(truncated) : 0;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok, 10);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+std::optional<int> decimalKey(const QString &key)
+{
+    bool ok = false;
+    const int number = key.toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+CatalogItemPtr episodeItem(const QJsonObject &entry, const QString &seasonKey, const QString &playbackPrefix,
+                           const CatalogItem &series)
+{
+    const QString episodeId = firstText(entry, {"id"});
+    if (episodeId.isEmpty())
+        return nullptr;
+    const QJsonValue infoValue = entry.value(QLatin1StringView("info"));
+    const QJsonObject info = infoValue.isObject() ? infoValue.toObject() : QJsonObject();
+    // The episode's own container, whatever the movieContainer setting says.
+    std::optional<QString> extension = textOf(entry.value(QLatin1StringView("container_extension")));
+    if (!extension)
+        extension = textOf(info.value(QLatin1StringView("container_extension")));
+
+    CatalogItem item;
+    item.id = QStringLiteral("episode_") + episodeId;
+    item.name = firstText(entry, {"title"}, QStringLiteral("Bölüm"));
+    item.url = playbackPrefix + episodeId + u'.' + extension.value_or(QStringLiteral("mp4"));
+    item.type = CatalogType::episode;
+    item.mode = CatalogMode::series;
+    item.logo = firstText(info, {"movie_image"}, series.logo);
+    item.streamId = episodeId;
+    item.seriesId = series.streamId;
+    item.rating = firstText(info, {"rating", "rating_5based"});
+    item.season = decimalKey(seasonKey);
+    item.episodeNum = int(lenientInt(entry.value(QLatin1StringView("episode_num"))));
+    CatalogItemDetails details;
+    details.plot = firstText(info, {"plot", "description", "overview"});
+    details.releaseDate = firstText(info, {"releasedate", "release_date", "air_date"});
+    details.duration = firstText(info, {"duration", "duration_secs"});
+    item.setDetails(std::move(details));
+    return makeItem(std::move(item));
+}
+
+}  // namespace
+
+struct XtreamClient::Attempt {
+    QUrl url;
+    std::chrono::milliseconds deadline;
+    qint64 retriesLeft;
+    QPromise<QByteArray> promise;
+};
+
+XtreamClient::XtreamClient(QObject *parent) : XtreamClient(SettingsService::instance(), parent) {}
+
+XtreamClient::XtreamClient(SettingsService &settings, QObject *parent)
+    : QObject(parent), m_settings(settings), m_http(new HttpFetcher(this))
+{
+}
+
+XtreamClient::~XtreamClient()
+{
+    closeApiClient();
+}
+
+void XtreamClient::closeApiClient()
+{
+    m_closed = true;
+    m_http->abortAll();
+}
+
+QFuture<QByteArray> XtreamClient::answerBody(const Profile &profile, const QString &action, const QueryValues &extra)
+{
+    auto attempt = std::make_shared<Attempt>(Attempt{
+        playerApiUri(profile, action, extra),
+        m_settings.requestTimeoutDuration(),
+        std::max<qint64>(0, m_settings.intValue(QStringLiteral("retryCount"))),
+        QPromise<QByteArray>(),
+    });
+    attempt->promise.start();
+    QFuture<QByteArray> future = attempt->promise.future();
+    send(std::move(attempt));
+    return future;
+}
+
+void XtreamClient::send(std::shared_ptr<Attempt> attempt)
+{
+    // A closed client lets the promise go unfinished, which cancels its future.
+    if (m_closed)
+        return;
+    m_http->get(attempt->url, attempt->deadline).then(this, [this, attempt](QFuture<HttpAnswer> done) {
+        HttpAnswer answer;
+        try {
+            answer = done.result();
+        } catch (...) {
+            // No answer at all (time-out, no connection, refused, TLS): worth another try.
+            if (attempt->retriesLeft > 0) {
+                --attempt->retriesLeft;
+                QTimer::singleShot(kRetryPause, this, [this, attempt] { send(attempt); });
+                return;
+            }
+            attempt->promise.setException(providerError("xtream_api_server_could_not_reached_check"));
+            attempt->promise.finish();
+            return;
+        }
+        if (answer.status >= 200 && answer.status < 300)
+            attempt->promise.addResult(std::move(answer.body));
+        else
+            attempt->promise.setException(statusFailure(answer.status));
+        attempt->promise.finish();
+    });
+}
+
+template <typename Parse>
+auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
+{
+    using Result = std::invoke_result_t<Parse, QByteArray>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    promise->start();
+    QFuture<Result> future = promise->future();
+    // A continuation that takes the future runs for results and failures; a
+    // cancelled request runs nothing and the dropped promise cancels in turn.
+    body.then(this, [this, promise, parse](QFuture<QByteArray> answer) {
+        QByteArray bytes;
+        try {
+            bytes = answer.result();
+        } catch (...) {
+            promise->setException(std::current_exception());
+            promise->finish();
+            return;
+        }
+        QtConcurrent::run(parse, std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
+            try {
+                promise->addResult(parsed.result());
+            } catch (const ParseError &) {
+                promise->setException(providerError("xtream_api_server_sent_something_unexpected_make"));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    });
+    return future;
+}
+
+QFuture<QJsonValue> XtreamClient::playerApiRequest(const Profile &profile, const QString &action,
+                                                   const QueryValues &extra)
+{
+    return decodedOnWorker(answerBody(profile, action, extra), &decodeJsonAnswer);
+}
+
+QFuture<QJsonObject> XtreamClient::checkLogin(const Profile &profile)
+{
+    return playerApiRequest(profile, QString()).then(this, [](const QJsonValue &answer) {
+        if (!answer.isObject())
+            throw providerError("xtream_api_server_sent_something_unexpected_make");
+        const QJsonObject object = answer.toObject();
+        const QJsonValue auth = object.value(QLatin1StringView("user_info")).toObject().value(QLatin1StringView("auth"));
+        if (auth.isDouble() && auth.toDouble() == 0)
+            throw providerError("xtream_api_wrong_username_password");
+        return object;
+    });
+}
+
+QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogMode mode)
+{
+    const ModeActions actions = actionsOf(mode);
+    auto promise = std::make_shared<QPromise<CatalogSection>>();
+    promise->start();
+    QFuture<CatalogSection> future = promise->future();
+    decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.categories), {}), &parseCategoriesAnswer)
+        .then(this, [this, promise, profile, mode, actions](QFuture<QList<Category>> categories) {
+            QList<Category> found;
+            try {
+                found = categories.result();
+            } catch (...) {
+                promise->setException(std::current_exception());
+                promise->finish();
+                return;
+            }
+            const StreamJob job{
+                mode,
+                playbackPrefix(normalizeServerUrl(profile.server), streamType(mode), profile.username, profile.password),
+                m_settings.liveStreamFormat(),
+                m_settings.movieContainerFormat(),
+            };
+            auto parse = [job, found](const QByteArray &body) {
+                QList<CatalogItemPtr> items = parseStreamsAnswer(body, job);
+                return CatalogSection{countedCategories(found, items), std::move(items)};
+            };
+            decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.streams), {}), parse)
+                .then(this, [promise](QFuture<CatalogSection> section) {
+                    try {
+                        promise->addResult(section.result());
+                    } catch (...) {
+                        promise->setException(std::current_exception());
+                    }
+                    promise->finish();
+                });
+        });
+    return future;
+}
+
+QFuture<QJsonObject> XtreamClient::objectOrEmpty(QFuture<QJsonValue> answer)
+{
+    return answer.then(this, [](const QJsonValue &value) { return value.toObject(); });
+}
+
+QFuture<QJsonObject> XtreamClient::vodInfo(const Profile &profile, const QString &vodId)
+{
+    return objectOrEmpty(playerApiRequest(profile, QStringLiteral("get_vod_info"), {{QStringLiteral("vod_id"), vodId}}));
+}
+
+QFuture<QJsonObject> XtreamClient::seriesInfo(const Profile &profile, const QString &seriesId)
+{
+    return objectOrEmpty(
+        playerApiRequest(profile, QStringLiteral("get_series_info"), {{QStringLiteral("series_id"), seriesId}}));
+}
+
+QFuture<ProgrammeList> XtreamClient::shortEpg(const Profile &profile, const QString &streamId)
+{
+    return playerApiRequest(profile, QStringLiteral("get_short_epg"),
+                            {{QStringLiteral("stream_id"), streamId}, {QStringLiteral("limit"), QStringLiteral("4")}})
+        .then(this, [](const QJsonValue &answer) { return parseShortEpg(answer); });
+}
+
+QList<CatalogItemPtr> XtreamClient::parseEpisodes(const Profile &profile, const CatalogItem &series,
+                                                  const QJsonObject &seriesInfo)
+{
+    QList<CatalogItemPtr> episodes;
+    const QJsonValue seasonsValue = seriesInfo.value(QLatin1StringView("episodes"));
+    if (!seasonsValue.isObject())
+        return episodes;
+    const QJsonObject seasons = seasonsValue.toObject();
+    QStringList keys = seasons.keys();
+    std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
+        return decimalKey(a).value_or(0) < decimalKey(b).value_or(0);
+    });
+    const QString prefix = playbackPrefix(normalizeServerUrl(profile.server), CatalogType::series, profile.username,
+                                          profile.password);
+    for (const QString &key : keys) {
+        const QJsonValue season = seasons.value(key);
+        if (!season.isArray())
+            continue;
+        for (const QJsonValue &entry : season.toArray()) {
+            if (!entry.isObject())
+                continue;
+            if (CatalogItemPtr item = episodeItem(entry.toObject(), key, prefix, series))
+                episodes.append(std::move(item));
+        }
+    }
+    return episodes;
+}
+
+}  // namespace tovik
