@@ -15,6 +15,7 @@ struct ProviderOptions {
     // one when there is one (so HLS segments resolve), else the first file with the requested
     // extension. Empty = every playback address answers 404.
     std::string mediaDir;
+    int playlistEntries = 1000;  // entries of "/playlist.m3u" when the request names no count
 };
 
 // `match`: "" = every request; text starting with "/" = every request whose path starts with it

@@ -24,6 +24,7 @@ void printUsage()
         "  --categories N        categories per catalogue (default 6)\n"
         "  --seed N              catalogue seed (default 1)\n"
         "  --media DIR           files served for the playback addresses\n"
+        "  --playlist-entries N  entries of /playlist.m3u (default 1000; ?entries=N overrides)\n"
         "  --fault-match ACTION  apply the faults below only to this action, or to paths starting with /...\n"
         "  --fault-status N      answer with HTTP status N\n"
         "  --fault-delay MS      wait MS milliseconds before answering\n"
@@ -86,6 +87,8 @@ int main(int argc, char **argv)
             ok = parseNumber(value, options.seed);
         } else if (arg == "--media") {
             options.mediaDir = value;
+        } else if (arg == "--playlist-entries") {
+            ok = parseNumber(value, options.playlistEntries);
         } else if (arg == "--fault-match") {
             fault.match = value;
         } else if (arg == "--fault-status") {

@@ -1,5 +1,7 @@
 #include "provider_routes.h"
 
+#include "m3u_generator.h"
+
 #include <httplib.h>
 
 namespace tovik::fake {
@@ -8,6 +10,10 @@ ProviderRoutes::ProviderRoutes(const ProviderOptions &options, const PlayerApi &
     : options_(options), media_(media)
 {
     routes_.push_back({"/player_api.php", false, [&api](const httplib::Request &r) { return api.answer(r); }});
+    routes_.push_back(
+        {"/get.php", false, [&options](const httplib::Request &r) { return accountPlaylistAnswer(options, r); }});
+    routes_.push_back(
+        {"/playlist.m3u", false, [&options](const httplib::Request &r) { return plainPlaylistAnswer(options, r); }});
     for (const char *word : {"live", "movie", "series"}) {
         const std::string name = word;
         routes_.push_back({"/" + name + "/", true,

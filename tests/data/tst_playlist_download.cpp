@@ -1,0 +1,187 @@
+#include "core/errors.h"
+#include "core/translator.h"
+#include "data/m3u_parser.h"
+#include "data/playlist_source.h"
+#include "fake_provider_server.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace tovik;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlaylistError &error) {
+        return error.message();
+    } catch (...) {
+        return QStringLiteral("not a PlaylistError");
+    }
+}
+
+QString unreachable()
+{
+    return tr(QStringLiteral("m3u_parser_playlist_address_could_not_reached"));
+}
+
+QString statusFailure(int status)
+{
+    return trArgs(QStringLiteral("m3u_parser_playlist_could_not_downloaded_0"), {status});
+}
+
+}  // namespace
+
+class PlaylistDownloadTest : public QObject {
+    Q_OBJECT
+
+    fake::FakeProviderServer m_server;
+    QString m_base;
+
+    PlaylistSections download(const QString &path)
+    {
+        return parsePlaylistByKind(test::await(downloadPlaylist(m_base + path)), PlaylistTexts::current());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_base = QString::fromStdString(m_server.baseUrl());
+    }
+
+    void cleanup() { m_server.clearFaults(); }
+
+    void accountPlaylistBecomesTheThreeCatalogues()
+    {
+        const PlaylistSections sections =
+            download("/get.php?username=user&password=pass&type=m3u_plus&output=ts");
+        const fake::ProviderOptions &options = m_server.options();
+        QCOMPARE(sections.value(CatalogMode::live).items.size(), options.live);
+        QCOMPARE(sections.value(CatalogMode::movies).items.size(), options.movies);
+        QCOMPARE(sections.value(CatalogMode::series).items.size(), options.series);
+
+        const CatalogItem &channel = *sections.value(CatalogMode::live).items.first();
+        QVERIFY(channel.url.startsWith(m_base + "/live/user/pass/"));
+        QVERIFY(channel.url.endsWith(".ts"));
+        QVERIFY(channel.id.startsWith("m3u_ch0-"));
+        QVERIFY(!channel.logo.isEmpty());
+        QCOMPARE(sections.value(CatalogMode::movies).items.first()->type, CatalogType::movie);
+        QCOMPARE(sections.value(CatalogMode::series).items.first()->type, CatalogType::episode);
+        for (const CatalogSection &section : sections) {
+            int counted = 0;
+            for (const Category &category : section.categories)
+                counted += category.count;
+            QCOMPARE(counted, section.items.size());
+        }
+    }
+
+    void outputAndTypeShapeThePlaylist()
+    {
+        const PlaylistSections hls = download("/get.php?username=user&password=pass&type=m3u_plus&output=m3u8");
+        QVERIFY(hls.value(CatalogMode::live).items.first()->url.endsWith(".m3u8"));
+
+        const PlaylistSections bare = download("/get.php?username=user&password=pass&type=m3u&output=ts");
+        const CatalogSection &live = bare.value(CatalogMode::live);
+        QCOMPARE(live.items.size(), m_server.options().live);
+        QCOMPARE(live.categories.size(), 1);
+        QCOMPARE(live.categories.first().name, tovik::tr("fallback_group"));
+    }
+
+    void largePlainPlaylistParsesEveryEntry()
+    {
+        constexpr int entries = 150'000;
+        const QString text = test::await(downloadPlaylist(m_base + "/playlist.m3u?entries=" + QString::number(entries)));
+        const PlaylistSections sections = test::await(parsePlaylistInBackground(text));
+        QSet<QString> ids;
+        QSet<qint64> numbers;
+        for (const CatalogSection &section : sections) {
+            for (const CatalogItemPtr &item : section.items) {
+                ids.insert(item->id);
+                numbers.insert(item->number);
+            }
+        }
+        QCOMPARE(ids.size(), entries);
+        QCOMPARE(numbers.size(), entries);
+        QVERIFY(numbers.contains(1) && numbers.contains(entries));
+        QVERIFY(!sections.value(CatalogMode::live).items.isEmpty());
+        QVERIFY(!sections.value(CatalogMode::movies).items.isEmpty());
+        QVERIFY(!sections.value(CatalogMode::series).items.isEmpty());
+    }
+
+    void plainPlaylistSizeFollowsTheOption()
+    {
+        fake::ProviderOptions options;
+        options.playlistEntries = 25;
+        fake::FakeProviderServer server(options);
+        QVERIFY(server.start());
+        const QString address = QString::fromStdString(server.baseUrl()) + "/playlist.m3u";
+        const QString first = test::await(downloadPlaylist(address));
+        QCOMPARE(parseM3u(first).items.size(), 25);
+        QCOMPARE(test::await(downloadPlaylist(address)), first);
+    }
+
+    void failuresCarryTheirMessage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "/nothing.m3u" << statusFailure(404);
+        QTest::newRow("wrong password") << "/get.php?username=user&password=wrong&type=m3u_plus" << statusFailure(403);
+    }
+    void failuresCarryTheirMessage()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(m_base + path))), message);
+    }
+
+    void serverFaultsAreUnreachable_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("silent past the deadline") << 10'000 << false;
+        QTest::newRow("body cut off") << 0 << true;
+    }
+    void serverFaultsAreUnreachable()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, cut);
+        fake::Fault fault;
+        fault.match = "/get.php";
+        fault.delayMs = delayMs;
+        fault.cutBody = cut;
+        m_server.addFault(fault);
+        const QString address = m_base + "/get.php?username=user&password=pass&type=m3u_plus";
+        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address, 300ms))), unreachable());
+    }
+
+    void closedPortIsUnreachable()
+    {
+        fake::FakeProviderServer server;
+        QVERIFY(server.start());
+        const QString address = QString::fromStdString(server.baseUrl()) + "/playlist.m3u";
+        server.stop();
+        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address))), unreachable());
+    }
+
+    void onlyWebAddressesAreFetched_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/list.m3u";
+        QTest::newRow("no scheme") << "127.0.0.1/list.m3u";
+        QTest::newRow("no host") << "http:///list.m3u";
+        QTest::newRow("empty") << "";
+    }
+    void onlyWebAddressesAreFetched()
+    {
+        QFETCH(QString, address);
+        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address))), unreachable());
+    }
+};
+
+QTEST_GUILESS_MAIN(PlaylistDownloadTest)
+#include "tst_playlist_download.moc"
