@@ -94,7 +94,9 @@ struct FakeProviderServer::Impl {
         const std::optional<Fault> fault = faultFor(key);
         if (fault && fault->delayMs > 0)
             delay(fault->delayMs);
-        Answer answer = routes->answer(request);
+        Answer answer;
+        if (!pathBodies.find(request.path, answer))
+            answer = routes->answer(request);
         if (fault)
             applyFault(*fault, answer);
         sendAnswer(answer, fault && fault->cutBody, response);
@@ -104,6 +106,7 @@ struct FakeProviderServer::Impl {
     const ProviderOptions options;
     MediaLibrary media;
     ActionOverrides overrides;
+    ActionOverrides pathBodies;  // keyed by path
 
     mutable std::mutex mutex;  // guards faults, requests, stopping
     std::condition_variable wake;
@@ -203,6 +206,11 @@ void FakeProviderServer::setActionBody(const std::string &action, std::string bo
     Answer answer = Answer::json(std::move(body), status);
     answer.contentType = std::move(contentType);
     d->overrides.set(action, std::move(answer));
+}
+
+void FakeProviderServer::setPathBody(const std::string &path, std::string body, int status, std::string contentType)
+{
+    d->pathBodies.set(path, Answer::text(status, std::move(body), std::move(contentType)));
 }
 
 int FakeProviderServer::requestCount(const std::string &actionOrPathPrefix) const

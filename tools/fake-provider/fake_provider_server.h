@@ -51,6 +51,11 @@ public:
     void setActionBody(const std::string &action, std::string body, int status = 200,
                        std::string contentType = "application/json");
 
+    // Serve exactly this body for one path (a guide file of a given size, an empty events list),
+    // whatever the query; faults still apply on top.
+    void setPathBody(const std::string &path, std::string body, int status = 200,
+                     std::string contentType = "text/plain; charset=UTF-8");
+
     // "/..." counts requests whose path starts with it ("/" counts all); anything else counts
     // player_api requests with exactly that action ("" = login calls). Thread-safe.
     int requestCount(const std::string &actionOrPathPrefix) const;

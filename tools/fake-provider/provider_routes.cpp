@@ -1,6 +1,8 @@
 #include "provider_routes.h"
 
+#include "guide_generator.h"
 #include "m3u_generator.h"
+#include "sports_generator.h"
 
 #include <httplib.h>
 
@@ -14,6 +16,13 @@ ProviderRoutes::ProviderRoutes(const ProviderOptions &options, const PlayerApi &
         {"/get.php", false, [&options](const httplib::Request &r) { return accountPlaylistAnswer(options, r); }});
     routes_.push_back(
         {"/playlist.m3u", false, [&options](const httplib::Request &r) { return plainPlaylistAnswer(options, r); }});
+    routes_.push_back(
+        {"/xmltv.php", false, [&options](const httplib::Request &r) { return accountGuideAnswer(options, r); }});
+    // The outside guide-file and sports-listing services, served on the same port.
+    routes_.push_back({"/files/", true, [](const httplib::Request &r) { return guideFileAnswer(r); }});
+    routes_.push_back({"/api/v4.1/events/upcoming", false,
+                       [&options](const httplib::Request &r) { return sportsApiAnswer(options.seed, r); }});
+    routes_.push_back({"/", false, [&options](const httplib::Request &) { return sportsHomePageAnswer(options.seed); }});
     for (const char *word : {"live", "movie", "series"}) {
         const std::string name = word;
         routes_.push_back({"/" + name + "/", true,

@@ -1,0 +1,242 @@
+#include "data/guide_service.h"
+
+#include "core/clock.h"
+#include "core/settings_service.h"
+#include "data/bounded_fetch.h"
+#include "data/text_folding.h"
+#include "data/xmltv_parser.h"
+#include "data/outside_services.h"
+#include "data/xtream_urls.h"
+
+#include <QNetworkAccessManager>
+#include <QtConcurrent>
+#include <memory>
+
+namespace tovik {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr qint64 kLifetimeMs = 3 * 60 * 60 * 1000;
+constexpr qint64 kMaxFileBytes = 40 * 1024 * 1024;
+constexpr qint64 kMaxCountryBytes = 20 * 1024 * 1024;
+constexpr int kCountryFiles = 3;
+
+// Decoding and parsing both run on a worker: bytes in, a guide out.
+QFuture<ParsedGuide> parseOnWorker(QByteArray body, QDateTime now)
+{
+    return QtConcurrent::run([body = std::move(body), now] { return parseXmltv(QString::fromUtf8(body), now); });
+}
+
+QFuture<void> done()
+{
+    return QtFuture::makeReadyFuture();
+}
+
+// Each channel id and name key not yet present takes the file's list.
+void mergeInto(ParsedGuide &merged, const ParsedGuide &file)
+{
+    for (auto it = file.byChannelId.cbegin(); it != file.byChannelId.cend(); ++it) {
+        if (!merged.byChannelId.contains(it.key()))
+            merged.byChannelId.insert(it.key(), it.value());
+    }
+    for (auto it = file.byName.cbegin(); it != file.byName.cend(); ++it) {
+        if (!merged.byName.contains(it.key()))
+            merged.byName.insert(it.key(), it.value());
+    }
+}
+
+// The country files one after the other, each on a fresh client, until the
+// total size reaches its cap.
+class CountryFetch : public QObject {
+public:
+    CountryFetch(QList<QUrl> urls, const Clock &clock, QObject *parent)
+        : QObject(parent), m_urls(std::move(urls)), m_clock(clock), m_merged(emptyGuide(clock.now()))
+    {
+        m_promise.start();
+    }
+
+    QFuture<ParsedGuide> start()
+    {
+        next();
+        return m_promise.future();
+    }
+
+private:
+    void next()
+    {
+        if (m_index >= m_urls.size() || m_total >= kMaxCountryBytes) {
+            m_merged.fetchedAt = m_clock.now();
+            m_promise.addResult(std::move(m_merged));
+            m_promise.finish();
+            deleteLater();
+            return;
+        }
+        auto *manager = new QNetworkAccessManager(this);
+        boundedGet(*manager, QNetworkRequest(m_urls[m_index++]), {60s, kMaxFileBytes})
+            .then(this,
+                  [this](const BoundedAnswer &answer) {
+                      if (answer.status != 200 || answer.tooLarge)
+                          return QtFuture::makeReadyFuture(std::optional<ParsedGuide>());
+                      m_total += answer.body.size();
+                      return parseOnWorker(answer.body, m_clock.now()).then([](ParsedGuide guide) {
+                          return std::optional<ParsedGuide>(std::move(guide));
+                      });
+                  })
+            .unwrap()
+            .onFailed(this, [] { return std::optional<ParsedGuide>(); })
+            .then(this, [this, manager](const std::optional<ParsedGuide> &file) {
+                manager->deleteLater();
+                if (file)
+                    mergeInto(m_merged, *file);
+                next();
+            });
+    }
+
+    QList<QUrl> m_urls;
+    const Clock &m_clock;
+    ParsedGuide m_merged;
+    QPromise<ParsedGuide> m_promise;
+    qsizetype m_index = 0;
+    qint64 m_total = 0;
+};
+
+}  // namespace
+
+GuideService &GuideService::instance()
+{
+    static GuideService *service = new GuideService(Clock::system());
+    return *service;
+}
+
+GuideService::GuideService(const Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+
+QString GuideService::accountGuideKey(const Profile &profile)
+{
+    return normalizeServerUrl(profile.server) + u'|' + profile.username;
+}
+
+QList<QUrl> GuideService::countryGuideUrls(const GuideCountry &country)
+{
+    QList<QUrl> urls;
+    const QString base = outside::guideFilesBaseUrl() + QLatin1String("/files/");
+    for (const QString &file : country.files.mid(0, kCountryFiles))
+        urls.append(QUrl(base + file));
+    return urls;
+}
+
+bool GuideService::isFresh(const ParsedGuide &guide) const
+{
+    const qint64 age = guide.fetchedAt.msecsTo(m_clock.now());
+    return age >= 0 && age < kLifetimeMs;
+}
+
+QFuture<void> GuideService::ensureAccountGuide(const Profile &profile)
+{
+    if (profile.kind != ProfileKind::xtream)
+        return done();
+    const QString key = accountGuideKey(profile);
+    const auto stored = m_accountGuides.constFind(key);
+    if (stored != m_accountGuides.constEnd() && isFresh(*stored))
+        return done();
+    if (const auto pending = m_pendingAccounts.constFind(key); pending != m_pendingAccounts.constEnd())
+        return *pending;
+    QFuture<void> load = fetchAccountGuide(profile)
+                             .onFailed(this, [this] { return emptyGuide(m_clock.now()); })
+                             .then(this, [this, key](ParsedGuide guide) {
+                                 guide.fetchedAt = m_clock.now();
+                                 m_accountGuides.insert(key, std::move(guide));
+                                 m_pendingAccounts.remove(key);
+                             });
+    m_pendingAccounts.insert(key, load);
+    return load;
+}
+
+QFuture<ParsedGuide> GuideService::fetchAccountGuide(const Profile &profile)
+{
+    auto *manager = new QNetworkAccessManager(this);
+    const QUrl url = urlWithFormQuery(normalizeServerUrl(profile.server) + QLatin1String("/xmltv.php"),
+                                      {{QStringLiteral("username"), profile.username},
+                                       {QStringLiteral("password"), profile.password}});
+    QFuture<ParsedGuide> guide =
+        boundedGet(*manager, QNetworkRequest(url), {90s, kMaxFileBytes})
+            .then(this, [this](const BoundedAnswer &answer) {
+                if (answer.status != 200 || answer.tooLarge)
+                    return QtFuture::makeReadyFuture(emptyGuide(m_clock.now()));
+                return parseOnWorker(answer.body, m_clock.now());
+            })
+            .unwrap();
+    // The client goes once the exchange is over, whatever its outcome.
+    guide.then(this, [manager](QFuture<ParsedGuide>) { manager->deleteLater(); });
+    return guide;
+}
+
+QFuture<void> GuideService::ensureCountryGuide()
+{
+    const SettingsService &settings = SettingsService::instance();
+    if (!settings.boolValue(QStringLiteral("outsideGuide")) || settings.isDataSaverOn())
+        return done();
+    const std::optional<GuideCountry> country = chosenGuideCountry();
+    if (!country)
+        return done();
+    if (m_countryGuide && m_countryId == country->id && isFresh(*m_countryGuide))
+        return done();
+    if (m_pendingCountry) {
+        if (m_pendingCountry->generation == m_generation)
+            return m_pendingCountry->done;
+        // A load from before a reset: one load at a time, so ask again after it.
+        return m_pendingCountry->done.then(this, [this] { return ensureCountryGuide(); }).unwrap();
+    }
+    const int generation = m_generation;
+    const QString id = country->id;
+    QFuture<void> load = fetchCountryGuide(*country)
+                             .then(this,
+                                   [this, generation, id](ParsedGuide guide) {
+                                       if (generation != m_generation)
+                                           return;
+                                       m_countryGuide = std::move(guide);
+                                       m_countryId = id;
+                                   })
+                             .onFailed(this,
+                                       [this, generation] {
+                                           if (generation == m_generation)
+                                               m_countryGuide = emptyGuide(m_clock.now());
+                                       })
+                             .then(this, [this] { m_pendingCountry.reset(); });
+    m_pendingCountry = CountryLoad{load, generation};
+    return load;
+}
+
+QFuture<ParsedGuide> GuideService::fetchCountryGuide(const GuideCountry &country)
+{
+    return (new CountryFetch(countryGuideUrls(country), m_clock, this))->start();
+}
+
+ProgrammeList GuideService::programmesFor(const Profile &profile, const CatalogItem &item) const
+{
+    const QString nameKey = guideNameKey(item.name);
+    const auto byName = [&nameKey](const ParsedGuide &guide) {
+        return isUsableMatchKey(nameKey) ? guide.byName.value(nameKey) : ProgrammeList();
+    };
+    // An account guide without this channel (or an empty one after a failed
+    // load) leaves the channel to the country guide.
+    const auto account = m_accountGuides.constFind(accountGuideKey(profile));
+    if (account != m_accountGuides.constEnd()) {
+        if (ProgrammeList byId = account->byChannelId.value(item.epgChannelId); !byId.isEmpty())
+            return byId;
+        if (ProgrammeList named = byName(*account); !named.isEmpty())
+            return named;
+    }
+    return m_countryGuide ? byName(*m_countryGuide) : ProgrammeList();
+}
+
+void GuideService::reset()
+{
+    m_accountGuides.clear();
+    m_countryGuide.reset();
+    m_countryId.clear();
+    ++m_generation;
+}
+
+}  // namespace tovik

@@ -1,0 +1,238 @@
+#include "data/xmltv_parser.h"
+
+#include <QtTest>
+#include <guide_generator.h>
+
+using namespace tovik;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 1, 5), QTime(12, 0));
+
+QString programme(const QString &attributes, const QString &body)
+{
+    return "<programme " + attributes + ">" + body + "</programme>\n";
+}
+
+QString timed(const QString &channel, const QString &title, const QString &start = "20240105190000 +0000",
+              const QString &stop = "20240105200000 +0000")
+{
+    return programme(QString("start=\"%1\" stop=\"%2\" channel=\"%3\"").arg(start, stop, channel),
+                     "<title lang=\"tr\">" + title + "</title>");
+}
+
+QStringList titles(const ProgrammeList &list)
+{
+    QStringList out;
+    for (const Programme &p : list)
+        out.append(p.title);
+    return out;
+}
+
+}  // namespace
+
+class XmltvParserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void times_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime utc1630(QDate(2024, 1, 5), QTime(16, 30), QTimeZone::utc());
+        QTest::newRow("zone") << "20240105193000 +0300" << utc1630.toLocalTime();
+        QTest::newRow("negative zone") << "20240105113000 -0500" << utc1630.toLocalTime();
+        QTest::newRow("no zone is local") << "20240105193000" << QDateTime(QDate(2024, 1, 5), QTime(19, 30));
+        QTest::newRow("short zone is local") << "20240105193000 +03" << QDateTime(QDate(2024, 1, 5), QTime(19, 30));
+        QTest::newRow("trimmed") << "  20240105193000 +0000 " << QDateTime(QDate(2024, 1, 5), QTime(19, 30), QTimeZone::utc()).toLocalTime();
+        QTest::newRow("too short") << "202401051930" << QDateTime();
+        QTest::newRow("not a number") << "2024010519300x" << QDateTime();
+        QTest::newRow("no such month") << "20241305193000" << QDateTime();
+    }
+    void times()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto parsed = parseXmltvTime(text);
+        QCOMPARE(parsed.value_or(QDateTime()), expected);
+        if (parsed)
+            QCOMPARE(parsed->timeSpec(), Qt::LocalTime);
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("entities") << "&lt;b&gt;Match&amp;Go" << "<b>Match&Go";
+        QTest::newRow("quotes") << "&quot;A&quot; &apos;B&apos;" << "\"A\" 'B'";
+        QTest::newRow("ampersand last") << "&amp;lt;" << "&lt;";
+        QTest::newRow("whole cdata") << "  <![CDATA[ Kids & <Co> ]]> " << "Kids & <Co>";
+        QTest::newRow("cdata entities replaced") << "<![CDATA[a &amp; b]]>" << "a & b";
+        QTest::newRow("cdata inside text stays") << "News <![CDATA[x]]>" << "News <![CDATA[x]]>";
+        QTest::newRow("other entities stay") << "&nbsp;&#39;" << "&nbsp;&#39;";
+    }
+    void texts()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, text);
+        QCOMPARE(xmlText(raw), text);
+    }
+
+    void guideByIdAndName()
+    {
+        const QString text =
+            "<?xml version=\"1.0\"?><tv>"
+            "<channel id=\"news.uk\"><display-name lang=\"en\">UK: City News HD</display-name></channel>"
+            "<channel\n  id=\"kids\" x=\"1\"><display-name>Kids &amp; Co</display-name><display-name>Other</display-name></channel>"
+            "<channel id=\"\"><display-name>No Id</display-name></channel>"
+            "<channel id=\"cyr\"><display-name>Первый</display-name></channel>"
+            "<channel id=\"noprog\"><display-name>Silent</display-name></channel>"
+            "<channels id=\"x\"><display-name>Not a channel</display-name></channels>"
+            + timed("news.uk", "Late", "20240105210000 +0000", "20240105220000 +0000")
+            + timed("news.uk", "&lt;b&gt;Match&amp;Go")
+            + timed("kids", "Kids")
+            + timed("kids", "Star", "20240105200000 +0000", "20240105210000 +0000")
+            + timed("cyr", "Новости")
+            + timed("news.uk", "Backwards", "20240105200000 +0000", "20240105190000 +0000")
+            + timed("news.uk", "Empty", "20240105200000 +0000", "20240105200000 +0000")
+            + timed("news.uk", "Bad time", "2024010520", "20240105210000 +0000")
+            + programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"notitle\"", "<desc>x</desc>")
+            + "</tv>";
+        const ParsedGuide guide = parseXmltv(text, kNow);
+        QCOMPARE(guide.fetchedAt, kNow);
+        QCOMPARE(titles(guide.byChannelId.value("news.uk")), QStringList({"<b>Match&Go", "Late"}));
+        // Guide titles are plain text: "Kids" and "Star" are valid base64 but stay.
+        QCOMPARE(titles(guide.byChannelId.value("kids")), QStringList({"Kids", "Star"}));
+        QCOMPARE(titles(guide.byChannelId.value("notitle")), QStringList({""}));
+        QCOMPARE(titles(guide.byName.value("citynews")), QStringList({"<b>Match&Go", "Late"}));
+        QCOMPARE(titles(guide.byName.value("kidsco")), QStringList({"Kids", "Star"}));
+        QVERIFY(!guide.byName.contains("silent"));
+        QVERIFY(!guide.byName.contains("notachannel"));
+        // A display name of non-Latin letters has an empty key, which matches nothing.
+        QVERIFY(!guide.byName.contains(""));
+        QCOMPARE(guide.byName.size(), 2);
+        const Programme first = guide.byChannelId.value("kids").first();
+        QCOMPARE(first.start, QDateTime(QDate(2024, 1, 5), QTime(19, 0), QTimeZone::utc()).toLocalTime());
+        QVERIFY(first.endsAfter(first.start) && first.hasStartedBy(first.start) && !first.endsAfter(first.stop));
+    }
+
+    void laterChannelReplacesNameAndFirstKeyWins()
+    {
+        const QString text = "<channel id=\"a\"><display-name>Old</display-name></channel>"
+                             "<channel id=\"b\"><display-name>Spor 1</display-name></channel>"
+                             "<channel id=\"c\"><display-name>Spor 1 HD</display-name></channel>"
+                             "<channel id=\"a\"><display-name>New</display-name></channel>"
+                             + timed("a", "A") + timed("b", "B") + timed("c", "C");
+        const ParsedGuide guide = parseXmltv(text, kNow);
+        QVERIFY(!guide.byName.contains("old"));
+        QCOMPARE(titles(guide.byName.value("new")), QStringList({"A"}));
+        QCOMPARE(titles(guide.byName.value("spor1")), QStringList({"B"}));
+    }
+
+    void attributeRules_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("usual") << timed("c", "T") << "c" << "T";
+        QTest::newRow("other attributes between")
+            << programme("x=\"1\" start=\"20240105190000\" lang=\"tr\" stop=\"20240105200000\" y=\"2\" channel=\"c\" z",
+                         "<title>T</title>")
+            << "c" << "T";
+        QTest::newRow("channel first is skipped")
+            << programme("channel=\"c\" start=\"20240105190000\" stop=\"20240105200000\"", "<title>T</title>") << ""
+            << "";
+        QTest::newRow("stop before start is skipped")
+            << programme("stop=\"20240105200000\" start=\"20240105190000\" channel=\"c\"", "<title>T</title>") << ""
+            << "";
+        QTest::newRow("last start of the tag wins when it fits")
+            << programme("start=\"20240105180000\" start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"",
+                         "<title>T</title>")
+            << "c" << "T";
+        QTest::newRow("earlier start used when the last cannot match")
+            << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\" start=\"bad\"",
+                         "<title>T</title>")
+            << "c" << "T";
+        QTest::newRow("value may hold >")
+            << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"a>b\"", "<title>T</title>")
+            << "a>b" << "T";
+        QTest::newRow("line breaks in body") << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"",
+                                                          "\n<title\nlang=\"x\">\nT\n</title>\n")
+                                             << "c" << "T";
+        QTest::newRow("first title") << timed("c", "One</title><title>Two") << "c" << "One";
+        QTest::newRow("no closing tag") << QString("<programme start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"><title>T</title>")
+                                        << "" << "";
+    }
+    void attributeRules()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, channel);
+        QFETCH(QString, title);
+        const ParsedGuide guide = parseXmltv("<tv>" + element + "</tv>", kNow);
+        if (channel.isEmpty()) {
+            QVERIFY(guide.byChannelId.isEmpty());
+            return;
+        }
+        QCOMPARE(guide.byChannelId.keys(), QStringList({channel}));
+        QCOMPARE(titles(guide.byChannelId.value(channel)), QStringList({title}));
+    }
+
+    void startTimeOfTheStartAttribute()
+    {
+        const ParsedGuide guide = parseXmltv(
+            programme("start=\"20240105180000\" start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"", ""),
+            kNow);
+        QCOMPARE(guide.byChannelId.value("c").first().start, QDateTime(QDate(2024, 1, 5), QTime(19, 0)));
+    }
+
+    void brokenInputStaysLinear_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString opening = "<programme start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\">";
+        QTest::newRow("openings without >") << QString("<programme start=\"1\"").repeated(100000);
+        QTest::newRow("openings in one tag") << QString("<programme start=\"\" stop=\"\"").repeated(50000) + ">";
+        QTest::newRow("no closing tags") << opening.repeated(50000);
+        QTest::newRow("channels without closing") << QString("<channel id=\"x\">").repeated(100000);
+        QTest::newRow("one tag of many starts") << "<programme" + QString(" start=\"\"").repeated(100000) + ">";
+    }
+    void brokenInputStaysLinear()
+    {
+        QFETCH(QString, text);
+        QVERIFY(parseXmltv(text + timed("ok", "T"), kNow).byChannelId.value("ok").size() <= 1);
+    }
+
+    void generatedGuideParsesWhole()
+    {
+        fake::GuideSpec spec;
+        spec.seed = 9;
+        spec.channels = 30;
+        spec.programmesPerChannel = 40;
+        spec.startUnix = 1704412800;
+        spec.minBytes = 2 * 1024 * 1024;
+        const std::string text = fake::generateXmltv(spec);
+        QCOMPARE(text.size(), size_t(spec.minBytes));
+        QCOMPARE(text, fake::generateXmltv(spec));
+        const ParsedGuide guide = parseXmltv(QString::fromStdString(text), kNow);
+        QCOMPARE(guide.byChannelId.size(), 30);
+        int programmes = 0;
+        for (const ProgrammeList &list : guide.byChannelId) {
+            programmes += list.size();
+            for (qsizetype i = 1; i < list.size(); ++i)
+                QVERIFY(list[i - 1].stop == list[i].start);
+        }
+        QCOMPARE(programmes, 1200);
+        // Names in Cyrillic and Arabic fold to no key and stay out of the name map.
+        QVERIFY(guide.byName.size() > 0 && guide.byName.size() < 30);
+        for (const QString &key : guide.byName.keys())
+            QVERIFY(key.size() >= 2);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication app(argc, argv);
+    XmltvParserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_xmltv_parser.moc"
