@@ -106,13 +106,17 @@ private slots:
         QCOMPARE(m_env->server.requestCount("/xmltv.php"), 1);
     }
 
-    void generatedAccountGuideUsesTheCatalogueIds()
+    void generatedGuideServesItsAccountOnly()
     {
         test::await(m_guide->ensureAccountGuide(account()));
-        QCOMPARE(m_env->server.requestCount("/xmltv.php"), 1);
         Profile wrong = account();
         wrong.password = "nope";
         test::await(m_guide->ensureAccountGuide(wrong));
+        // Another password is the same account key: its fresh guide is used, nothing is asked.
+        QCOMPARE(m_env->server.requestCount("/xmltv.php"), 1);
+        wrong.username = "someone";
+        test::await(m_guide->ensureAccountGuide(wrong));
+        QCOMPARE(m_env->server.requestCount("/xmltv.php"), 2);
         QVERIFY(m_guide->programmesFor(wrong, live("x", "ch0.tr")).isEmpty());
     }
 
