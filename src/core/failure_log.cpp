@@ -39,7 +39,7 @@ const QList<MaskRule> &maskRules()
         {QRegularExpression(QStringLiteral(R"(/(live|movie|series)/([^/\s]+)/([^/\s]+)/)"), options),
          QStringLiteral("/\\1/~account~/~secret~/")},
         // Credential and key query parameters keep their name and lose their value.
-        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|pass|user|api_key)=)([^&\s]*))"), options),
+        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|pass|user|api_key|app_id)=)([^&\s]*))"), options),
          QStringLiteral("\\1~secret~")},
         // The user information of an address ("scheme://user:pass@host"), up to its last "@".
         {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://)[^/?#\s]*@)"), options),

@@ -94,6 +94,8 @@ void FailureLogTest::masking_data()
     QTest::newRow("user name alone") << "ftp://alice@host" << "ftp://~account~:~secret~@host";
     QTest::newRow("api key") << "https://api.example/v1/events?api_key=K123&day=1"
                              << "https://api.example/v1/events?api_key=~secret~&day=1";
+    QTest::newRow("application id") << "https://api.example/v1/events?app_id=abc&api_key=K"
+                                    << "https://api.example/v1/events?app_id=~secret~&api_key=~secret~";
     QTest::newRow("plain text") << "Connection refused" << "Connection refused";
     QTest::newRow("mail address") << "write to me@example.com" << "write to me@example.com";
     QTest::newRow("other parameters") << "http://srv/x?id=5&user_id=3" << "http://srv/x?id=5&user_id=3";
