@@ -1,7 +1,5 @@
 #include "scenarios.h"
 
-#ifdef TOVIK_BENCH_HAS_GUIDE
-
 #include "data/xmltv_parser.h"
 
 #include <QDateTime>
@@ -20,5 +18,3 @@ Measurement guideParse(const QStringList &args)
 }
 
 }  // namespace tovik::bench
-
-#endif

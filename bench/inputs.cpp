@@ -1,16 +1,12 @@
 #include "inputs.h"
 
+#include "guide_generator.h"
 #include "m3u_generator.h"
 #include "measurement.h"
-#include "scenarios.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <string>
-
-#ifdef TOVIK_BENCH_HAS_GUIDE
-#include "guide_generator.h"
-#endif
 
 namespace tovik::bench {
 
@@ -37,9 +33,7 @@ void writeInputs(const QString &folder)
     const QDir dir(folder);
     writeText(dir.filePath(QStringLiteral("playlist.m3u")),
               fake::plainPlaylist(fake::ProviderOptions(), kPlaylistServer, kPlaylistEntries));
-#ifdef TOVIK_BENCH_HAS_GUIDE
     writeText(dir.filePath(QStringLiteral("guide.xml")), fake::benchmarkGuide());
-#endif
 }
 
 }  // namespace tovik::bench

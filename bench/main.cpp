@@ -24,12 +24,13 @@ const Scenario kScenarios[] = {
     {"lines", "FILE", &readAndCountLines},
     {"simdjson", "FILE", &bareJsonParse},
     {"m3u", "FILE", &playlistParse},
-#ifdef TOVIK_BENCH_HAS_GUIDE
     {"xmltv", "FILE", &guideParse},
-#endif
     {"xtream", "URL USER PASS MODE", &xtreamLoad},
     {"cache-write", "DATA_HOME ITEMS", &cacheWrite},
     {"cache-read", "DATA_HOME", &cacheRead},
+#ifdef TOVIK_BENCH_HAS_SEARCH
+    {"search", "FILE QUERIES", &catalogSearch},
+#endif
 };
 
 qsizetype argumentCount(const Scenario &scenario)

@@ -15,14 +15,17 @@ Measurement bareJsonParse(const QStringList &args);
 
 Measurement playlistParse(const QStringList &args);
 
-// A checkout without the guide parser or the guide generator builds without the guide scenario.
-#if __has_include("data/xmltv_parser.h") && __has_include("guide_generator.h")
-#define TOVIK_BENCH_HAS_GUIDE 1
 Measurement guideParse(const QStringList &args);
-#endif
 
 Measurement xtreamLoad(const QStringList &args);
 Measurement cacheWrite(const QStringList &args);
 Measurement cacheRead(const QStringList &args);
+
+// A checkout without the catalogue repository builds without the search scenario. Loads the
+// playlist, then times each query (one a line); ms is the time of all queries.
+#if __has_include("data/catalog_repository.h")
+#define TOVIK_BENCH_HAS_SEARCH 1
+Measurement catalogSearch(const QStringList &args);
+#endif
 
 }  // namespace tovik::bench
