@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqml.h>
 
 namespace tovik {
@@ -17,6 +18,11 @@ class Theme : public QObject {
     Q_PROPERTY(QColor playMark READ playMark CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor dockDivider READ dockDivider CONSTANT)
+    Q_PROPERTY(QColor highlightGold READ highlightGold CONSTANT)
+    Q_PROPERTY(QColor favoriteRed READ favoriteRed CONSTANT)
+    Q_PROPERTY(QColor cardGlowBorder READ cardGlowBorder CONSTANT)
+    Q_PROPERTY(QVariantList ease READ ease CONSTANT)
+    Q_PROPERTY(QVariantList easeOut READ easeOut CONSTANT)
     Q_PROPERTY(qreal uiScale READ uiScale NOTIFY uiScaleChanged)
     QML_ELEMENT
     QML_SINGLETON
@@ -31,6 +37,13 @@ public:
     QColor playMark() const;
     QColor accent() const;
     QColor dockDivider() const;
+    // Hover and selection; the favourite heart; the border of a hovered card.
+    QColor highlightGold() const { return QColor::fromRgba(0xE0C07A12); }
+    QColor favoriteRed() const { return QColor::fromRgba(0xFFFF1F3D); }
+    QColor cardGlowBorder() const { return QColor::fromRgba(0x6BFFFFFF); }
+    // Curves for Easing.Bezier: easing.bezierCurve: Theme.ease
+    QVariantList ease() const { return {0.25, 0.1, 0.25, 1.0, 1.0, 1.0}; }
+    QVariantList easeOut() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
     qreal uiScale() const { return m_uiScale; }
 
 signals:

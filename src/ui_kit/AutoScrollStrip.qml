@@ -1,0 +1,67 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Tovik.UiKit
+
+// A row of equal items that scrolls itself slowly and endlessly, pauses while
+// dragged and goes on a second after the drag ends. `itemBuilder` is a
+// Component whose item declares `property int itemIndex` (0 .. itemCount - 1).
+Item {
+    id: root
+
+    property int itemCount: 0
+    property real itemExtent: 100
+    property Component itemBuilder
+    property real speed: 34
+    property real rowInset: 20
+    readonly property alias ticking: state.ticking
+    readonly property alias paused: state.paused
+
+    implicitHeight: 116
+
+    AutoScrollState {
+        id: state
+        itemCount: root.itemCount
+        itemExtent: root.itemExtent
+        speed: root.speed
+        attached: list.count > 0 && list.width > 0
+        maxScrollExtent: Math.max(0, list.contentWidth + list.leftMargin + list.rightMargin - list.width)
+        onJump: offset => list.contentX = list.originX - list.leftMargin + offset
+    }
+
+    ListView {
+        id: list
+        anchors.fill: parent
+        visible: root.itemCount > 0
+        orientation: ListView.Horizontal
+        leftMargin: root.rowInset
+        rightMargin: root.rowInset
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.itemCount > 0 ? 2 * root.itemCount : 0
+        delegate: Loader {
+            required property int index
+            readonly property int itemIndex: index % root.itemCount
+            width: root.itemExtent
+            height: ListView.view.height
+            sourceComponent: root.itemBuilder
+            onLoaded: item.itemIndex = Qt.binding(() => itemIndex)
+        }
+        onDragStarted: state.dragStarted()
+        onMovementEnded: state.scrollEnded(contentX - originX + leftMargin)
+
+        layer.enabled: true
+        layer.effect: OpacityMask { maskSource: fade }
+    }
+    // Faded ends: transparent at the edges, full from 4 % to 94 % of the width.
+    Rectangle {
+        id: fade
+        anchors.fill: parent
+        visible: false
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.04; color: "white" }
+            GradientStop { position: 0.94; color: "white" }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+}

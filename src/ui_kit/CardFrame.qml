@@ -1,0 +1,75 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Tovik.UiKit
+
+// The frame the grid cards share: hover scale and glow as the settings
+// `hoverAnimations` and `glowCatalog` allow, rounded clip, tap ink. The
+// card's contents go inside, bottom first.
+Item {
+    id: root
+
+    signal tap()
+    default property alias content: surface.data
+    property color surfaceColor: "transparent"
+    property real radius: 18
+    property real glowBlur: 26
+    property real glowOffset: 12
+    property real glowBorderWidth: 3
+    property bool followSettings: true
+    readonly property bool hovered: hover.hovered
+    readonly property bool hoverScale: Settings.revision, !followSettings || Settings.boolValue("hoverAnimations")
+    readonly property bool glow: Settings.revision, hovered && (!followSettings || Settings.boolValue("glowCatalog"))
+
+    transform: Scale {
+        origin.x: root.width / 2
+        origin.y: root.height / 2
+        xScale: root.hovered && root.hoverScale ? 1.045 : 1.0
+        yScale: xScale
+        Behavior on xScale { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }
+    }
+
+    BoxShadow {
+        radius: root.radius; blur: root.glowBlur; offsetY: root.glowOffset; color: Qt.rgba(0, 0, 0, 140 / 255)
+        opacity: root.glow ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+    // The contents clipped to the rounded shape through a mask picture shared
+    // by every card of the size.
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: root.radius
+        color: root.surfaceColor
+        layer.enabled: root.width > 0 && root.height > 0
+        layer.smooth: true
+        layer.effect: OpacityMask { maskSource: mask }
+
+        // Below the contents, so their buttons take their own taps.
+        MouseArea { id: mouse; anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
+    }
+    Image {
+        id: mask
+        anchors.fill: parent
+        visible: false
+        source: Images.shadow(root.width, root.height, root.radius, 0, "white")
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: "white"
+        opacity: mouse.pressed ? 0.1 : 0
+        Behavior on opacity { NumberAnimation { duration: 120 } }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.width: root.glowBorderWidth
+        border.color: Theme.cardGlowBorder
+        opacity: root.glow ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+}

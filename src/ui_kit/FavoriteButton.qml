@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+// The heart on cards and on the detail screen. It shows `isFavorite` as
+// given; a tap only asks the caller to toggle it.
+Item {
+    id: root
+
+    signal toggle()
+    property bool isFavorite: false
+    property real size: 42
+    property real iconSize: 25
+    property real radius: 14
+    readonly property bool hovered: hover.hovered
+
+    implicitWidth: size
+    implicitHeight: size
+
+    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: Qt.rgba(0, 0, 0, (root.hovered ? 138 : 107) / 255)
+        border.width: 1
+        border.color: "#24ffffff"
+        Behavior on color { ColorAnimation { duration: 140 } }
+    }
+    Item {
+        anchors.centerIn: parent
+        width: root.iconSize
+        height: root.iconSize
+        visible: root.isFavorite
+        BoxShadow { radius: width / 2; blur: 12; color: "#7aff1f3d" }
+    }
+    KitIcon {
+        anchors.centerIn: parent
+        name: root.isFavorite ? "heartFilled" : "heartOutline"
+        size: root.iconSize
+    }
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.toggle() }
+
+    ToolTip.visible: hovered
+    ToolTip.delay: 500
+    ToolTip.text: L10n.revision, L10n.tr(isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
+}

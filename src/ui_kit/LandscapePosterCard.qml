@@ -1,0 +1,68 @@
+import QtQuick
+import Tovik.UiKit
+
+// The wide card of the home poster rail; its hover effects are always on.
+Item {
+    id: root
+
+    signal tap()
+    property var item
+    property real cardWidth: 320
+    readonly property bool hovered: frame.hovered
+
+    implicitWidth: cardWidth
+    implicitHeight: 200
+
+    CardFrame {
+        id: frame
+        anchors.fill: parent
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        radius: 16
+        glowBlur: 22
+        glowOffset: 10
+        glowBorderWidth: 2
+        followSettings: false
+        surfaceColor: Qt.rgba(1, 1, 1, 26 / 255)
+        onTap: root.tap()
+
+        RemoteImage {
+            anchors.fill: parent
+            address: root.item && root.item.logo ? root.item.logo : ""
+            visible: shown
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+            opacity: root.hovered ? 38 / 255 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        // The caption box along the bottom edge, holding the name.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: caption.height - 2 * caption.padding + 10 + 6
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.54; color: Qt.rgba(0, 0, 0, 209 / 255) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 240 / 255) }
+            }
+            ShadowedText {
+                id: caption
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 8 - padding
+                anchors.rightMargin: 8 - padding
+                anchors.bottomMargin: 6 - padding
+                height: implicitHeight
+                text: root.item && root.item.name ? root.item.name : ""
+                pixelSize: 13 * Theme.uiScale
+                weight: Font.ExtraBold
+                lineHeight: 1.05
+                maximumLineCount: 2
+                shadows: [{ alpha: 255, blur: 5 }]
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+// The small remove button on cards.
+Item {
+    id: root
+
+    signal pressed()
+    property string tooltip: ""
+    property real size: 42
+    property real iconSize: 22
+    property real radius: 14
+    readonly property bool hovered: hover.hovered
+
+    implicitWidth: size
+    implicitHeight: size
+
+    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: root.hovered ? Theme.highlightGold : "#6b000000"
+        border.width: 1
+        border.color: "#24ffffff"
+        Behavior on color { ColorAnimation { duration: 140 } }
+    }
+    KitIcon { anchors.centerIn: parent; name: "trash"; size: root.iconSize }
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.pressed() }
+
+    ToolTip.visible: hovered
+    ToolTip.delay: 500
+    ToolTip.text: tooltip !== "" ? tooltip : (L10n.revision, L10n.tr("common_remove_from_keep_watching"))
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Tovik.UiKit
+
+// The PIN prompt of askParentalPin: true only when the stored PIN was entered.
+PinDialogFrame {
+    id: dialog
+
+    answer: false
+    confirmText: L10n.revision, L10n.tr("pin_ok")
+    onConfirm: pin.check()
+
+    ParentalPinState {
+        id: pin
+        onAccepted: dialog.finish(true)
+    }
+
+    contentItem: PinField {
+        text: pin.text
+        error: pin.error
+        autofocus: false
+        onEdited: text => pin.edited(text)
+        onSubmit: pin.check()
+    }
+}

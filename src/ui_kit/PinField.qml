@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+// One four-digit PIN line. `text` is the state's text (set back into the
+// field when the state empties it); every change of the field comes as
+// `edited`, Enter as `submit`.
+Item {
+    id: root
+
+    signal edited(string text)
+    signal submit()
+    property string text
+    property string error
+    property bool autofocus: false
+    readonly property alias input: field
+
+    implicitWidth: 220
+    implicitHeight: field.implicitHeight + (message.visible ? 8 + message.implicitHeight : 0)
+
+    TextField {
+        id: field
+        width: 220
+        echoMode: TextInput.Password
+        passwordCharacter: "\u2022"
+        passwordMaskDelay: 0
+        inputMethodHints: Qt.ImhDigitsOnly
+        maximumLength: 4
+        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,4}/ }
+        font.pixelSize: Math.round(28 * Theme.uiScale)
+        font.weight: Font.ExtraBold
+        font.letterSpacing: 18
+        horizontalAlignment: TextInput.AlignHCenter
+        LayoutMirroring.enabled: false
+        topPadding: 14
+        bottomPadding: 14
+        color: "white"
+        focus: root.autofocus
+        background: Rectangle {
+            radius: 8
+            color: "transparent"
+            border.width: field.activeFocus ? 2 : 1
+            border.color: field.activeFocus ? Theme.gold : Qt.rgba(1, 1, 1, 0.4)
+        }
+        onTextEdited: root.edited(text)
+        onAccepted: root.submit()
+        Component.onCompleted: if (root.autofocus) forceActiveFocus()
+    }
+    UiText {
+        id: message
+        y: field.implicitHeight + 8
+        visible: root.error !== ""
+        text: root.error
+        pixelSize: 13
+        color: "#ffe9a23b"
+        width: 220
+        wrapMode: Text.Wrap
+    }
+
+    onTextChanged: if (field.text !== text) field.text = text
+}

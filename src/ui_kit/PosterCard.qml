@@ -1,0 +1,80 @@
+import QtQuick
+import Tovik.UiKit
+
+// The grid card of a film or series. `item` is any object with `name`,
+// `logo` and `rating`; what it shows follows the poster settings.
+CardFrame {
+    id: root
+
+    signal toggleFavorite()
+    property var item
+    property bool isFavorite: false
+    property var removeAction: null
+    readonly property string logo: item && item.logo ? item.logo : ""
+    readonly property var look: Settings.revision, ControlRules.posterCardLook(item && item.rating ? item.rating : "",
+                                                                              typeof removeAction === "function")
+
+    surfaceColor: "#d1000014"
+
+    ImagePlaceholder {
+        anchors.fill: parent
+        visible: !poster.shown
+    }
+    RemoteImage {
+        id: poster
+        anchors.fill: parent
+        address: root.logo
+        visible: shown
+    }
+    Rectangle {
+        visible: root.look.showShade
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 110
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 209 / 255) }
+        }
+    }
+    RatingBadge {
+        visible: root.look.showRating
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        text: root.look.ratingText
+    }
+    FavoriteButton {
+        visible: root.look.showFavorite
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 8
+        anchors.rightMargin: 8
+        size: 42; iconSize: 25; radius: 14
+        isFavorite: root.isFavorite
+        onToggle: root.toggleFavorite()
+    }
+    OverlayIconButton {
+        visible: root.look.showRemove
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: root.look.removeTop
+        anchors.rightMargin: 8
+        size: 42; iconSize: 22; radius: 14
+        onPressed: root.removeAction()
+    }
+    ShadowedText {
+        visible: root.look.showTitle
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 8 - padding
+        anchors.rightMargin: 8 - padding
+        anchors.bottomMargin: 10 - padding
+        height: implicitHeight
+        text: root.item && root.item.name ? root.item.name : ""
+        pixelSize: 14 * Theme.uiScale
+        lineHeight: 1.25
+        maximumLineCount: root.look.titleLines
+        shadows: [{ alpha: 242, blur: 8 }]
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import Tovik.UiKit
+
+// An outside picture from the kit's image loader. Nothing is requested when
+// posters are off or the address is not http(s); `shown` is false then, while
+// loading and after a failure, so the card shows its placeholder.
+Image {
+    property string address
+
+    readonly property bool shown: status === Image.Ready && source != ""
+
+    source: Settings.revision, Images.source(address)
+    sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
+    asynchronous: true
+    cache: false  // the loader keeps its own counted cache
+    smooth: true
+    fillMode: Image.PreserveAspectCrop
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import Tovik.UiKit
+
+// The choice of a new PIN for showSetPinDialog: the PIN typed twice, or ""
+// when cancelled. It stores nothing.
+PinDialogFrame {
+    id: dialog
+
+    title: L10n.revision, L10n.tr("common_set_pin")
+    answer: ""
+    confirmText: L10n.revision, L10n.tr("pin_save")
+    onConfirm: pin.check()
+
+    SetPinState {
+        id: pin
+        onChosen: chosen => dialog.finish(chosen)
+    }
+
+    // The column keeps its own width: the dialog takes it from the column.
+    contentItem: Item {
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+        Column {
+            id: column
+            UiText {
+                text: L10n.revision, L10n.tr("pin_choose_four_digit_pin_forgotten")
+                pixelSize: 14
+                color: Qt.rgba(1, 1, 1, 0.7)
+                width: 320
+                wrapMode: Text.Wrap
+            }
+            Item { width: 1; height: 18 }
+            PinField {
+                objectName: "firstPin"
+                text: pin.first
+                autofocus: true
+                onEdited: text => pin.editedFirst(text)
+            }
+            Item { width: 1; height: 14 }
+            UiText {
+                text: L10n.revision, L10n.tr("pin_again")
+                pixelSize: 13
+                color: Qt.rgba(1, 1, 1, 0.55)
+            }
+            Item { width: 1; height: 6 }
+            PinField {
+                objectName: "repeatPin"
+                text: pin.repeat
+                error: pin.error
+                onEdited: text => pin.editedRepeat(text)
+                onSubmit: pin.check()
+            }
+        }
+    }
+}
