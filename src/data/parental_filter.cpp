@@ -10,7 +10,10 @@ ParentalFilter &ParentalFilter::instance()
     return filter;
 }
 
-ParentalFilter::ParentalFilter(const SettingsService &settings) : m_settings(settings) {}
+ParentalFilter::ParentalFilter(const SettingsService &settings, ParentalLock &lock)
+    : m_settings(settings), m_lock(lock)
+{
+}
 
 bool ParentalFilter::parentalEnabled() const
 {
@@ -19,7 +22,7 @@ bool ParentalFilter::parentalEnabled() const
 
 bool ParentalFilter::parentalFilterActive() const
 {
-    return parentalEnabled() && !m_unlocked;
+    return parentalEnabled() && !parentalUnlocked();
 }
 
 bool ParentalFilter::isCategoryBlocked(const QString &categoryId) const
@@ -34,7 +37,7 @@ bool ParentalFilter::isLockMode() const
 
 qint64 ParentalFilter::filterRevisionKey() const
 {
-    return qint64(m_settings.revision()) * 2 + (m_unlocked ? 1 : 0);
+    return qint64(m_settings.revision()) * 2 + (parentalUnlocked() ? 1 : 0);
 }
 
 const QSet<QString> &ParentalFilter::blockedCategorySet() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/parental_lock.h"
 #include "data/catalog_model.h"
 
 #include <QSet>
@@ -17,11 +18,12 @@ class ParentalFilter {
 public:
     // The process-wide filter over the application's settings.
     static ParentalFilter &instance();
-    explicit ParentalFilter(const SettingsService &settings);
+    // `lock` is the run's PIN unlock flag; tests give their own.
+    explicit ParentalFilter(const SettingsService &settings, ParentalLock &lock = ParentalLock::instance());
 
     // Set by a correct PIN, cleared when parental control is switched on; never stored.
-    bool parentalUnlocked() const { return m_unlocked; }
-    void setParentalUnlocked(bool unlocked) { m_unlocked = unlocked; }
+    bool parentalUnlocked() const { return m_lock.unlocked(); }
+    void setParentalUnlocked(bool unlocked) { m_lock.setUnlocked(unlocked); }
 
     bool parentalEnabled() const;
     bool parentalFilterActive() const;
@@ -41,7 +43,7 @@ public:
 
 private:
     const SettingsService &m_settings;
-    bool m_unlocked = false;
+    ParentalLock &m_lock;
     mutable QSet<QString> m_blocked;
     mutable qint64 m_blockedKey = -1;
 };

@@ -99,30 +99,6 @@ bool pinMatches(const QString &entry)
     return pinMatches(SettingsService::instance(), entry);
 }
 
-ParentalLock &ParentalLock::instance()
-{
-    static ParentalLock lock;
-    return lock;
-}
-
-void ParentalLock::setUnlocked(bool unlocked)
-{
-    if (unlocked == m_unlocked)
-        return;
-    m_unlocked = unlocked;
-    emit unlockedChanged(unlocked);
-}
-
-bool parentalUnlocked()
-{
-    return ParentalLock::instance().unlocked();
-}
-
-void setParentalUnlocked(bool unlocked)
-{
-    ParentalLock::instance().setUnlocked(unlocked);
-}
-
 void ParentalPinState::edited(const QString &text)
 {
     if (text != m_text) {

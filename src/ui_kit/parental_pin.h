@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqml.h>
+#include "core/parental_lock.h"
 #include <optional>
 
 class QQuickItem;
@@ -17,26 +18,6 @@ class SettingsService;
 // stored PIN matches nothing.
 bool pinMatches(const SettingsService &settings, const QString &entry);
 bool pinMatches(const QString &entry);
-
-// Process-wide: a correct PIN unlocks the parental filter for the rest of the
-// run; the parental control page locks it again. Never stored.
-bool parentalUnlocked();
-void setParentalUnlocked(bool unlocked);
-
-class ParentalLock : public QObject {
-    Q_OBJECT
-
-public:
-    static ParentalLock &instance();
-    bool unlocked() const { return m_unlocked; }
-    void setUnlocked(bool unlocked);
-
-signals:
-    void unlockedChanged(bool unlocked);
-
-private:
-    bool m_unlocked = false;
-};
 
 // The PIN prompt: checks the entry against the stored PIN.
 class ParentalPinState : public QObject {

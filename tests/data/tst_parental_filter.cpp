@@ -50,6 +50,7 @@ class ParentalFilterTest : public QObject {
     std::unique_ptr<PreferencesStore> m_prefs;
     test::MemorySecureStore m_secure;
     std::unique_ptr<SettingsService> m_settings;
+    ParentalLock m_lock;
     std::unique_ptr<ParentalFilter> m_filter;
 
     void configure(bool on, const QString &pin, const QString &mode)
@@ -68,7 +69,7 @@ private slots:
         m_secure = {};
         m_settings = std::make_unique<SettingsService>();
         m_settings->loadSettings(*m_prefs, m_secure);
-        m_filter = std::make_unique<ParentalFilter>(*m_settings);
+        m_filter = std::make_unique<ParentalFilter>(*m_settings, m_lock);
     }
 
     void hideOrLockBlockedCategories_data()
