@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
 
 int main(int argc, char *argv[])
 {

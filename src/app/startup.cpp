@@ -1,5 +1,12 @@
 #include "app/startup.h"
 
+#include "app/focus_tracker.h"
+#include "app/navigator.h"
+#include "app/root_app.h"
+#include "app/router_services.h"
+#include "app/start_router.h"
+#include "app/window_backend.h"
+#include "app/window_modes.h"
 #include "app/window_setup.h"
 #include "core/app_paths.h"
 #include "core/device_id.h"
@@ -10,7 +17,10 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
+#include "ui_kit/fonts.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -24,10 +34,25 @@ namespace {
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
+    // Where the application's QML modules live; Qt 6.4 does not look there itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+// Start-up steps wait for one another; the window manager answers through
+// the event loop.
+void waitFor(const QFuture<void> &future)
+{
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
 }
 
 }  // namespace
@@ -49,12 +74,22 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
         return 1;
     }
 
+    // Declared before the engine, so the pages are gone before what they use.
+    std::unique_ptr<QWindowBackend> windowBackend;
+    std::unique_ptr<ProfileSource> profiles;
+    std::unique_ptr<RepositoryFactory> repositories;
+    std::unique_ptr<StartRouterState> router;
+
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 2;
     prepareWindow(*window, [window] { showAndFocusWindow(*window); });
     makeFrameless(*window);
+    windowBackend = std::make_unique<QWindowBackend>(*window);
+    WindowModes::instance().setBackend(windowBackend.get());
+
+    registerWindowListener(*window, WindowFocusTracker::instance());
 
     FailureLog::instance().installFailureHooks();
 
@@ -68,12 +103,20 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     loadDeviceId();
 
     if (settings.boolValue(QStringLiteral("fullscreenOnStart")))
-        window->showFullScreen();
+        waitFor(applyFullScreen(true));
 
     Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
 
+    registerUiKitFonts();
+    profiles = makeProfileSource();
+    repositories = makeRepositoryFactory();
+    router = std::make_unique<StartRouterState>(*profiles, *repositories, Navigator::instance());
+    if (!showRootApp(*window, *router))
+        return 3;
+
     const int code = app.exec();
     FailureLog::instance().flush();
+    WindowModes::instance().setBackend(nullptr);
     return code;
 }
 

@@ -57,12 +57,21 @@ private slots:
         QCOMPARE(window->width, 1280);
         QCOMPARE(window->height, 720);
 
-        QTest::qWait(500);  // first frame
-        const QImage shot = QGuiApplication::primaryScreen()
-                                ->grabWindow(0, window->x, window->y, window->width, window->height)
-                                .toImage();
-        QCOMPARE(shot.pixelColor(640, 360), QColor(0x0A, 0x08, 0x06));
-        QCOMPARE(shot.pixelColor(20, 700), QColor(0x0A, 0x08, 0x06));
+        // The first frames follow once the root application is built.
+        QImage shot;
+        QTest::qWaitFor([&] {
+            shot = QGuiApplication::primaryScreen()
+                       ->grabWindow(0, window->x, window->y, window->width, window->height)
+                       .toImage();
+            return shot.pixelColor(640, 25) == QColor(0x0B, 0x0B, 0x0E);
+        }, 10000);
+        // The title bar over the top, the first page on the background below it
+        // (its grain and vignette shade the base colour a little).
+        QCOMPARE(shot.pixelColor(640, 25), QColor(0x0B, 0x0B, 0x0E));
+        const QColor corner = shot.pixelColor(20, 700);
+        QVERIFY2(std::abs(corner.red() - 0x0A) <= 10 && std::abs(corner.green() - 0x08) <= 10
+                     && std::abs(corner.blue() - 0x06) <= 10,
+                 qPrintable(corner.name()));
 
         player.terminate();
         QVERIFY(player.waitForFinished(5000));

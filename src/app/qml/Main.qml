@@ -11,6 +11,12 @@ Window {
 
     property alias content: content
 
+    // The root application with the router state that decides its first page.
+    function showRootApp(routerState) {
+        content.setSource("RootApp.qml", { routerState: routerState })
+        return content.item !== null
+    }
+
     Loader {
         id: content
         objectName: "rootContent"

@@ -1,0 +1,34 @@
+import QtQuick
+import Tovik.UiKit
+
+// Disabled it ignores presses (its pointer area is disabled with it).
+Rectangle {
+    id: button
+
+    property string label
+    signal activated()
+
+    implicitWidth: text.implicitWidth + 56
+    implicitHeight: 54
+    radius: 14
+    color: !enabled ? "#2A2A2E" : pointer.containsMouse ? "#E9A23B" : Qt.rgba(0xC0 / 255, 0x7A / 255, 0x12 / 255, 0.88)
+    Behavior on color { ColorAnimation { duration: 150 } }
+
+    UiText {
+        id: text
+        anchors.centerIn: parent
+        text: button.label
+        color: button.enabled ? "#ffffff" : Qt.rgba(1, 1, 1, 0.4)
+        pixelSize: 16
+        font.weight: Font.Bold
+        Behavior on color { ColorAnimation { duration: 150 } }
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.activated()
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+Item {
+    objectName: "loadingPage"
+
+    AppBackground {
+        anchors.fill: parent
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: true
+    }
+}

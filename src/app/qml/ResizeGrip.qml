@@ -1,0 +1,9 @@
+import QtQuick
+import Tovik.App
+
+MouseArea {
+    property int edge
+
+    hoverEnabled: true
+    onPressed: WindowModes.startWindowResize(edge)
+}

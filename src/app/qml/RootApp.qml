@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+import Tovik.App
+
+// The window shell around every page, from the outside in: the pages'
+// direction, the resize frame, the title bar over the top 50 pixels unless a
+// window mode hides it, and the page stack with the start router at its base.
+// The text scale reaches every text through UiText.
+Item {
+    id: root
+    objectName: "rootApp"
+
+    required property StartRouterState routerState
+
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    palette.window: Theme.pageBase
+    palette.base: Theme.pageBase
+    palette.windowText: "#ffffff"
+    palette.text: "#ffffff"
+    palette.buttonText: "#ffffff"
+    palette.highlight: "#5B6CFF"
+
+    ResizeFrame {
+        anchors.fill: parent
+
+        StackView {
+            id: pages
+            objectName: "pages"
+            anchors.fill: parent
+            anchors.topMargin: titleBar.height
+            initialItem: StartRouter {
+                routerState: root.routerState
+            }
+            Component.onCompleted: Navigator.attach(pages)
+        }
+
+        TitleBar {
+            id: titleBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Tovik.App
+
+// The first page of the stack: shows the page the router state chooses. A page
+// is built afresh whenever the state's page key changes, so another account
+// gets a home screen of its own.
+Item {
+    id: router
+    objectName: "startRouter"
+
+    required property StartRouterState routerState
+
+    // The screens the router chooses between; the account screens take the
+    // router state's account, repository and actions.
+    property Component loadingPage: Component { LoadingPage {} }
+    property Component consentPage: Component {
+        ConsentScreen { onAccepted: router.routerState.consentAccepted() }
+    }
+    property Component homePage: Component { EmptyPage {} }
+    property Component addAccountPage: Component { EmptyPage {} }
+    property Component accountsPage: Component { EmptyPage {} }
+
+    function pageComponent(page) {
+        switch (page) {
+        case StartRouterState.Loading: return loadingPage
+        case StartRouterState.Consent: return consentPage
+        case StartRouterState.Home: return homePage
+        case StartRouterState.AddAccount: return addAccountPage
+        default: return accountsPage
+        }
+    }
+
+    function rebuild() {
+        current.sourceComponent = null
+        current.sourceComponent = pageComponent(routerState.page)
+    }
+
+    Binding {
+        target: router.routerState
+        property: "accountsPage"
+        value: router.accountsPage
+    }
+
+    Loader {
+        id: current
+        objectName: "routerPage"
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: router.routerState
+        function onPageKeyChanged() { router.rebuild() }
+    }
+
+    Component.onCompleted: rebuild()
+}

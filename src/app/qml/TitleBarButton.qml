@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+Rectangle {
+    id: button
+
+    property string glyph
+    property string tooltip
+    property bool closeButton: false
+    signal activated()
+
+    implicitWidth: 54
+    color: !pointer.containsMouse ? "transparent" : closeButton ? "#DA9630" : Qt.rgba(1, 1, 1, 0.12)
+
+    UiText {
+        anchors.centerIn: parent
+        text: button.glyph
+        pixelSize: 22
+        font.weight: Font.ExtraBold
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onPressed: button.activated()
+    }
+
+    ToolTip.visible: pointer.containsMouse && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+}

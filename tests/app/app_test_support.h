@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/start_router.h"
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
+#include "support/memory_secure_store.h"
+
+#include <QPromise>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+
+namespace tovik::test {
+
+// The process-wide settings over a temporary preferences file; keep it for
+// the whole test run.
+class TestSettings {
+public:
+    TestSettings() : m_store(m_dir.filePath(QStringLiteral("preferences.json")))
+    {
+        m_store.load();
+        SettingsService::instance().loadSettings(m_store, m_secure);
+    }
+    QString filePath() const { return m_store.filePath(); }
+
+private:
+    QTemporaryDir m_dir;
+    PreferencesStore m_store;
+    MemorySecureStore m_secure;
+};
+
+inline void addAppImportPath(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+// Saved profiles as the test sets them; `hold` keeps the next reads pending
+// until `release`.
+class FakeProfileSource : public ProfileSource {
+public:
+    QFuture<QList<Profile>> loadAccounts() override
+    {
+        ++reads;
+        if (!hold)
+            return QtFuture::makeReadyFuture(profiles);
+        m_pending = std::make_shared<QPromise<QList<Profile>>>();
+        m_pending->start();
+        return m_pending->future();
+    }
+    QFuture<std::optional<Profile>> activeAccount() override
+    {
+        for (const Profile &profile : profiles) {
+            if (profile.id == activeId)
+                return QtFuture::makeReadyFuture(std::optional<Profile>(profile));
+        }
+        return QtFuture::makeReadyFuture(std::optional<Profile>());
+    }
+    void release()
+    {
+        m_pending->addResult(profiles);
+        m_pending->finish();
+    }
+
+    QList<Profile> profiles;
+    QString activeId;
+    bool hold = false;
+    int reads = 0;
+
+private:
+    std::shared_ptr<QPromise<QList<Profile>>> m_pending;
+};
+
+// Numbers the repositories it makes (from 1) and records each disposal.
+class FakeRepositories : public RepositoryFactory {
+public:
+    QObject *create(const Profile &profile) override
+    {
+        auto *repository = new QObject;
+        repository->setObjectName(profile.id);
+        repository->setProperty("serial", ++made);
+        return repository;
+    }
+    void dispose(QObject *repository) override
+    {
+        disposed.append(serialOf(repository));
+        delete repository;
+    }
+    static int serialOf(const QObject *repository) { return repository->property("serial").toInt(); }
+
+    int made = 0;
+    QList<int> disposed;
+};
+
+inline Profile testProfile(const QString &id)
+{
+    Profile profile;
+    profile.id = id;
+    profile.name = QStringLiteral("Account ") + id;
+    profile.server = QStringLiteral("http://127.0.0.1:1");
+    return profile;
+}
+
+}  // namespace tovik::test
