@@ -1,0 +1,53 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// A 40 x 40 icon button of the controls with its tooltip; gold while hovered or active.
+Item {
+    id: root
+
+    property string icon
+    property real iconSize: 23
+    property string tooltip
+    property bool active: false
+    readonly property bool hovered: area.containsMouse
+    readonly property bool lit: hovered || active
+
+    signal pressed()
+
+    implicitWidth: 48
+    implicitHeight: 48
+
+    Rectangle {
+        id: face
+
+        property color iconColor: root.lit ? Hud.activeIcon : "white"
+
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        radius: 9
+        color: Qt.rgba(1, 1, 1, root.lit ? 20 / 255 : 0)
+        IconTheme.color: iconColor
+        Behavior on color { ColorAnimation { duration: 120 } }
+        Behavior on iconColor { ColorAnimation { duration: 120 } }
+
+        PlayerIcon {
+            anchors.centerIn: parent
+            name: root.icon
+            size: root.iconSize
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: face
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.pressed()
+    }
+    HudTooltip {
+        control: face
+        text: root.tooltip
+        visible: root.hovered && root.tooltip !== ""
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import Tovik.UiKit
+
+// The panel of a menu: the title, the close button and the content.
+Item {
+    id: root
+
+    property string title
+    property alias content: holder.sourceComponent
+    readonly property alias contentItem: holder.item
+
+    signal closeRequested()
+
+    implicitWidth: 284
+    implicitHeight: column.implicitHeight + 28
+
+    BoxShadow { radius: 18; blur: 24; offsetY: 8; color: "#99000000" }
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.16)
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#f01e1e23" }
+            GradientStop { position: 1; color: "#f00f0f12" }
+        }
+    }
+    Column {
+        id: column
+        x: 14
+        y: 14
+        width: root.width - 28
+        spacing: 10
+
+        Item {
+            width: parent.width
+            height: 34
+            UiText {
+                anchors.left: parent.left
+                anchors.right: close.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title
+                pixelSize: 16
+                font.weight: Font.Black
+                elide: Text.ElideRight
+            }
+            HudCloseButton {
+                id: close
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onTapped: root.closeRequested()
+            }
+        }
+        Loader {
+            id: holder
+            width: parent.width
+        }
+    }
+}

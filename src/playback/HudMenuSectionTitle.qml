@@ -1,0 +1,16 @@
+import QtQuick
+import Tovik.UiKit
+
+// A section heading inside a menu panel.
+Item {
+    property alias text: label.text
+
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight + 8
+
+    UiText {
+        id: label
+        pixelSize: 15
+        color: Qt.rgba(1, 1, 1, 0.72)
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// The seek bar: the played part, the thumb, and the time bubble under the
+// pointer. A tap or the end of a drag reports a seek; a cancelled drag does not.
+Item {
+    id: root
+
+    property real positionMs: 0
+    property real durationMs: 0
+    property real hoverFraction: -1   // -1: none
+    property real dragFraction: -1    // -1: none
+    readonly property real shown: dragFraction >= 0 ? dragFraction : Hud.playedFraction(positionMs, durationMs)
+    readonly property real bubbleFraction: dragFraction >= 0 ? dragFraction : hoverFraction
+
+    signal seek(real milliseconds)
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    implicitHeight: 18
+
+    Rectangle {
+        width: root.width
+        height: 5
+        radius: 2.5
+        anchors.verticalCenter: parent.verticalCenter
+        color: "#5a5a5a"
+    }
+    Rectangle {
+        width: root.shown * root.width
+        height: 5
+        radius: 2.5
+        anchors.verticalCenter: parent.verticalCenter
+        color: "white"
+    }
+    Item {
+        x: Hud.seekThumbLeft(root.shown, root.width)
+        width: 14
+        height: 14
+        anchors.verticalCenter: parent.verticalCenter
+        BoxShadow { radius: 7; blur: 6; offsetY: 1; color: "#80000000" }
+        Rectangle { anchors.fill: parent; radius: 7; color: "white" }
+    }
+    SeekTimeBubble {
+        visible: root.bubbleFraction >= 0
+        x: Hud.seekBubbleLeft(Math.max(0, root.bubbleFraction), root.width)
+        y: root.height - 26 - height
+        text: Hud.formatPlayTime(Hud.timeAtFraction(Math.max(0, root.bubbleFraction), root.durationMs))
+    }
+    MouseArea {
+        id: area
+
+        property real pressX: 0
+        property bool dragging: false
+
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: root.hoverFraction = Hud.fractionAt(mouseX, root.width)
+        onExited: root.hoverFraction = -1
+        onPressed: (mouse) => { pressX = mouse.x }
+        onPositionChanged: (mouse) => {
+            if (containsMouse)
+                root.hoverFraction = Hud.fractionAt(mouse.x, root.width)
+            if (!pressed)
+                return
+            if (!dragging && Math.abs(mouse.x - pressX) >= Qt.styleHints.startDragDistance) {
+                dragging = true
+                root.dragFraction = Hud.fractionAt(pressX, root.width)
+            }
+            if (dragging)
+                root.dragFraction = Hud.fractionAt(mouse.x, root.width)
+        }
+        onReleased: (mouse) => {
+            if (dragging) {
+                const fraction = root.dragFraction
+                dragging = false
+                root.dragFraction = -1
+                root.seek(Hud.timeAtFraction(fraction, root.durationMs))
+            } else {
+                root.seek(Hud.timeAtFraction(Hud.fractionAt(mouse.x, root.width), root.durationMs))
+            }
+        }
+        onCanceled: {
+            dragging = false
+            root.dragFraction = -1
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// The mute button and the volume slider that opens beside it while hovered or dragged.
+Item {
+    id: root
+
+    property real volume: 100
+    property bool dragging: false
+    readonly property bool hovered: hover.hovered
+    readonly property bool opened: hovered || dragging
+
+    signal volumeChosen(real volume)
+
+    implicitWidth: row.width
+    implicitHeight: row.height
+
+    HoverHandler { id: hover }
+
+    Row {
+        id: row
+
+        HudIconButton {
+            icon: Hud.volumeIconName(root.volume)
+            iconSize: 25
+            tooltip: L10n.revision, root.volume > 0 ? L10n.tr("player_hud_mute") : L10n.tr("player_hud_unmute")
+            onPressed: root.volumeChosen(Hud.volumeAfterMuteButton(root.volume))
+        }
+        Item {
+            width: root.opened ? 108 : 0
+            height: 48
+            clip: true
+            Behavior on width {
+                NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0] }
+            }
+            HudVolumeSlider {
+                width: 108
+                height: 40
+                anchors.verticalCenter: parent.verticalCenter
+                value: root.volume / 100
+                onPicked: (value) => root.volumeChosen(value * 100)
+                onDragged: (dragging) => { root.dragging = dragging }
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import Tovik.Playback
+
+// The volume slider: a 4 px track, the filled part and a 13 px knob. A tap
+// reports the value there; a drag reports its start, each move and its end.
+Item {
+    id: root
+
+    property real value: 0
+
+    signal picked(real value)
+    signal dragged(bool dragging)
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    implicitHeight: 40
+
+    Rectangle {
+        id: track
+        x: 6.5
+        width: Math.max(0, root.width - 13)
+        height: 4
+        radius: 2
+        anchors.verticalCenter: parent.verticalCenter
+        color: "#5a5a5a"
+    }
+    Rectangle {
+        x: 6.5
+        width: Hud.volumeKnobLeft(root.value, root.width)
+        height: 4
+        radius: 2
+        anchors.verticalCenter: parent.verticalCenter
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#ff6a00" }
+            GradientStop { position: 1; color: "#ffa92a" }
+        }
+    }
+    Rectangle {
+        x: Hud.volumeKnobLeft(root.value, root.width)
+        width: 13
+        height: 13
+        radius: 6.5
+        anchors.verticalCenter: parent.verticalCenter
+        color: "white"
+    }
+    MouseArea {
+        id: area
+
+        property real pressX: 0
+        property bool dragging: false
+
+        anchors.fill: parent
+        preventStealing: true
+        cursorShape: Qt.PointingHandCursor
+        onPressed: (mouse) => { pressX = mouse.x }
+        onPositionChanged: (mouse) => {
+            if (!dragging && Math.abs(mouse.x - pressX) >= Qt.styleHints.startDragDistance) {
+                dragging = true
+                root.dragged(true)
+                root.picked(Hud.volumeFractionAt(pressX, root.width))
+            }
+            if (dragging)
+                root.picked(Hud.volumeFractionAt(mouse.x, root.width))
+        }
+        onReleased: (mouse) => {
+            if (dragging) {
+                dragging = false
+                root.dragged(false)
+            } else {
+                root.picked(Hud.volumeFractionAt(mouse.x, root.width))
+            }
+        }
+        onCanceled: {
+            if (dragging) {
+                dragging = false
+                root.dragged(false)
+            }
+        }
+    }
+}

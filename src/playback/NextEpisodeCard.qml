@@ -1,0 +1,69 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// The card that offers the next episode, with the seconds left while a countdown runs.
+Item {
+    id: root
+
+    property string nextTitle
+    property int secondsLeft: -1   // -1: no countdown
+    readonly property bool hovered: area.containsMouse
+
+    signal playNext()
+
+    implicitWidth: Math.min(320, row.implicitWidth + 40)
+    implicitHeight: row.implicitHeight + 32
+
+    BoxShadow { radius: 16; blur: 20; offsetY: 6; color: "#8c000000" }
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: root.hovered ? Hud.accent : "#e0121216"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.18)
+        Behavior on color { ColorAnimation { duration: 140 } }
+    }
+    Row {
+        id: row
+        x: 20
+        y: 16
+        spacing: 12
+        PlayerIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "nextEpisode"
+            size: 30
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(Math.max(heading.implicitWidth, name.implicitWidth), 320 - 40 - 30 - 12)
+            spacing: 2
+            UiText {
+                id: heading
+                width: parent.width
+                text: L10n.revision, root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
+                                                           : L10n.tr("common_next_episode")
+                pixelSize: 17
+                font.weight: Font.ExtraBold
+                elide: Text.ElideRight
+            }
+            UiText {
+                id: name
+                width: parent.width
+                text: root.nextTitle
+                pixelSize: 14
+                color: Qt.rgba(1, 1, 1, 0.7)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.playNext()
+    }
+}

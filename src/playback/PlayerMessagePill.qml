@@ -1,0 +1,44 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// A message over the picture, with a spinner while something is under way.
+Item {
+    id: root
+
+    property string text
+    property bool busy: false
+
+    implicitWidth: Math.min(520, row.implicitWidth + 36)
+    implicitHeight: row.implicitHeight + 24
+
+    BoxShadow { radius: root.height / 2; blur: 18; offsetY: 4; color: "#80000000" }
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: "#e616161a"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.14)
+    }
+    Row {
+        id: row
+        x: 18
+        y: 12
+        spacing: 12
+        PlayerSpinner {
+            visible: root.busy
+            size: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        UiText {
+            width: Math.min(implicitWidth, 520 - 36 - (root.busy ? 28 : 0))
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            pixelSize: 15
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tovik {
+
+// The icons of the player screens and the multi-view, by name (for example
+// "back10", "nextEpisode", "volumeHigh"), drawn in the ambient icon colour;
+// the empty text for an unknown name.
+QString playerIcon(const QString &name);
+
+}  // namespace tovik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+
+namespace tovik {
+
+// What a player screen needs of the window: its modes and their switches.
+// The application gives the real one; the switches change the mode values
+// first and revert them themselves when the window refuses.
+class PlayerWindowControl : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool isFullScreen() const = 0;
+    virtual bool isMiniPlayer() const = 0;
+    virtual bool isAlwaysOnTop() const = 0;
+    virtual QFuture<void> applyFullScreen(bool on) = 0;
+    virtual QFuture<void> applyMiniPlayer(bool on) = 0;
+    virtual void applyAlwaysOnTop(bool on) = 0;
+    // Moves the window with the pointer (the mini player's drag).
+    virtual void startWindowDrag() = 0;
+
+signals:
+    // Full screen, the mini player or always-on-top changed.
+    void modesChanged();
+};
+
+// What a player screen needs of the page stack.
+class PlayerNavigation {
+public:
+    virtual ~PlayerNavigation() = default;
+    // Closes the player's page.
+    virtual void closeScreen() = 0;
+};
+
+}  // namespace tovik

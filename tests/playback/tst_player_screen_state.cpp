@@ -1,0 +1,653 @@
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "data/user_data_store.h"
+#include "fake_playback_engine.h"
+#include "fake_player_window.h"
+#include "fake_timers.h"
+#include "playback/player_screen_state.h"
+#include "support/memory_secure_store.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace tovik {
+
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakePlaybackEngine;
+
+constexpr auto kProfile = "1";
+
+MediaTime secondsOf(double s)
+{
+    return std::chrono::duration_cast<MediaTime>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
+class PlayerScreenStateTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PreferencesStore> m_prefs;
+    test::MemorySecureStore m_secure;
+    std::unique_ptr<SettingsService> m_settings;
+    std::unique_ptr<test::FakeClock> m_clock;
+    std::unique_ptr<test::FakeTimers> m_timers;
+    std::unique_ptr<test::FakePlayerWindow> m_window;
+    std::unique_ptr<PlayerScreenState> m_state;
+    FakePlaybackEngine *m_engine = nullptr;
+
+    UserDataStore userData() const { return UserDataStore(*m_prefs, const_cast<test::MemorySecureStore &>(m_secure), *m_settings); }
+    std::optional<WatchProgress> stored(const QString &itemId) const
+    {
+        const WatchProgressMap map = userData().watchProgressMap(kProfile);
+        return map.contains(itemId) ? std::optional(map.value(itemId)) : std::nullopt;
+    }
+
+    PlayerScreenServices services()
+    {
+        PlayerScreenServices s;
+        s.createEngine = [this] {
+            auto engine = std::make_unique<FakePlaybackEngine>();
+            m_engine = engine.get();
+            return engine;
+        };
+        s.createUserData = [this] { return std::make_unique<UserDataStore>(*m_prefs, m_secure, *m_settings); };
+        s.clock = m_clock.get();
+        s.timers = m_timers.get();
+        s.settings = m_settings.get();
+        s.window = m_window.get();
+        s.navigation = m_window.get();
+        return s;
+    }
+
+    // A film of the detail screen: with a profile and an item id.
+    PlayerScreenState &openFilm(MediaTime start = MediaTime::zero(), const QString &profile = kProfile,
+                                const QString &item = QStringLiteral("movie_7"))
+    {
+        m_state = std::make_unique<PlayerScreenState>(services());
+        m_state->setUrl(QStringLiteral("http://127.0.0.1/film.mkv"));
+        m_state->setTitle(QStringLiteral("Film"));
+        m_state->setProfileId(profile);
+        m_state->setItemId(item);
+        m_state->setStartPosition(start);
+        m_state->start();
+        return *m_state;
+    }
+
+    // Episode `index` of three, with a profile.
+    PlayerScreenState &openSeason(int index)
+    {
+        m_state = std::make_unique<PlayerScreenState>(services());
+        QList<PlayerScreenState::Episode> episodes;
+        for (int i = 1; i <= 3; ++i)
+            episodes.append({QStringLiteral("episode_%1").arg(i), QStringLiteral("Episode %1").arg(i),
+                             QStringLiteral("http://127.0.0.1/e%1.mkv").arg(i)});
+        m_state->setEpisodeList(episodes);
+        m_state->setStartIndex(index);
+        m_state->setUrl(episodes[index].url);
+        m_state->setTitle(episodes[index].name);
+        m_state->setProfileId(kProfile);
+        m_state->setItemId(episodes[index].id);
+        m_state->start();
+        return *m_state;
+    }
+
+    void play(double positionSeconds, double durationSeconds)
+    {
+        emit m_engine->duration(secondsOf(durationSeconds));
+        emit m_engine->position(secondsOf(positionSeconds));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Translator::setAssetsDirectory(qEnvironmentVariable("TOVIK_ASSETS_DIR") + QStringLiteral("/l10n"));
+        Translator::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    void init()
+    {
+        QFile::remove(m_dir.filePath("prefs.json"));
+        m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json"));
+        m_prefs->load();
+        m_secure = {};
+        m_settings = std::make_unique<SettingsService>();
+        m_settings->loadSettings(*m_prefs, m_secure);
+        m_clock = std::make_unique<test::FakeClock>();
+        m_timers = std::make_unique<test::FakeTimers>(*m_clock);
+        m_window = std::make_unique<test::FakePlayerWindow>();
+    }
+
+    void cleanup()
+    {
+        m_state.reset();
+        m_engine = nullptr;
+    }
+
+    void startOpensWithTheDefaultVolumeAndSpeed()
+    {
+        m_settings->setValue(QStringLiteral("defaultVolume"), 40.0);
+        m_settings->setValue(QStringLiteral("defaultSpeed"), 1.25);
+        openFilm();
+        QCOMPARE(m_engine->volumes, QList<double>({40.0}));
+        QCOMPARE(m_engine->rates, QList<double>({1.25}));
+        QCOMPARE(m_engine->opened, QStringList({"http://127.0.0.1/film.mkv"}));
+        QVERIFY(m_engine->seeks.isEmpty());
+        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.25"));
+    }
+
+    void watchPositionsNeedProfileAndItem_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("catalogue row: no profile") << "" << "movie_7";
+        QTest::newRow("no item id") << kProfile << "";
+    }
+    void watchPositionsNeedProfileAndItem()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, item);
+        openFilm(MediaTime::zero(), profile, item);
+        for (int s = 1; s <= 20; ++s) {
+            m_clock->advanceMs(1000);
+            play(s, 5400);
+        }
+        m_state.reset();
+        QVERIFY(userData().watchProgressMap(kProfile).isEmpty());
+        QVERIFY(userData().watchProgressMap(QString()).isEmpty());
+    }
+
+    void positionsAreSavedAtMostEveryFiveSeconds()
+    {
+        openFilm();
+        emit m_engine->position(secondsOf(0.4));
+        QVERIFY(!stored("movie_7"));  // duration not known yet
+        // (clock step in ms, position in s, stored position expected after it)
+        const QList<std::tuple<int, double, qint64>> steps{
+            {0, 1.2, 1},       // the first notice above zero is saved at once
+            {1000, 2.2, 1},
+            {3999, 6.2, 1},    // 4.999 s after the save
+            {1, 6.3, 6},       // 5 s
+            {2500, 8.8, 6},
+            {2500, 11.3, 11},
+        };
+        emit m_engine->duration(secondsOf(5400));
+        for (const auto &[stepMs, position, expected] : steps) {
+            m_clock->advanceMs(stepMs);
+            emit m_engine->position(secondsOf(position));
+            QCOMPARE(stored("movie_7")->position, expected);
+            QCOMPARE(stored("movie_7")->duration, 5400);
+        }
+    }
+
+    void leavingSavesThePosition_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("300 of 5400") << 300.0 << true;
+        QTest::newRow("in the last second") << 5399.5 << false;
+        QTest::newRow("below one second") << 0.6 << false;
+    }
+    void leavingSavesThePosition()
+    {
+        QFETCH(double, position);
+        QFETCH(bool, kept);
+        userData().saveWatchProgress(kProfile, "movie_7", 120, 5400);
+        openFilm();
+        emit m_engine->duration(secondsOf(5400));
+        m_clock->advanceMs(500);
+        emit m_engine->position(secondsOf(position));
+        m_state.reset();
+        if (kept)
+            QCOMPARE(*stored("movie_7"), (WatchProgress{300, 5400}));
+        else
+            QVERIFY(!stored("movie_7"));
+    }
+
+    void resumeSeeksOnceWhenTheDurationIsKnown()
+    {
+        userData().saveWatchProgress(kProfile, "movie_7", 754, 5400);
+        openFilm(754s);
+        QVERIFY(m_engine->seeks.isEmpty());
+        emit m_engine->duration(secondsOf(5400));
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({754s}));
+        // The picture still shows the start: the stored position stays.
+        m_clock->advanceMs(200);
+        emit m_engine->position(secondsOf(0.3));
+        QCOMPARE(stored("movie_7")->position, 754);
+        emit m_engine->duration(secondsOf(5400));
+        emit m_engine->position(secondsOf(754.1));
+        QCOMPARE(m_engine->seeks.size(), 1);
+        QCOMPARE(stored("movie_7")->position, 754);
+        m_clock->advanceMs(5000);
+        emit m_engine->position(secondsOf(760.2));
+        QCOMPARE(stored("movie_7")->position, 760);
+    }
+
+    void leavingBeforeTheResumeLandedKeepsTheSavedPosition()
+    {
+        userData().saveWatchProgress(kProfile, "movie_7", 754, 5400);
+        openFilm(754s);
+        play(0.2, 5400);
+        m_state.reset();
+        QCOMPARE(stored("movie_7")->position, 754);
+    }
+
+    void failuresRetryTenTimesThenShowTheFinalMessage()
+    {
+        openFilm();
+        play(100, 5400);
+        for (int attempt = 1; attempt <= 10; ++attempt) {
+            emit m_engine->error(QStringLiteral("tcp: connection refused"));
+            emit m_engine->error(QStringLiteral("a second line of the same failure"));
+            QCOMPARE(m_state->message(), QStringLiteral("Could not play the video. Retrying (%1 of 10)…").arg(attempt));
+            QVERIFY(m_state->messageBusy());
+            m_timers->advance(2999);
+            QCOMPARE(m_engine->opened.size(), attempt);
+            m_timers->advance(1);
+            QCOMPARE(m_engine->opened.size(), attempt + 1);
+            QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/film.mkv"));
+        }
+        emit m_engine->error(QStringLiteral("still failing"));
+        QCOMPARE(m_state->message(), tovik::tr("player_would_not_play_check_connection"));
+        QVERIFY(!m_state->messageBusy());
+        m_timers->advance(10000);
+        QCOMPARE(m_engine->opened.size(), 11);  // no eleventh reopening
+        QVERIFY(!m_state->messageShown());
+        QCOMPARE(m_state->retries(), 0);
+        // The count starts again.
+        emit m_engine->error(QStringLiteral("again"));
+        QCOMPARE(m_state->message(), QStringLiteral("Could not play the video. Retrying (1 of 10)…"));
+    }
+
+    void reopeningResumesWhereTheFirstFailureHappened()
+    {
+        openFilm();
+        play(100, 5400);
+        emit m_engine->error(QStringLiteral("failed"));
+        m_timers->advance(3000);
+        // The reopened stream fails again before its resume seek landed.
+        emit m_engine->error(QStringLiteral("failed"));
+        m_timers->advance(3000);
+        QVERIFY(m_engine->seeks.isEmpty());
+        emit m_engine->duration(secondsOf(5400));
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({100s}));
+        QCOMPARE(m_state->retries(), 2);
+        emit m_engine->position(secondsOf(100.1));
+        QVERIFY(!m_state->messageShown());
+        QCOMPARE(m_state->retries(), 0);
+    }
+
+    void aResumeThatFailsBeforeItLandsIsKept()
+    {
+        userData().saveWatchProgress(kProfile, "movie_7", 754, 5400);
+        openFilm(754s);
+        emit m_engine->error(QStringLiteral("failed"));
+        m_timers->advance(3000);
+        emit m_engine->duration(secondsOf(5400));
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({754s}));
+    }
+
+    void countdownFromSixStartsTheNextEpisode()
+    {
+        userData().saveWatchProgress(kProfile, "episode_1", 1200, 1300);
+        openSeason(0);
+        play(1299.5, 1300);
+        emit m_engine->completed(true);
+        QVERIFY(m_state->nextCardShown());
+        QVERIFY(m_state->countdownRunning());
+        QCOMPARE(m_state->nextTitle(), QStringLiteral("Episode 2"));
+        QList<int> shown{m_state->countdown()};
+        for (int i = 0; i < 5; ++i) {
+            m_timers->advance(1000);
+            shown.append(m_state->countdown());
+        }
+        QCOMPARE(shown, QList<int>({6, 5, 4, 3, 2, 1}));
+        QCOMPARE(m_engine->opened.size(), 1);
+        m_timers->advance(1000);
+        QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/e2.mkv"));
+        QCOMPARE(m_state->index(), 1);
+        QCOMPARE(m_state->currentTitle(), QStringLiteral("Episode 2"));
+        QVERIFY(!m_state->nextCardShown());
+        QVERIFY(!m_state->countdownRunning());
+        QTRY_VERIFY(!m_state->isSwitching());
+        // The finished episode's position is removed; the next one is watched now.
+        QVERIFY(!stored("episode_1"));
+        QCOMPARE(userData().continueWatchingIds(kProfile).value(0), QStringLiteral("episode_2"));
+    }
+
+    void endOfAnItem_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("autoNext");
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("countdown");
+        QTest::newRow("last episode") << 2 << true << false << false;
+        QTest::newRow("automatic next off") << 0 << false << true << false;
+        QTest::newRow("automatic next on") << 0 << true << true << true;
+    }
+    void endOfAnItem()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, autoNext);
+        QFETCH(bool, card);
+        QFETCH(bool, countdown);
+        m_settings->setValue(QStringLiteral("autoNextEpisode"), autoNext);
+        openSeason(index);
+        emit m_engine->completed(true);
+        QCOMPARE(m_state->nextCardShown(), card);
+        QCOMPARE(m_state->countdownRunning(), countdown);
+        if (card && !countdown) {
+            m_timers->advance(10000);
+            QCOMPARE(m_engine->opened.size(), 1);
+            m_state->switchEpisode(+1);  // the card's tap
+            QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/e2.mkv"));
+        }
+    }
+
+    void playingDuringTheCountdownHidesTheCard()
+    {
+        openSeason(0);
+        emit m_engine->completed(true);
+        m_timers->advance(2000);
+        emit m_engine->playing(true);
+        QVERIFY(!m_state->nextCardShown());
+        QVERIFY(!m_state->countdownRunning());
+        m_timers->advance(10000);
+        QCOMPARE(m_engine->opened.size(), 1);
+    }
+
+    void previousAndNextRules_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("first") << 0 << false << true;
+        QTest::newRow("middle") << 1 << true << true;
+        QTest::newRow("last") << 2 << true << false;
+    }
+    void previousAndNextRules()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        openSeason(index);
+        QCOMPARE(m_state->hasPreviousEpisode(), previous);
+        QCOMPARE(m_state->hasNextEpisode(), next);
+        m_state->switchEpisode(-1);
+        QTRY_VERIFY(!m_state->isSwitching());
+        QCOMPARE(m_state->index(), previous ? index - 1 : index);
+
+        openSeason(index);
+        m_state->switchEpisode(+1);
+        QTRY_VERIFY(!m_state->isSwitching());
+        QCOMPARE(m_state->index(), next ? index + 1 : index);
+        QCOMPARE(m_engine->opened.size(), next ? 2 : 1);
+    }
+
+    void aFilmHasNoEpisodes()
+    {
+        openFilm();
+        QVERIFY(!m_state->hasPreviousEpisode());
+        QVERIFY(!m_state->hasNextEpisode());
+        m_state->switchEpisode(+1);
+        QCOMPARE(m_engine->opened.size(), 1);
+    }
+
+    void movingBackKeepsTheCurrentPosition()
+    {
+        openSeason(1);
+        play(300, 1300);
+        m_state->switchEpisode(-1);
+        QCOMPARE(*stored("episode_2"), (WatchProgress{300, 1300}));
+        QCOMPARE(m_state->currentItemId(), QStringLiteral("episode_1"));
+        QCOMPARE(m_state->positionMs(), 0.0);
+    }
+
+    void aSecondSwitchWaitsForTheFirst()
+    {
+        openSeason(0);
+        m_engine->holdOpens = true;
+        m_state->switchEpisode(+1);
+        m_state->switchEpisode(+1);
+        emit m_engine->completed(true);  // no card while switching
+        QCOMPARE(m_engine->opened.size(), 2);
+        QVERIFY(m_state->isSwitching());
+        QVERIFY(!m_state->nextCardShown());
+        m_engine->finishOpen();
+        QTRY_VERIFY(!m_state->isSwitching());
+        m_state->switchEpisode(+1);
+        QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/e3.mkv"));
+    }
+
+    void aFailedSwitchStillEnds()
+    {
+        openSeason(0);
+        m_engine->holdOpens = true;
+        m_state->switchEpisode(+1);
+        m_engine->finishOpen(/*fail=*/true);
+        QTRY_VERIFY(!m_state->isSwitching());
+        m_state->switchEpisode(+1);
+        QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/e3.mkv"));
+    }
+
+    void clicksOnThePicture_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("299 ms: a double click") << 299 << true;
+        QTest::newRow("300 ms: two clicks") << 300 << false;
+    }
+    void clicksOnThePicture()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, fullScreen);
+        openFilm();
+        m_state->onVideoClick();
+        m_clock->advanceMs(gapMs);
+        m_state->onVideoClick();
+        QCOMPARE(m_engine->toggles, 2);
+        QCOMPARE(m_state->flashCount(), 2);
+        QCOMPARE(m_state->fullScreen(), fullScreen);
+        QCOMPARE(m_window->fullScreenCalls, fullScreen ? QList<bool>{true} : QList<bool>{});
+    }
+
+    void theFlashShowsWhereTheToggleLeads()
+    {
+        openFilm();
+        emit m_engine->playing(true);
+        m_state->togglePlayPause();
+        QVERIFY(!m_state->flashPlaying());
+        emit m_engine->playing(false);
+        m_state->togglePlayPause();
+        QVERIFY(m_state->flashPlaying());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fullScreenBefore");
+        QTest::addColumn<bool>("inTextField");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<bool>("fullScreenAfter");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("Escape in full screen") << int(Qt::Key_Escape) << true << false << true << false << 0 << 0;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << false << true << false << 0 << 1;
+        QTest::newRow("F") << int(Qt::Key_F) << false << false << true << true << 0 << 0;
+        QTest::newRow("F in full screen") << int(Qt::Key_F) << true << false << true << false << 0 << 0;
+        QTest::newRow("F in a text field") << int(Qt::Key_F) << false << true << false << false << 0 << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << false << false << true << false << 1 << 0;
+        QTest::newRow("Space in a text field") << int(Qt::Key_Space) << false << true << false << false << 0 << 0;
+        QTest::newRow("another key") << int(Qt::Key_A) << false << false << false << false << 0 << 0;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, fullScreenBefore);
+        QFETCH(bool, inTextField);
+        QFETCH(bool, used);
+        QFETCH(bool, fullScreenAfter);
+        QFETCH(int, toggles);
+        QFETCH(int, closes);
+        QQmlEngine qml;
+        QQmlComponent component(&qml);
+        component.setData("import QtQuick\nItem { TextInput { objectName: \"field\" } }", QUrl());
+        std::unique_ptr<QObject> scene(component.create());
+        QVERIFY(scene);
+        auto *field = scene->findChild<QQuickItem *>("field");
+
+        openFilm();
+        m_state->setPlayerFullscreen(fullScreenBefore);
+        QCOMPARE(m_state->handleKey(key, inTextField ? field : nullptr), used);
+        QCOMPARE(m_state->fullScreen(), fullScreenAfter);
+        QCOMPARE(m_engine->toggles, toggles);
+        QCOMPARE(m_window->closes, closes);
+    }
+
+    void leavingGivesTheWindowBack_data()
+    {
+        QTest::addColumn<bool>("miniPlayer");
+        QTest::addColumn<bool>("screenFullScreen");
+        QTest::addColumn<bool>("windowFullScreen");
+        QTest::addColumn<QList<bool>>("miniPlayerCalls");
+        QTest::addColumn<QList<bool>>("fullScreenCalls");
+        QTest::newRow("mini player") << true << false << false << QList<bool>{false} << QList<bool>{};
+        QTest::newRow("full screen of the screen") << false << true << true << QList<bool>{} << QList<bool>{false};
+        QTest::newRow("window already full screen") << false << false << true << QList<bool>{} << QList<bool>{};
+    }
+    void leavingGivesTheWindowBack()
+    {
+        QFETCH(bool, miniPlayer);
+        QFETCH(bool, screenFullScreen);
+        QFETCH(bool, windowFullScreen);
+        QFETCH(QList<bool>, miniPlayerCalls);
+        QFETCH(QList<bool>, fullScreenCalls);
+        openFilm();
+        if (miniPlayer)
+            m_state->toggleMiniPlayer();
+        if (screenFullScreen)
+            m_state->setPlayerFullscreen(true);
+        m_window->fullScreen = windowFullScreen;
+        m_window->miniPlayerCalls.clear();
+        m_window->fullScreenCalls.clear();
+        FakePlaybackEngine *engine = m_engine;
+        m_state->leave();
+        QCOMPARE(m_window->miniPlayerCalls, miniPlayerCalls);
+        QCOMPARE(m_window->fullScreenCalls, fullScreenCalls);
+        QVERIFY(!m_window->miniPlayer);
+        QCOMPARE(engine->disposals, 1);
+        QCOMPARE(m_timers->running(), 0);
+    }
+
+    void seeksStayWithinTheMedia_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<MediaTime>("expected");
+        QTest::newRow("back near the start") << 3.0 << -10 << MediaTime(0s);
+        QTest::newRow("forward near the end") << 5395.0 << 10 << MediaTime(5400s);
+        QTest::newRow("forward") << 100.0 << 10 << MediaTime(110s);
+    }
+    void seeksStayWithinTheMedia()
+    {
+        QFETCH(double, position);
+        QFETCH(int, skip);
+        QFETCH(MediaTime, expected);
+        openFilm();
+        play(position, 5400);
+        m_state->skipBy(skip);
+        m_state->seekTo(6000.0 * 1000);
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({expected, 5400s}));
+    }
+
+    void controlsHideAfterThreeSecondsUnlessAMenuIsOpen()
+    {
+        openFilm();
+        QVERIFY(m_state->controlsVisible());
+        m_timers->advance(10000);
+        QVERIFY(m_state->controlsVisible());  // no timer before the pointer moves
+        m_state->showControlsAndArmHide();
+        m_timers->advance(2999);
+        QVERIFY(m_state->controlsVisible());
+        m_timers->advance(1);
+        QVERIFY(!m_state->controlsVisible());
+
+        m_state->showControlsAndArmHide();
+        m_state->onMenuOpenChanged(true);
+        m_timers->advance(60000);
+        QVERIFY(m_state->controlsVisible());
+        m_state->pointerLeftScreen();
+        QVERIFY(m_state->controlsVisible());
+        m_state->onMenuOpenChanged(false);
+        m_timers->advance(3000);
+        QVERIFY(!m_state->controlsVisible());
+
+        m_state->setPointerOnBar(true);
+        m_state->showControlsAndArmHide();
+        m_timers->advance(60000);
+        QVERIFY(m_state->controlsVisible());
+        m_state->setPointerOnBar(false);
+        m_timers->advance(3000);
+        QVERIFY(!m_state->controlsVisible());
+    }
+
+    void tracksArePickedFromTheMediasOwnList()
+    {
+        m_settings->setValue(QStringLiteral("audioLanguage"), QStringLiteral("ger"));
+        m_settings->setValue(QStringLiteral("subtitleLanguage"), QStringLiteral("off"));
+        openFilm();
+        QVERIFY(m_engine->audioTracks.isEmpty());  // the reset notice spends nothing
+        TrackLists lists;
+        lists.audio += {{"1", std::nullopt, QStringLiteral("en")}, {"2", std::nullopt, QStringLiteral("deu")}};
+        lists.subtitle += {{"3", std::nullopt, QStringLiteral("en")}};
+        emit m_engine->tracks(lists);
+        emit m_engine->tracks(lists);
+        QCOMPARE(m_engine->audioTracks.size(), 1);
+        QCOMPARE(m_engine->audioTracks[0].id, QStringLiteral("2"));
+        QCOMPARE(m_engine->subtitleTracks, QList<TrackInfo>({TrackInfo::off()}));
+        m_state->selectAudioTrack(QStringLiteral("1"));
+        m_state->selectAudioTrack(QStringLiteral("9"));  // not listed: nothing
+        QCOMPARE(m_engine->audioTracks.size(), 2);
+        QCOMPARE(m_state->audioOptions().value("options").toList().size(), 4);
+    }
+
+    void menusChangeFitAndSpeed()
+    {
+        openFilm();
+        m_state->chooseFit(QStringLiteral("cover"));
+        QCOMPARE(m_state->fit(), VideoFit::Cover);
+        m_state->chooseFit(QStringLiteral("sideways"));
+        QCOMPARE(m_state->fit(), VideoFit::Contain);
+        m_state->chooseSpeed(QStringLiteral("1.5"));
+        m_state->chooseSpeed(QStringLiteral("fast"));
+        QCOMPARE(m_engine->rates, QList<double>({1.0, 1.5}));
+        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.5"));
+        m_state->changeVolume(30);
+        QCOMPARE(m_engine->volumes.last(), 30.0);
+    }
+
+    void afterLeavingNoTimerOrNoticeActs()
+    {
+        openSeason(0);
+        emit m_engine->completed(true);
+        FakePlaybackEngine *engine = m_engine;
+        m_state->leave();
+        m_timers->advance(10000);
+        emit engine->error(QStringLiteral("late"));
+        QCOMPARE(engine->opened.size(), 1);
+        QVERIFY(!m_state->messageShown());
+    }
+};
+
+}  // namespace tovik
+
+QTEST_MAIN(tovik::PlayerScreenStateTest)
+#include "tst_player_screen_state.moc"
