@@ -2,13 +2,12 @@
 
 #include "core/clock.h"
 #include "core/settings_service.h"
-#include "data/bounded_fetch.h"
+#include "data/http_fetcher.h"
 #include "data/text_folding.h"
 #include "data/xmltv_parser.h"
 #include "data/outside_services.h"
 #include "data/xtream_urls.h"
 
-#include <QNetworkAccessManager>
 #include <QtConcurrent>
 #include <memory>
 
@@ -48,7 +47,7 @@ void mergeInto(ParsedGuide &merged, const ParsedGuide &file)
 }
 
 // The country files one after the other, each on a fresh client, until the
-// total size reaches its cap.
+// total size reaches its cap. A file that fails or is too large adds nothing.
 class CountryFetch : public QObject {
 public:
     CountryFetch(QList<QUrl> urls, const Clock &clock, QObject *parent)
@@ -73,10 +72,10 @@ private:
             deleteLater();
             return;
         }
-        auto *manager = new QNetworkAccessManager(this);
-        boundedGet(*manager, QNetworkRequest(m_urls[m_index++]), {60s, kMaxFileBytes})
+        auto *fetcher = new HttpFetcher(this);
+        fetcher->get({.url = m_urls[m_index++], .deadline = 60s, .maxBodyBytes = kMaxFileBytes})
             .then(this,
-                  [this](const BoundedAnswer &answer) {
+                  [this](const HttpAnswer &answer) {
                       if (answer.status != 200 || answer.tooLarge)
                           return QtFuture::makeReadyFuture(std::optional<ParsedGuide>());
                       m_total += answer.body.size();
@@ -85,11 +84,13 @@ private:
                       });
                   })
             .unwrap()
-            .onFailed(this, [] { return std::optional<ParsedGuide>(); })
-            .then(this, [this, manager](const std::optional<ParsedGuide> &file) {
-                manager->deleteLater();
-                if (file)
-                    mergeInto(m_merged, *file);
+            .then(this, [this, fetcher](QFuture<std::optional<ParsedGuide>> file) {
+                fetcher->deleteLater();
+                try {
+                    if (const std::optional<ParsedGuide> guide = file.result())
+                        mergeInto(m_merged, *guide);
+                } catch (...) {
+                }
                 next();
             });
     }
@@ -142,34 +143,39 @@ QFuture<void> GuideService::ensureAccountGuide(const Profile &profile)
         return done();
     if (const auto pending = m_pendingAccounts.constFind(key); pending != m_pendingAccounts.constEnd())
         return *pending;
-    QFuture<void> load = fetchAccountGuide(profile)
-                             .onFailed(this, [this] { return emptyGuide(m_clock.now()); })
-                             .then(this, [this, key](ParsedGuide guide) {
-                                 guide.fetchedAt = m_clock.now();
-                                 m_accountGuides.insert(key, std::move(guide));
-                                 m_pendingAccounts.remove(key);
-                             });
+    QFuture<void> load = fetchAccountGuide(profile).then(this, [this, key](QFuture<ParsedGuide> loaded) {
+        ParsedGuide guide;
+        try {
+            guide = loaded.result();
+        } catch (...) {
+            // A failed load leaves an empty guide.
+            guide = emptyGuide(m_clock.now());
+        }
+        guide.fetchedAt = m_clock.now();
+        m_accountGuides.insert(key, std::move(guide));
+        m_pendingAccounts.remove(key);
+    });
     m_pendingAccounts.insert(key, load);
     return load;
 }
 
 QFuture<ParsedGuide> GuideService::fetchAccountGuide(const Profile &profile)
 {
-    auto *manager = new QNetworkAccessManager(this);
     const QUrl url = urlWithFormQuery(normalizeServerUrl(profile.server) + QLatin1String("/xmltv.php"),
                                       {{QStringLiteral("username"), profile.username},
                                        {QStringLiteral("password"), profile.password}});
-    QFuture<ParsedGuide> guide =
-        boundedGet(*manager, QNetworkRequest(url), {90s, kMaxFileBytes})
-            .then(this, [this](const BoundedAnswer &answer) {
-                if (answer.status != 200 || answer.tooLarge)
-                    return QtFuture::makeReadyFuture(emptyGuide(m_clock.now()));
-                return parseOnWorker(answer.body, m_clock.now());
-            })
-            .unwrap();
-    // The client goes once the exchange is over, whatever its outcome.
-    guide.then(this, [manager](QFuture<ParsedGuide>) { manager->deleteLater(); });
-    return guide;
+    auto *fetcher = new HttpFetcher(this);
+    return fetcher->get({.url = url, .deadline = 90s, .maxBodyBytes = kMaxFileBytes})
+        .then(this,
+              [this, fetcher](QFuture<HttpAnswer> done) {
+                  // The client goes once the exchange is over, whatever its outcome.
+                  fetcher->deleteLater();
+                  const HttpAnswer answer = done.result();
+                  if (answer.status != 200 || answer.tooLarge)
+                      return QtFuture::makeReadyFuture(emptyGuide(m_clock.now()));
+                  return parseOnWorker(answer.body, m_clock.now());
+              })
+        .unwrap();
 }
 
 QFuture<void> GuideService::ensureCountryGuide()

@@ -6,7 +6,6 @@
 #include <QNetworkReply>
 #include <QPromise>
 #include <QTimer>
-#include <memory>
 
 namespace tovik {
 
@@ -55,6 +54,35 @@ std::exception_ptr transportFailure(QNetworkReply::NetworkError code)
 
 }  // namespace
 
+struct HttpFetcher::Exchange {
+    QPromise<HttpAnswer> promise;
+    HttpAnswer answer;
+    qint64 maxBodyBytes = 0;
+    bool timedOut = false;
+
+    // Takes what has arrived; past the cap the body is dropped and the transfer stopped.
+    void collect(QNetworkReply &reply)
+    {
+        if (answer.tooLarge)
+            return;
+        answer.body += reply.readAll();
+        if (maxBodyBytes > 0 && answer.body.size() > maxBodyBytes) {
+            answer.tooLarge = true;
+            answer.body.clear();
+            reply.abort();
+        }
+    }
+
+    void settle(const std::exception_ptr &failure)
+    {
+        if (failure)
+            promise.setException(failure);
+        else
+            promise.addResult(std::move(answer));
+        promise.finish();
+    }
+};
+
 HttpFetcher::HttpFetcher(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
@@ -62,54 +90,74 @@ HttpFetcher::HttpFetcher(QObject *parent)
 
 HttpFetcher::~HttpFetcher()
 {
-    abortAll();
+    dropAll(std::make_exception_ptr(ConnectionError(QStringLiteral("request dropped"))));
 }
 
-QFuture<HttpAnswer> HttpFetcher::get(const QUrl &url, std::chrono::milliseconds deadline)
+QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
 {
-    auto promise = std::make_shared<QPromise<HttpAnswer>>();
-    promise->start();
-    QFuture<HttpAnswer> future = promise->future();
+    auto exchange = std::make_shared<Exchange>();
+    exchange->maxBodyBytes = request.maxBodyBytes;
+    exchange->promise.start();
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_manager->get(request);
-    m_running.insert(reply);
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    QNetworkReply *reply = m_manager->get(networkRequest);
+    m_running.insert(reply, exchange);
 
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    auto timedOut = std::make_shared<bool>(false);
-    connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
+    // Qt's transfer time-out only limits idle time; this bounds the whole exchange.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, exchange] {
+        exchange->timedOut = true;
         reply->abort();
     });
-    timer->start(deadline);
+    deadline->start(request.deadline);
 
-    connect(reply, &QNetworkReply::finished, this, [this, reply, promise, timedOut] {
-        m_running.remove(reply);
-        reply->deleteLater();
-        const QNetworkReply::NetworkError code = reply->error();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (*timedOut) {
-            promise->setException(TimeoutError(QStringLiteral("deadline passed")));
-        } else if (status.isValid() && isStatusError(code)) {
-            promise->addResult(HttpAnswer{status.toInt(), reply->readAll()});
-        } else {
-            promise->setException(transportFailure(code));
-        }
-        promise->finish();
-    });
-    return future;
+    // Without a cap the body is read once, at the end.
+    if (request.maxBodyBytes > 0)
+        connect(reply, &QNetworkReply::readyRead, this, [reply, exchange] { exchange->collect(*reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    return exchange->promise.future();
+}
+
+void HttpFetcher::finish(QNetworkReply *reply)
+{
+    const std::shared_ptr<Exchange> exchange = m_running.take(reply);
+    reply->deleteLater();
+    exchange->collect(*reply);
+    const QNetworkReply::NetworkError code = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (exchange->timedOut) {
+        exchange->settle(std::make_exception_ptr(TimeoutError(QStringLiteral("deadline passed"))));
+    } else if (status.isValid() && (exchange->answer.tooLarge || isStatusError(code))) {
+        exchange->answer.status = status.toInt();
+        exchange->settle(nullptr);
+    } else {
+        exchange->settle(transportFailure(code));
+    }
 }
 
 void HttpFetcher::abortAll()
 {
-    const QSet<QNetworkReply *> running = std::exchange(m_running, {});
-    for (QNetworkReply *reply : running) {
-        // Disconnecting first releases the promise unfinished, which cancels its future.
+    dropAll(nullptr);
+}
+
+void HttpFetcher::dropAll(const std::exception_ptr &failure)
+{
+    const QHash<QNetworkReply *, std::shared_ptr<Exchange>> running = std::exchange(m_running, {});
+    for (auto it = running.cbegin(); it != running.cend(); ++it) {
+        QNetworkReply *reply = it.key();
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
+        if (failure) {
+            it.value()->settle(failure);
+        } else {
+            it.value()->promise.future().cancel();
+            it.value()->promise.finish();
+        }
     }
 }
 

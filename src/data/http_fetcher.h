@@ -2,41 +2,61 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QUrl>
 #include <chrono>
+#include <exception>
+#include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace tovik {
 
-struct HttpAnswer {
-    int status = 0;
-    QByteArray body;
+struct HttpRequest {
+    QUrl url;
+    std::chrono::milliseconds deadline;  // for the whole exchange
+    qint64 maxBodyBytes = 0;             // counted on the unpacked body; 0 = no cap
+    QList<std::pair<QByteArray, QByteArray>> headers = {};
 };
 
-// Plain GETs with a deadline for the whole exchange. Any answer with an HTTP
-// status is a result; everything else fails with TimeoutError, ConnectionError
-// or HttpExchangeError carrying a fixed detail (Qt's error text holds the
-// address, and with it the credentials).
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;        // empty when the body was too large
+    bool tooLarge = false;  // the transfer was stopped once the body passed the cap
+};
+
+// Plain GETs with a deadline for the whole exchange. An HTTP status with its
+// whole body (or with a body past the cap) is a result; everything else fails
+// with TimeoutError, ConnectionError or HttpExchangeError carrying a fixed
+// detail (Qt's error text holds the address, and with it the credentials).
 class HttpFetcher : public QObject {
     Q_OBJECT
 
 public:
     explicit HttpFetcher(QObject *parent = nullptr);
+    // Requests still running fail with ConnectionError.
     ~HttpFetcher() override;
 
-    QFuture<HttpAnswer> get(const QUrl &url, std::chrono::milliseconds deadline);
+    QFuture<HttpAnswer> get(const HttpRequest &request);
 
     // Drops every running request: its future is cancelled, never failed, and
     // nothing attached to it runs.
     void abortAll();
 
 private:
+    struct Exchange;
+
+    void finish(QNetworkReply *reply);
+    // Stops every running request; each future fails with `failure`, or is
+    // cancelled when there is none.
+    void dropAll(const std::exception_ptr &failure);
+
     QNetworkAccessManager *m_manager;
-    QSet<QNetworkReply *> m_running;
+    QHash<QNetworkReply *, std::shared_ptr<Exchange>> m_running;
 };
 
 }  // namespace tovik

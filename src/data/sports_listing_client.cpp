@@ -3,13 +3,13 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/translator.h"
-#include "data/bounded_fetch.h"
+#include "data/http_fetcher.h"
 #include "data/outside_services.h"
+#include "data/xtream_urls.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QPromise>
 #include <QStringDecoder>
 #include <QTimer>
@@ -75,14 +75,15 @@ QFuture<void> pause(QObject *context, int ms)
 }  // namespace
 
 SportsListingClient::SportsListingClient(const Clock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_clock(clock), m_http(new HttpFetcher(this))
 {
 }
 
 void SportsListingClient::close()
 {
-    delete m_manager;
-    m_manager = nullptr;
+    // Running requests fail as the fetcher goes.
+    delete m_http;
+    m_http = nullptr;
 }
 
 QFuture<QList<SportEvent>> SportsListingClient::fetchTodayEvents()
@@ -138,22 +139,28 @@ QFuture<QList<SportEvent>> SportsListingClient::fetchEventsFromPage()
 
 QFuture<QByteArray> SportsListingClient::get(const QUrl &url)
 {
-    if (!m_manager)
+    if (!m_http)
         return QtFuture::makeExceptionalFuture<QByteArray>(unreachable());
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                                     "Chrome/126.0 Safari/537.36"));
-    request.setRawHeader("Accept-Language", "tr-TR,tr;q=0.9");
+    const HttpRequest request{
+        .url = url,
+        .deadline = kDeadline,
+        .headers = {{"User-Agent",
+                     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                     "Chrome/126.0 Safari/537.36"},
+                    {"Accept-Language", "tr-TR,tr;q=0.9"}},
+    };
     // The address carries the application id and key: no failure text ever mentions it.
-    return boundedGet(*m_manager, request, {kDeadline})
-        .onFailed(this, [](const std::exception &) -> BoundedAnswer { throw unreachable(); })
-        .then(this, [](const BoundedAnswer &answer) {
-            if (answer.status < 200 || answer.status > 299)
-                throw SportsListingError(
-                    trArgs(QStringLiteral("match_guide_today_s_sport_came_back"), {answer.status}));
-            return answer.body;
-        });
+    return m_http->get(request).then(this, [](QFuture<HttpAnswer> done) {
+        HttpAnswer answer;
+        try {
+            answer = done.result();
+        } catch (...) {
+            throw unreachable();
+        }
+        if (answer.status < 200 || answer.status > 299)
+            throw SportsListingError(trArgs(QStringLiteral("match_guide_today_s_sport_came_back"), {answer.status}));
+        return answer.body;
+    });
 }
 
 }  // namespace tovik

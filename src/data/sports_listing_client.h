@@ -6,12 +6,10 @@
 #include <QObject>
 #include <QUrl>
 
-class QNetworkAccessManager;
-
 namespace tovik {
 
 class Clock;
-struct BoundedAnswer;
+class HttpFetcher;
 
 // Today's fixtures from the sports-listing service: its events API, tried
 // twice, then the state object embedded in its home page. Failures are
@@ -35,7 +33,7 @@ private:
     QFuture<QByteArray> get(const QUrl &url);
 
     const Clock &m_clock;
-    QNetworkAccessManager *m_manager;
+    HttpFetcher *m_http;
 };
 
 }  // namespace tovik

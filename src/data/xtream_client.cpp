@@ -177,7 +177,7 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
     // A closed client lets the promise go unfinished, which cancels its future.
     if (m_closed)
         return;
-    m_http->get(attempt->url, attempt->deadline).then(this, [this, attempt](QFuture<HttpAnswer> done) {
+    m_http->get({.url = attempt->url, .deadline = attempt->deadline}).then(this, [this, attempt](QFuture<HttpAnswer> done) {
         HttpAnswer answer;
         try {
             answer = done.result();

@@ -54,13 +54,8 @@ QByteArray encodeFormValue(const QString &text)
     return out;
 }
 
-QUrl playerApiUri(const Profile &profile, const QString &action, const QueryValues &extra)
+QUrl urlWithFormQuery(const QString &address, const QueryValues &values)
 {
-    QueryValues values{{QStringLiteral("username"), profile.username}, {QStringLiteral("password"), profile.password}};
-    if (!action.isEmpty())
-        values.append({QStringLiteral("action"), action});
-    values.append(extra);
-
     QByteArray query;
     for (const auto &[name, value] : values) {
         if (!query.isEmpty())
@@ -68,9 +63,18 @@ QUrl playerApiUri(const Profile &profile, const QString &action, const QueryValu
         query.append(encodeFormValue(name)).append('=').append(encodeFormValue(value));
     }
     // The query is already encoded; QUrl keeps encoded delimiters as they are.
-    QUrl url(normalizeServerUrl(profile.server) + QLatin1StringView("/player_api.php"));
+    QUrl url(address);
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     return url;
+}
+
+QUrl playerApiUri(const Profile &profile, const QString &action, const QueryValues &extra)
+{
+    QueryValues values{{QStringLiteral("username"), profile.username}, {QStringLiteral("password"), profile.password}};
+    if (!action.isEmpty())
+        values.append({QStringLiteral("action"), action});
+    values.append(extra);
+    return urlWithFormQuery(normalizeServerUrl(profile.server) + QLatin1StringView("/player_api.php"), values);
 }
 
 QString playbackPrefix(const QString &normalizedServer, CatalogType type, const QString &username,

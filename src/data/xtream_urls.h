@@ -20,6 +20,9 @@ QString normalizeServerUrl(const QString &address);
 // HTML-form encoding of one query value (space as "+"); "+" and "&" stay data.
 QByteArray encodeFormValue(const QString &text);
 
+// The address with the values as an HTML-form query, in their order.
+QUrl urlWithFormQuery(const QString &address, const QueryValues &values);
+
 // The player interface address: username, password, then the action when not
 // empty, then the extra values in their order.
 QUrl playerApiUri(const Profile &profile, const QString &action, const QueryValues &extra = {});

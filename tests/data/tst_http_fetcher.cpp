@@ -46,7 +46,7 @@ private slots:
         fake::Fault teapot;
         teapot.status = 418;
         m_server.addFault(teapot);
-        const HttpAnswer answer = test::await(m_fetcher.get(address("/player_api.php?username=u&password=p"), 5s));
+        const HttpAnswer answer = test::await(m_fetcher.get({.url = address("/player_api.php?username=u&password=p"), .deadline = 5s}));
         QCOMPARE(answer.status, 418);
         QVERIFY(answer.body.contains("418"));
     }
@@ -59,13 +59,13 @@ private slots:
         probe.close();
         const QUrl refused(QStringLiteral("http://127.0.0.1:%1/player_api.php?username=u&password=s3cret").arg(port));
         QString message;
-        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get(refused, 5s)), &message));
+        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = refused, .deadline = 5s})), &message));
         QVERIFY(!message.contains("s3cret") && !message.contains("127.0.0.1"));
 
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
-        QVERIFY(failsWith<TimeoutError>(test::awaitFailure(m_fetcher.get(address("/x?password=s3cret"), 300ms)), &message));
+        QVERIFY(failsWith<TimeoutError>(test::awaitFailure(m_fetcher.get({.url = address("/x?password=s3cret"), .deadline = 300ms})), &message));
         QVERIFY(!message.contains("s3cret"));
     }
 
@@ -76,7 +76,41 @@ private slots:
         m_server.addFault(cut);
         const QUrl streams = address("/player_api.php?username=user&password=pass&action=get_live_streams");
         QString message;
-        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get(streams, 5s)), &message));
+        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = streams, .deadline = 5s})), &message));
+    }
+
+    void bodyPastTheCapIsTooLarge_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("no cap") << qint64(0) << false;
+        QTest::newRow("cap at the size") << qint64(300'000) << false;
+        QTest::newRow("cap one byte short") << qint64(299'999) << true;
+    }
+    void bodyPastTheCapIsTooLarge()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(bool, tooLarge);
+        const QByteArray body(300'000, 'x');
+        m_server.setPathBody("/big.xml", body.toStdString());
+        const HttpAnswer answer =
+            test::await(m_fetcher.get({.url = address("/big.xml"), .deadline = 5s, .maxBodyBytes = cap}));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.tooLarge, tooLarge);
+        QCOMPARE(answer.body, tooLarge ? QByteArray() : body);
+    }
+
+    void droppedFetcherFailsItsRequests()
+    {
+        fake::Fault silent;
+        silent.delayMs = 20000;
+        m_server.addFault(silent);
+        auto fetcher = std::make_unique<HttpFetcher>();
+        QFuture<HttpAnswer> pending = fetcher->get({.url = address("/slow"), .deadline = 10s});
+        QTRY_COMPARE(m_server.requestCount("/slow"), 1);
+        fetcher.reset();
+        QString message;
+        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(pending), &message));
     }
 
     void abortedRequestsAreCancelled()
@@ -84,7 +118,7 @@ private slots:
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
-        QFuture<HttpAnswer> pending = m_fetcher.get(address("/slow"), 10s);
+        QFuture<HttpAnswer> pending = m_fetcher.get({.url = address("/slow"), .deadline = 10s});
         QTRY_COMPARE(m_server.requestCount("/slow"), 1);
         m_fetcher.abortAll();
         QVERIFY(pending.isFinished());

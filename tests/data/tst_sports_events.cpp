@@ -295,6 +295,15 @@ private slots:
         QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromPage())), tr("match_guide_today_s_sport_could_not"));
         QCOMPARE(m_env->server.requestCount("/"), 0);
     }
+
+    void closingFailsTheRunningRequest()
+    {
+        m_env->server.addFault({"/", 0, 20000});
+        QFuture<QList<SportEvent>> running = m_client->fetchEventsFromPage();
+        QTRY_COMPARE(m_env->server.requestCount("/"), 1);
+        m_client->close();
+        QCOMPARE(messageOf(test::awaitFailure(running)), tr("match_guide_today_s_sport_could_not"));
+    }
 };
 
 int main(int argc, char **argv)
