@@ -57,31 +57,6 @@ std::optional<QString> maskedDetail(const std::optional<QString> &detail)
 
 // --- file lines ------------------------------------------------------------
 
-QString jsonString(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out;
-}
-
 // Local time without zone. QDateTime keeps milliseconds only, so the optional
 // microsecond digits are always zero and never written.
 QString isoTime(const QDateTime &at)
@@ -91,15 +66,19 @@ QString isoTime(const QDateTime &at)
 
 // Members in a fixed order ("at", "message", "detail", "count"), which
 // QJsonDocument would not keep.
-QString entryLine(const FailureEntry &entry)
+QByteArray entryLine(const FailureEntry &entry)
 {
-    QString line = QStringLiteral("{\"at\":") + jsonString(isoTime(entry.at)) + QStringLiteral(",\"message\":")
-                   + jsonString(entry.message);
-    if (entry.detail)
-        line += QStringLiteral(",\"detail\":") + jsonString(*entry.detail);
+    QByteArray line = "{\"at\":";
+    appendJsonString(line, isoTime(entry.at));
+    line += ",\"message\":";
+    appendJsonString(line, entry.message);
+    if (entry.detail) {
+        line += ",\"detail\":";
+        appendJsonString(line, *entry.detail);
+    }
     if (entry.count > 1)
-        line += QStringLiteral(",\"count\":") + QString::number(entry.count);
-    return line + QLatin1Char('}');
+        line += ",\"count\":" + QByteArray::number(entry.count);
+    return line + '}';
 }
 
 int countOf(const QJsonValue &value)
@@ -298,7 +277,7 @@ void FailureLog::writeFailureLog()
     QList<FailureEntry> entries = m_loadedEntries + m_newEntries;
     if (entries.size() > kMaxFileEntries)
         entries = entries.mid(entries.size() - kMaxFileEntries);
-    QStringList lines;
+    QByteArrayList lines;
     lines.reserve(entries.size());
     for (const FailureEntry &entry : entries)
         lines << entryLine(entry);
@@ -310,7 +289,7 @@ void FailureLog::writeFailureLog()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    file.write(lines.join('\n'));
     file.commit();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringView>
 
 namespace tovik {
 
@@ -27,5 +29,9 @@ inline QString jsonValueText(const QJsonValue &value)
         return QStringLiteral("null");
     }
 }
+
+// Appends `text` as a quoted JSON string in UTF-8: quote, backslash and control
+// characters escaped, everything else as it is.
+void appendJsonString(QByteArray &out, QStringView text);
 
 }  // namespace tovik

@@ -198,13 +198,15 @@ void FailureLogTest::writtenLinesReadBackExactly()
         R"({"at":"2026-05-03T23:59:59.999","message":"With detail","detail":"ProviderError"})",
         R"({"at":"2026-05-04T00:00:00.000","message":"Repeated","count":3})",
         R"({"at":"2026-05-04T01:02:03.004","message":"Quote \" slash \\ line\nbreak tab\t ü","detail":""})",
+        R"({"at":"2026-05-04T01:02:03.005","message":"Controls \u0001 \u0008 \u001f"})",
     }.join('\n');
     TempLog t;
     t.writeFileText(text.toUtf8());
     t.log.loadFile();
-    QCOMPARE(t.log.loadedFailures().size(), 4);
+    QCOMPARE(t.log.loadedFailures().size(), 5);
     QCOMPARE(t.log.loadedFailures().at(2).count, 3);
     QCOMPARE(t.log.loadedFailures().at(3).message, QString("Quote \" slash \\ line\nbreak tab\t ü"));
+    QCOMPARE(t.log.loadedFailures().at(4).message, QString("Controls \x01 \b \x1f"));
     t.log.flush();
     QCOMPARE(t.fileText(), text);
 }
