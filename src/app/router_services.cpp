@@ -1,17 +1,20 @@
 #include "app/router_services.h"
 
+#include "data/user_data_store.h"
+
 #include <QFuture>
 
 namespace tovik {
 
 namespace {
 
-class NoSavedProfiles : public ProfileSource {
+// The accounts as the user-data store keeps them over the shared stores.
+class StoredProfiles : public ProfileSource {
 public:
-    QFuture<QList<Profile>> loadAccounts() override { return QtFuture::makeReadyFuture(QList<Profile>()); }
+    QFuture<QList<Profile>> loadAccounts() override { return QtFuture::makeReadyFuture(UserDataStore().loadAccounts()); }
     QFuture<std::optional<Profile>> activeAccount() override
     {
-        return QtFuture::makeReadyFuture(std::optional<Profile>());
+        return QtFuture::makeReadyFuture(UserDataStore().activeAccount());
     }
 };
 
@@ -25,7 +28,7 @@ public:
 
 std::unique_ptr<ProfileSource> makeProfileSource()
 {
-    return std::make_unique<NoSavedProfiles>();
+    return std::make_unique<StoredProfiles>();
 }
 
 std::unique_ptr<RepositoryFactory> makeRepositoryFactory()

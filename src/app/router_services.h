@@ -6,9 +6,8 @@
 
 namespace tovik {
 
-// Where the start router's accounts and catalogues come from. The user-data
-// store and the catalogue repository plug in here; until they do, no account
-// is saved and no catalogue is built.
+// Where the start router's accounts and catalogues come from: the user-data
+// store and the catalogue repository.
 std::unique_ptr<ProfileSource> makeProfileSource();
 std::unique_ptr<RepositoryFactory> makeRepositoryFactory();
 

@@ -75,6 +75,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     }
 
     // Declared before the engine, so the pages are gone before what they use.
+    PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
+    const std::unique_ptr<SecureStore> secure = makeSystemSecureStore();
     std::unique_ptr<QWindowBackend> windowBackend;
     std::unique_ptr<ProfileSource> profiles;
     std::unique_ptr<RepositoryFactory> repositories;
@@ -93,9 +95,7 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     FailureLog::instance().installFailureHooks();
 
-    PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
     preferences.load();
-    const std::unique_ptr<SecureStore> secure = makeSystemSecureStore();
     SharedStores::install(&preferences, secure.get());
     SettingsService &settings = SettingsService::instance();
     settings.loadSettings(preferences, *secure);
