@@ -2,10 +2,10 @@
 
 #include "core/errors.h"
 #include "core/translator.h"
+#include "data/answer_text.h"
 #include "data/http_fetcher.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QUrl>
 #include <QtConcurrent>
 
@@ -60,10 +60,8 @@ QFuture<QString> readPlaylistFile(const QString &path)
 
 QString decodePlaylistBytes(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (std::optional<QString> text = strictUtf8(bytes))
+        return *std::move(text);
     return QString::fromLatin1(bytes);
 }
 

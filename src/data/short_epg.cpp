@@ -1,11 +1,11 @@
 #include "data/short_epg.h"
 
 #include "core/json_text.h"
+#include "data/answer_text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace tovik {
@@ -37,15 +37,6 @@ std::optional<QByteArray> decodeStrictBase64(QString text)
     if (!decoded)
         return std::nullopt;
     return *decoded;
-}
-
-std::optional<QString> strictUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 bool hasControlCharacter(const QString &text)
@@ -88,16 +79,7 @@ std::optional<QDateTime> parseEpgTime(const QJsonValue &timestamp, const QJsonVa
     const qint64 seconds = textForm(timestamp).toLongLong(&ok, 10);
     if (ok && seconds > 0)
         return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
-    QString t = textForm(textValue).trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const qsizetype space = t.indexOf(u' ');
-    if (space >= 0)
-        t[space] = u'T';
-    const QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
+    return localIsoDateTime(textForm(textValue).trimmed());
 }
 
 ProgrammeList parseShortEpg(const QJsonValue &answer)

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/json_text.h"
 #include "core/translator.h"
+#include "data/answer_text.h"
 #include "data/programme.h"
 #include "data/text_folding.h"
 
@@ -25,17 +26,6 @@ QString textOf(const QJsonObject &object, const char *key)
 QString trimmedText(const QJsonObject &object, const char *key)
 {
     return textOf(object, key).trimmed();
-}
-
-std::optional<QDateTime> parseEventTime(QString text)
-{
-    const qsizetype space = text.indexOf(u' ');
-    if (space >= 0)
-        text[space] = u'T';
-    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
 }
 
 QStringList channelNames(const QJsonObject &raw)
@@ -105,7 +95,7 @@ QList<SportEvent> parseSportEvents(const QJsonArray &raw, const QDateTime &now)
         // Without a name, an entry needs both teams to be shown.
         if ((event.homeName.isEmpty() || event.awayName.isEmpty()) && event.name.isEmpty())
             continue;
-        const auto start = parseEventTime(textOf(entry, "date_time"));
+        const auto start = localIsoDateTime(textOf(entry, "date_time"));
         if (!start || start->date() != today)
             continue;
         event.start = *start;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/translator.h"
+#include "data/answer_text.h"
 #include "data/http_fetcher.h"
 #include "data/outside_services.h"
 #include "data/xtream_urls.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPromise>
-#include <QStringDecoder>
 #include <QTimer>
 #include <memory>
 
@@ -32,15 +32,6 @@ SportsListingError unreachable()
 SportsListingError unreadable()
 {
     return SportsListingError(tovik::tr(QStringLiteral("match_guide_fixtures_could_not_read")));
-}
-
-std::optional<QString> strictUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 // Any JSON value, a bare scalar included (the document reader takes only
