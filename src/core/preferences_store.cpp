@@ -12,6 +12,15 @@ namespace tovik {
 
 namespace {
 
+// The value when it is stored with exactly type T (no conversion).
+template <typename T>
+std::optional<T> typedValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<T>())
+        return value.value<T>();
+    return std::nullopt;
+}
+
 // Each value is stored with its type tag; 64-bit integers as text so that no
 // digit is lost to JSON's doubles.
 QJsonValue encode(const QVariant &value)
@@ -80,42 +89,27 @@ void PreferencesStore::load()
 
 std::optional<bool> PreferencesStore::getBool(const QString &key) const
 {
-    const QVariant v = m_values.value(key);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    return std::nullopt;
+    return typedValue<bool>(m_values.value(key));
 }
 
 std::optional<qint64> PreferencesStore::getInt(const QString &key) const
 {
-    const QVariant v = m_values.value(key);
-    if (v.typeId() == QMetaType::LongLong)
-        return v.toLongLong();
-    return std::nullopt;
+    return typedValue<qint64>(m_values.value(key));
 }
 
 std::optional<double> PreferencesStore::getDouble(const QString &key) const
 {
-    const QVariant v = m_values.value(key);
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return std::nullopt;
+    return typedValue<double>(m_values.value(key));
 }
 
 std::optional<QString> PreferencesStore::getString(const QString &key) const
 {
-    const QVariant v = m_values.value(key);
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    return std::nullopt;
+    return typedValue<QString>(m_values.value(key));
 }
 
 std::optional<QStringList> PreferencesStore::getStringList(const QString &key) const
 {
-    const QVariant v = m_values.value(key);
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList();
-    return std::nullopt;
+    return typedValue<QStringList>(m_values.value(key));
 }
 
 bool PreferencesStore::setBool(const QString &key, bool value) { return set(key, value); }
