@@ -3,8 +3,9 @@
 #include "core/translator.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QtConcurrent>
-#include <optional>
+#include <vector>
 
 namespace tovik {
 
@@ -12,23 +13,84 @@ namespace {
 
 constexpr QLatin1StringView kEntryTag("#EXTINF");
 constexpr QLatin1StringView kGroupTag("#EXTGRP:");
-constexpr QLatin1StringView kLogoAttribute("tvg-logo=\"");
-constexpr QLatin1StringView kIdAttribute("tvg-id=\"");
-constexpr QLatin1StringView kGroupAttribute("group-title=\"");
+// The attribute names before their `="`, in the order of EntryAttributes.
+constexpr QLatin1StringView kAttributeNames[] = {QLatin1StringView("tvg-logo"), QLatin1StringView("tvg-id"),
+                                                 QLatin1StringView("group-title")};
 
-// The text between the quotes of the first `name="..."` in the line, matched
-// without regard to case; "" when there is none.
-QStringView quotedAttribute(QStringView line, QLatin1StringView opening)
+char16_t asciiLower(char16_t c)
 {
-    const qsizetype at = line.indexOf(opening, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    const qsizetype start = at + opening.size();
-    const qsizetype end = line.indexOf(u'"', start);
-    if (end < 0)
-        return {};
-    return line.sliced(start, end - start);
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Whether the text equals a lower-case ASCII needle, ASCII letters matched
+// without regard to case. For the needles here this is the same as Qt's
+// case-insensitive comparison and toLower(): the only other characters that
+// fold or lower into ASCII become "s", "k" or "i" followed by a combining dot,
+// which these needles never match.
+bool equalsAsciiNoCase(QStringView text, QLatin1StringView needle)
+{
+    if (text.size() != needle.size())
+        return false;
+    for (qsizetype i = 0; i < needle.size(); ++i) {
+        if (asciiLower(text[i].unicode()) != needle[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// Whether the address holds the needle, which starts with "/": each "/" is tried.
+bool containsPath(QStringView address, QLatin1StringView needle)
+{
+    for (qsizetype at = address.indexOf(u'/'); at >= 0 && address.size() - at >= needle.size();
+         at = address.indexOf(u'/', at + 1)) {
+        if (equalsAsciiNoCase(address.sliced(at, needle.size()), needle))
+            return true;
+    }
+    return false;
+}
+
+// The text between the quotes of the first `name="..."` of each attribute in
+// the line, names matched without regard to case; "" for one that is missing
+// or has no closing quote.
+struct EntryAttributes {
+    QStringView values[3];
+
+    explicit EntryAttributes(QStringView line)
+    {
+        // Every occurrence of `name="` has its "=" right after the name, so
+        // walking the "=" signs in order meets each name's first occurrence first.
+        bool found[3] = {false, false, false};
+        int missing = 3;
+        for (qsizetype eq = line.indexOf(u'='); eq >= 0 && missing > 0; eq = line.indexOf(u'=', eq + 1)) {
+            if (eq + 1 >= line.size() || line[eq + 1] != u'"')
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                const QLatin1StringView name = kAttributeNames[k];
+                if (found[k] || eq < name.size() || !equalsAsciiNoCase(line.sliced(eq - name.size(), name.size()), name))
+                    continue;
+                found[k] = true;
+                --missing;
+                const qsizetype start = eq + 2;
+                const qsizetype end = line.indexOf(u'"', start);
+                if (end >= 0)
+                    values[k] = line.sliced(start, end - start);
+            }
+        }
+    }
+
+    QStringView logo() const { return values[0]; }
+    QStringView tvgId() const { return values[1]; }
+    QStringView group() const { return values[2]; }
+};
 
 // The title follows the first comma outside double quotes, so a comma inside
 // an attribute (group-title="Movies, 2020") does not cut it. With unbalanced
@@ -46,19 +108,18 @@ qsizetype titleComma(QStringView line)
     return line.indexOf(u',');
 }
 
-QString titleOf(QStringView line)
+QStringView titleOf(QStringView line)
 {
     const qsizetype comma = titleComma(line);
-    return comma < 0 ? QString() : line.sliced(comma + 1).trimmed().toString();
+    return comma < 0 ? QStringView() : line.sliced(comma + 1).trimmed();
 }
 
 void setKind(CatalogItem &item, QStringView address)
 {
-    const QString lower = address.toString().toLower();
-    if (lower.contains(QLatin1StringView("/movie/"))) {
+    if (containsPath(address, QLatin1StringView("/movie/"))) {
         item.type = CatalogType::movie;
         item.mode = CatalogMode::movies;
-    } else if (lower.contains(QLatin1StringView("/series/"))) {
+    } else if (containsPath(address, QLatin1StringView("/series/"))) {
         item.type = CatalogType::episode;
         item.mode = CatalogMode::series;
     } else {
@@ -71,26 +132,47 @@ void setKind(CatalogItem &item, QStringView address)
 // replaces the old one in place.
 class CategoryList {
 public:
-    void note(const QString &id, const QString &name)
+    // The category's position.
+    qsizetype note(const QString &id, const QString &name)
     {
         const auto found = m_index.constFind(id);
         if (found != m_index.constEnd()) {
             m_categories[*found].name = name;
-            return;
+            return *found;
         }
         m_index.insert(id, m_categories.size());
         m_categories.append(Category{id, name, 0});
+        return m_categories.size() - 1;
     }
 
-    QList<Category> counted(const QList<CatalogItemPtr> &items) const { return countedCategories(m_categories, items); }
+    QList<Category> take() { return std::move(m_categories); }
+    const Category &at(qsizetype position) const { return m_categories.at(position); }
+    void rename(qsizetype position, const QString &name) { m_categories[position].name = name; }
 
 private:
     QList<Category> m_categories;
     QHash<QString, qsizetype> m_index;
 };
 
+// Each category with the count of the items at its position.
+QList<Category> withCounts(QList<Category> categories, const std::vector<int> &counts)
+{
+    for (qsizetype i = 0; i < categories.size(); ++i)
+        categories[i].count = counts[size_t(i)];
+    return categories;
+}
+
+// The whole playlist; categoryOf holds each item's position in categories.
+struct ScannedPlaylist {
+    QList<CatalogItemPtr> items;
+    QList<Category> categories;
+    std::vector<qsizetype> categoryOf;
+};
+
 // Walks the trimmed lines one by one: "#EXTINF" starts an entry, "#EXTGRP:"
-// moves it to a group, the next plain line is its address.
+// moves it to a group, the next plain line is its address. Fields stay views
+// into the text until an entry is complete; each distinct group text becomes
+// one shared name and category id.
 class PlaylistScanner {
 public:
     explicit PlaylistScanner(const PlaylistTexts &texts) : m_texts(texts) { resetEntry(); }
@@ -98,66 +180,87 @@ public:
     void scanLine(QStringView line)
     {
         if (line.startsWith(kEntryTag)) {
-            const QString title = titleOf(line);
-            m_title = title.isEmpty() ? m_texts.untitled : title;
-            m_logo = quotedAttribute(line, kLogoAttribute).toString();
-            m_tvgId = quotedAttribute(line, kIdAttribute).toString();
-            const QStringView group = quotedAttribute(line, kGroupAttribute);
-            m_group = group.isEmpty() ? m_texts.fallbackGroup : group.toString();
+            const QStringView title = titleOf(line);
+            m_title = title.isEmpty() ? QStringView(m_texts.untitled) : title;
+            m_hasEntry = true;
+            const EntryAttributes attributes(line);
+            m_logo = attributes.logo();
+            m_tvgId = attributes.tvgId();
+            const QStringView group = attributes.group();
+            m_group = group.isEmpty() ? QStringView(m_texts.fallbackGroup) : group;
         } else if (line.startsWith(kGroupTag)) {
             const QStringView group = line.sliced(kGroupTag.size()).trimmed();
             if (!group.isEmpty())
-                m_group = group.toString();
-        } else if (!line.startsWith(u'#') && m_title) {
+                m_group = group;
+        } else if (!line.startsWith(u'#') && m_hasEntry) {
             addEntry(line);
         }
     }
 
-    CatalogSection finish() const { return CatalogSection{m_categories.counted(m_items), m_items}; }
+    ScannedPlaylist finish()
+    {
+        return ScannedPlaylist{std::move(m_items), m_categories.take(), std::move(m_categoryOf)};
+    }
 
 private:
+    struct Group {
+        QString name;
+        qsizetype category;
+    };
+
+    const Group &groupOf(QStringView text)
+    {
+        auto found = m_groups.find(text);
+        if (found == m_groups.end()) {
+            QString name = text.toString();
+            const qsizetype category = m_categories.note(slugOf(name), name);
+            found = m_groups.insert(text, Group{std::move(name), category});
+        }
+        return *found;
+    }
+
     void addEntry(QStringView address)
     {
+        const Group &group = groupOf(m_group);
+        // Every entry renames its category, so the last name seen for an id wins.
+        m_categories.rename(group.category, group.name);
         CatalogItem item;
-        item.categoryId = slugOf(m_group);
-        m_categories.note(item.categoryId, m_group);
+        item.categoryId = m_categories.at(group.category).id;
         setKind(item, address);
         item.id = playlistItemId(m_tvgId, address, m_givenIds);
-        item.name = *m_title;
+        item.name = m_title.toString();
         item.url = address.toString();
         item.number = m_items.size() + 1;
-        item.logo = m_logo;
-        item.categoryName = m_group;
+        item.logo = m_logo.toString();
+        item.categoryName = group.name;
         m_items.append(makeItem(std::move(item)));
+        m_categoryOf.push_back(group.category);
         resetEntry();
     }
 
     void resetEntry()
     {
-        m_title.reset();
-        m_logo.clear();
-        m_tvgId.clear();
+        m_hasEntry = false;
+        m_title = {};
+        m_logo = {};
+        m_tvgId = {};
         m_group = m_texts.fallbackGroup;
     }
 
     const PlaylistTexts &m_texts;
-    std::optional<QString> m_title;
-    QString m_logo;
-    QString m_tvgId;
-    QString m_group;
+    bool m_hasEntry = false;
+    QStringView m_title;
+    QStringView m_logo;
+    QStringView m_tvgId;
+    QStringView m_group;
     QList<CatalogItemPtr> m_items;
+    std::vector<qsizetype> m_categoryOf;
     CategoryList m_categories;
+    QHash<QStringView, Group> m_groups;
     QSet<QString> m_givenIds;
 };
 
-}  // namespace
-
-PlaylistTexts PlaylistTexts::current()
-{
-    return PlaylistTexts{tr(QStringLiteral("fallback_group")), tr(QStringLiteral("single_stream_stream"))};
-}
-
-CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)
+ScannedPlaylist scanPlaylist(QStringView text, const PlaylistTexts &texts)
 {
     PlaylistScanner scanner(texts);
     qsizetype start = 0;
@@ -174,6 +277,47 @@ CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)
     return scanner.finish();
 }
 
+// The categories of the items at the given positions, in first-seen order,
+// each named as its last item names it and counted.
+CatalogSection sectionOf(const ScannedPlaylist &all, const std::vector<qsizetype> &positions)
+{
+    std::vector<qsizetype> slotOf(size_t(all.categories.size()), -1);
+    QList<Category> categories;
+    std::vector<int> counts;
+    QList<CatalogItemPtr> items;
+    items.reserve(qsizetype(positions.size()));
+    for (const qsizetype position : positions) {
+        const CatalogItemPtr &item = all.items.at(position);
+        qsizetype &slot = slotOf[size_t(all.categoryOf[size_t(position)])];
+        if (slot < 0) {
+            slot = categories.size();
+            categories.append(Category{item->categoryId, item->categoryName, 0});
+            counts.push_back(0);
+        } else {
+            categories[slot].name = item->categoryName;
+        }
+        ++counts[size_t(slot)];
+        items.append(item);
+    }
+    return CatalogSection{withCounts(std::move(categories), counts), std::move(items)};
+}
+
+}  // namespace
+
+PlaylistTexts PlaylistTexts::current()
+{
+    return PlaylistTexts{tr(QStringLiteral("fallback_group")), tr(QStringLiteral("single_stream_stream"))};
+}
+
+CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)
+{
+    ScannedPlaylist all = scanPlaylist(text, texts);
+    std::vector<int> counts(size_t(all.categories.size()), 0);
+    for (const qsizetype category : all.categoryOf)
+        ++counts[size_t(category)];
+    return CatalogSection{withCounts(std::move(all.categories), counts), std::move(all.items)};
+}
+
 CatalogSection parseM3u(QStringView text)
 {
     return parseM3u(text, PlaylistTexts::current());
@@ -181,19 +325,13 @@ CatalogSection parseM3u(QStringView text)
 
 PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts)
 {
-    const CatalogSection all = parseM3u(text, texts);
+    const ScannedPlaylist all = scanPlaylist(text, texts);
+    std::vector<qsizetype> positions[3];
+    for (qsizetype i = 0; i < all.items.size(); ++i)
+        positions[int(all.items.at(i)->mode)].push_back(i);
     PlaylistSections sections;
-    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series}) {
-        QList<CatalogItemPtr> items;
-        CategoryList categories;
-        for (const CatalogItemPtr &item : all.items) {
-            if (item->mode != mode)
-                continue;
-            items.append(item);
-            categories.note(item->categoryId, item->categoryName);
-        }
-        sections.insert(mode, CatalogSection{categories.counted(items), items});
-    }
+    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series})
+        sections.insert(mode, sectionOf(all, positions[int(mode)]));
     return sections;
 }
 
@@ -204,12 +342,77 @@ QFuture<PlaylistSections> parsePlaylistInBackground(QString text)
     });
 }
 
+namespace {
+
+quint32 fnv1a(QStringView text)
+{
+    quint32 hash = 0x811C9DC5u;
+    for (const QChar c : text) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+void appendHex(QVarLengthArray<char, 64> &out, quint32 value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out.append(kDigits[(value >> shift) & 15]);
+}
+
+// The slug of an ASCII text appended; false (and nothing appended) for any
+// other text. Lowering ASCII needs no tables; other texts go through toLower,
+// whose results may hold ASCII letters (U+212A KELVIN SIGN becomes "k").
+bool appendAsciiSlug(QVarLengthArray<char, 64> &out, QStringView text)
+{
+    if (!isAscii(text))
+        return false;
+    const qsizetype start = out.size();
+    bool gap = false;
+    for (const QChar c : text) {
+        const char16_t unit = asciiLower(c.unicode());
+        if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
+            if (gap && out.size() > start)
+                out.append('-');
+            gap = false;
+            out.append(char(unit));
+        } else {
+            gap = true;
+        }
+    }
+    return true;
+}
+
+QString fromAscii(const QVarLengthArray<char, 64> &text)
+{
+    return QString::fromLatin1(text.constData(), text.size());
+}
+
+}  // namespace
+
 QString playlistItemId(QStringView tvgId, QStringView address, QSet<QString> &given)
 {
-    const QString base = QLatin1StringView("m3u_") + (tvgId.isEmpty() ? fnv1aHex(address) : slugOf(tvgId));
-    QString id = base;
-    for (int suffix = 2; given.contains(id); ++suffix)
+    QVarLengthArray<char, 64> ascii;
+    ascii.append("m3u_", 4);
+    QString base;
+    if (tvgId.isEmpty())
+        appendHex(ascii, fnv1a(address));
+    if (tvgId.isEmpty() || (appendAsciiSlug(ascii, tvgId) && ascii.size() > 4))
+        base = fromAscii(ascii);
+    else
+        base = QLatin1StringView("m3u_") + slugOf(tvgId);
+    // One hash look-up when the id is new, as it nearly always is.
+    const qsizetype before = given.size();
+    given.insert(base);
+    if (given.size() != before)
+        return base;
+    QString id;
+    for (int suffix = 2;; ++suffix) {
         id = base + u'_' + QString::number(suffix);
+        if (!given.contains(id))
+            break;
+    }
     given.insert(id);
     return id;
 }
@@ -218,34 +421,35 @@ QString slugOf(QStringView text)
 {
     if (text.isEmpty())
         return QStringLiteral("item");
+    QVarLengthArray<char, 64> slug;
+    if (appendAsciiSlug(slug, text)) {
+        if (!slug.isEmpty())
+            return fromAscii(slug);
+        return fnv1aHex(text.toString().toLower());
+    }
     const QString lower = text.toString().toLower();
-    QString slug;
-    slug.reserve(lower.size());
     bool gap = false;
     for (const QChar c : lower) {
         const char16_t unit = c.unicode();
         if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
             if (gap && !slug.isEmpty())
-                slug += u'-';
+                slug.append('-');
             gap = false;
-            slug += c;
+            slug.append(char(unit));
         } else {
             gap = true;
         }
     }
     // Names written only in other letters would all become "": their hash keeps
     // them apart and does not depend on where they stand in the playlist.
-    return slug.isEmpty() ? fnv1aHex(lower) : slug;
+    return slug.isEmpty() ? fnv1aHex(lower) : fromAscii(slug);
 }
 
 QString fnv1aHex(QStringView text)
 {
-    quint32 hash = 0x811C9DC5u;
-    for (const QChar c : text) {
-        hash ^= c.unicode();
-        hash *= 16777619u;
-    }
-    return QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
+    QVarLengthArray<char, 64> hex;
+    appendHex(hex, fnv1a(text));
+    return fromAscii(hex);
 }
 
 }  // namespace tovik

@@ -2,9 +2,10 @@
 
 #include "data/text_folding.h"
 
-#include <QTimeZone>
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <vector>
 
 namespace tovik {
 
@@ -225,9 +226,19 @@ bool readNumber(QStringView text, qsizetype from, qsizetype length, int &value)
 
 }  // namespace
 
-std::optional<QDateTime> parseXmltvTime(const QString &text)
+namespace {
+
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+constexpr qint64 kMsecsPerDay = 24 * 60 * 60 * 1000;
+
+struct GuideTime {
+    QDateTime local;
+    qint64 msecsSinceEpoch;
+};
+
+std::optional<GuideTime> parseTime(QStringView text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.size() < 14)
         return std::nullopt;
     int year, month, day, hour, minute, second;
@@ -239,14 +250,69 @@ std::optional<QDateTime> parseXmltvTime(const QString &text)
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     if (t.size() >= 20) {
-        const QStringView zone = QStringView(t).sliced(15, 5);
+        const QStringView zone = t.sliced(15, 5);
         int hours, minutes;
         if ((zone[0] == u'+' || zone[0] == u'-') && readNumber(zone, 1, 2, hours) && readNumber(zone, 3, 2, minutes)) {
             const int offset = (hours * 60 + minutes) * 60 * (zone[0] == u'-' ? -1 : 1);
-            return QDateTime(date, time, QTimeZone::utc()).addSecs(-offset).toLocalTime();
+            // The instant in plain arithmetic; only the local form needs the time zone rules.
+            const qint64 msecs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay
+                + time.msecsSinceStartOfDay() - qint64(offset) * 1000;
+            return GuideTime{QDateTime::fromMSecsSinceEpoch(msecs), msecs};
         }
     }
-    return QDateTime(date, time);
+    const QDateTime local(date, time);
+    return GuideTime{local, local.toMSecsSinceEpoch()};
+}
+
+// Consecutive programmes of a channel usually share a boundary: the stop of
+// one is the start of the next, so the last text read is kept.
+class TimeReader {
+public:
+    std::optional<GuideTime> read(QStringView text)
+    {
+        if (!m_hasLast || text != m_lastText) {
+            m_last = parseTime(text);
+            m_lastText = text;
+            m_hasLast = true;
+        }
+        return m_last;
+    }
+
+private:
+    bool m_hasLast = false;
+    QStringView m_lastText;
+    std::optional<GuideTime> m_last;
+};
+
+// One channel's programmes with their start instants, to sort without
+// converting local times again.
+struct ChannelProgrammes {
+    ProgrammeList programmes;
+    std::vector<qint64> starts;
+
+    ProgrammeList sorted() &&
+    {
+        if (std::is_sorted(starts.begin(), starts.end()))
+            return std::move(programmes);
+        std::vector<qsizetype> order(starts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
+            return starts[size_t(a)] < starts[size_t(b)];
+        });
+        ProgrammeList result;
+        result.reserve(programmes.size());
+        for (const qsizetype i : order)
+            result.append(std::move(programmes[i]));
+        return result;
+    }
+};
+
+}  // namespace
+
+std::optional<QDateTime> parseXmltvTime(const QString &text)
+{
+    std::optional<GuideTime> time = parseTime(text);
+    return time ? std::optional<QDateTime>(std::move(time->local)) : std::nullopt;
 }
 
 QString xmlText(QStringView text)
@@ -272,18 +338,38 @@ ParsedGuide parseXmltv(const QString &text, const QDateTime &now)
     ParsedGuide guide = emptyGuide(now);
     const QList<ChannelEntry> channels = scanChannels(text);
 
+    // Channels in first-seen order; a guide lists one channel's programmes together,
+    // so the last channel is kept at hand.
+    std::vector<ChannelProgrammes> lists;
+    QHash<QString, size_t> listOf;
+    QStringView lastChannel;
+    size_t lastList = 0;
+    TimeReader times;
     ProgrammeScanner scanner(text);
     while (const auto match = scanner.next()) {
-        const auto start = parseXmltvTime(match->start.toString());
-        const auto stop = parseXmltvTime(match->stop.toString());
-        if (!start || !stop || *start >= *stop)
+        const auto start = times.read(match->start);
+        const auto stop = times.read(match->stop);
+        if (!start || !stop || start->msecsSinceEpoch >= stop->msecsSinceEpoch)
             continue;
+        if (lists.empty() || match->channel != lastChannel) {
+            const QString channel = match->channel.toString();
+            const auto found = listOf.constFind(channel);
+            lastList = found != listOf.constEnd() ? *found : lists.size();
+            if (found == listOf.constEnd()) {
+                listOf.insert(channel, lastList);
+                lists.emplace_back();
+            }
+            lastChannel = match->channel;
+        }
         const auto title = firstElementText(match->body, u"<title", u"</title>");
         // Guide titles are plain text: only the short guide sends them base64-encoded.
-        guide.byChannelId[match->channel.toString()].append({title ? xmlText(*title) : QString(), *start, *stop});
+        ChannelProgrammes &list = lists[lastList];
+        list.programmes.append({title ? xmlText(*title) : QString(), start->local, stop->local});
+        list.starts.push_back(start->msecsSinceEpoch);
     }
-    for (ProgrammeList &list : guide.byChannelId)
-        std::stable_sort(list.begin(), list.end(), [](const Programme &a, const Programme &b) { return a.start < b.start; });
+    guide.byChannelId.reserve(listOf.size());
+    for (auto it = listOf.cbegin(); it != listOf.cend(); ++it)
+        guide.byChannelId.insert(it.key(), std::move(lists[it.value()]).sorted());
 
     for (const ChannelEntry &channel : channels) {
         if (channel.displayName.isEmpty())
