@@ -1,0 +1,627 @@
+#include "data/catalog_repository.h"
+
+#include "core/clock.h"
+#include "core/settings_service.h"
+#include "data/catalog_keys.h"
+#include "data/m3u_parser.h"
+#include "data/parental_filter.h"
+#include "data/playlist_source.h"
+#include "data/release_date_run.h"
+#include "data/sports_listing_client.h"
+#include "data/text_folding.h"
+#include "data/user_data_store.h"
+#include "data/xtream_client.h"
+
+#include <QJsonObject>
+#include <QtConcurrent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tovik {
+
+namespace {
+
+bool isPlaylist(const Profile &profile)
+{
+    return profile.kind != ProfileKind::xtream;
+}
+
+qsizetype commonPrefixLength(const QString &a, const QString &b)
+{
+    const qsizetype length = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < length && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// user_info.exp_date: a number truncated, or a text holding a decimal integer.
+std::optional<qint64> expiryOf(const QJsonObject &login)
+{
+    const QJsonValue userInfo = login.value(QLatin1StringView("user_info"));
+    if (!userInfo.isObject())
+        return std::nullopt;
+    const QJsonValue expiry = userInfo.toObject().value(QLatin1StringView("exp_date"));
+    if (expiry.isDouble()) {
+        const double seconds = std::trunc(expiry.toDouble());
+        if (std::isfinite(seconds) && std::abs(seconds) < 9.0e18)
+            return qint64(seconds);
+        return std::nullopt;
+    }
+    if (expiry.isString()) {
+        bool ok = false;
+        const qint64 seconds = expiry.toString().trimmed().toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(seconds) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &services, QObject *parent)
+    : QObject(parent),
+      m_profile(std::move(profile)),
+      m_settings(services.settings ? *services.settings : SettingsService::instance()),
+      m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
+      m_clock(services.clock ? *services.clock : Clock::system()),
+      m_releaseDatePause(services.releaseDatePause),
+      m_xtream(new XtreamClient(m_settings, this)),
+      m_sports(new SportsListingClient(m_clock, this)),
+      m_cache(m_settings, m_clock)
+{
+}
+
+CatalogRepository::~CatalogRepository()
+{
+    disposeRepository();
+}
+
+// ---- Loading
+
+QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool force)
+{
+    if (m_disposed)
+        return cancelledFuture<CatalogSection>();
+    if (!force) {
+        if (const IndexedSectionPtr loaded = m_sections.value(mode))
+            return readyFuture(loaded->section());
+        if (const LoadPtr running = m_inFlight.value(mode))
+            return running->answers.add();
+    }
+    auto load = std::make_shared<Load>();
+    load->mode = mode;
+    load->force = force;
+    m_inFlight.insert(mode, load);  // a forced load replaces an earlier one
+    m_loads.append(load);
+    QFuture<CatalogSection> answer = load->answers.add();
+    m_cache.readSection(m_profile, mode).then(this, [this, load](QFuture<std::optional<CachedSection>> read) {
+        if (m_disposed)
+            return;
+        std::optional<CachedSection> cached;
+        try {
+            cached = read.result();
+        } catch (...) {
+            // A cache that cannot be read counts as empty.
+        }
+        onCacheRead(load, std::move(cached));
+    });
+    return answer;
+}
+
+void CatalogRepository::onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached)
+{
+    load->cached = std::move(cached);
+    if (!load->force && load->cached && load->cached->isFresh(m_clock.now()))
+        indexAndComplete(load, load->cached->section);
+    else if (isPlaylist(m_profile))
+        fetchFromPlaylist(load);
+    else
+        fetchFromProvider(load);
+}
+
+void CatalogRepository::fetchFromProvider(const LoadPtr &load)
+{
+    m_xtream->fetchKind(m_profile, load->mode).then(this, [this, load](QFuture<CatalogSection> fetched) {
+        if (m_disposed)
+            return;
+        CatalogSection section;
+        try {
+            section = fetched.result();
+        } catch (...) {
+            fallBack(load, std::current_exception());
+            return;
+        }
+        IndexedSection::buildInBackground(std::move(section), load->mode)
+            .then(this, [this, load](QFuture<IndexedSectionPtr> built) {
+                if (m_disposed)
+                    return;
+                try {
+                    onFetched(load, built.result());
+                } catch (...) {
+                    fallBack(load, std::current_exception());
+                }
+            });
+    });
+}
+
+void CatalogRepository::onFetched(const LoadPtr &load, const IndexedSectionPtr &section)
+{
+    // A load replaced meanwhile by a forced one keeps its hands off the
+    // cache file and memory; its callers still get what it fetched.
+    if (!isCurrent(load)) {
+        completeLoad(load, section);
+        return;
+    }
+    saveInTurn({section}, [this, load, section] { completeLoad(load, section); });
+}
+
+void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
+{
+    playlistSections().then(this, [this, load](QFuture<IndexedPlaylist> fetched) {
+        if (m_disposed)
+            return;
+        try {
+            IndexedSectionPtr section = fetched.result().value(load->mode);
+            if (!section)
+                section = std::make_shared<const IndexedSection>(emptySection(), load->mode);
+            completeLoad(load, section);
+        } catch (...) {
+            fallBack(load, std::current_exception());
+        }
+    });
+}
+
+QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections()
+{
+    if (m_playlistFetch)
+        return m_playlistFetch->add();
+    auto fetch = std::make_shared<PendingAnswers<IndexedPlaylist>>();
+    m_playlistFetch = fetch;
+    QFuture<IndexedPlaylist> answer = fetch->add();
+    const auto failed = [this, fetch](const std::exception_ptr &failure) {
+        if (m_playlistFetch == fetch)
+            m_playlistFetch.reset();
+        fetch->fail(failure);
+    };
+    QFuture<QString> text = m_profile.kind == ProfileKind::m3uUrl ? downloadPlaylist(m_profile.m3uUrl)
+                                                                  : readPlaylistFile(m_profile.m3uPath);
+    text.then(this, [this, fetch, failed](QFuture<QString> read) {
+        if (m_disposed)
+            return;
+        QString playlist;
+        try {
+            playlist = read.result();
+        } catch (...) {
+            failed(std::current_exception());
+            return;
+        }
+        parsePlaylistInBackground(std::move(playlist))
+            .then(QtFuture::Launch::Async,
+                  [](const PlaylistSections &sections) {
+                      IndexedPlaylist indexed;
+                      for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+                          indexed.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+                      return indexed;
+                  })
+            .then(this, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
+                if (m_disposed)
+                    return;
+                try {
+                    onPlaylistIndexed(fetch, built.result());
+                } catch (...) {
+                    failed(std::current_exception());
+                }
+            });
+    });
+    return answer;
+}
+
+void CatalogRepository::onPlaylistIndexed(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                                          const IndexedPlaylist &sections)
+{
+    for (const IndexedSectionPtr &section : sections)
+        storeSection(section);
+    saveInTurn(sections.values(), [this, fetch, sections] {
+        if (m_playlistFetch == fetch)
+            m_playlistFetch.reset();
+        fetch->resolve(sections);
+    });
+}
+
+// Each file is written before the next one starts; `done` runs after the last.
+void CatalogRepository::saveInTurn(QList<IndexedSectionPtr> sections, std::function<void()> done)
+{
+    if (sections.isEmpty()) {
+        done();
+        return;
+    }
+    const IndexedSectionPtr first = sections.takeFirst();
+    m_cache.saveSection(m_profile, first->mode(), first->section())
+        .then(this, [this, rest = std::move(sections), done = std::move(done)](QFuture<void>) mutable {
+            if (!m_disposed)
+                saveInTurn(std::move(rest), std::move(done));
+        });
+}
+
+void CatalogRepository::indexAndComplete(const LoadPtr &load, const CatalogSection &section)
+{
+    IndexedSection::buildInBackground(section, load->mode).then(this, [this, load](QFuture<IndexedSectionPtr> built) {
+        if (m_disposed)
+            return;
+        try {
+            completeLoad(load, built.result());
+        } catch (...) {
+            failLoad(load, std::current_exception());
+        }
+    });
+}
+
+void CatalogRepository::fallBack(const LoadPtr &load, const std::exception_ptr &failure)
+{
+    // A cached copy of any age is better than an error.
+    if (load->cached)
+        indexAndComplete(load, load->cached->section);
+    else
+        failLoad(load, failure);
+}
+
+void CatalogRepository::completeLoad(const LoadPtr &load, const IndexedSectionPtr &section)
+{
+    if (isCurrent(load))
+        storeSection(section);
+    endLoad(load);
+    load->answers.resolve(section->section());
+}
+
+void CatalogRepository::failLoad(const LoadPtr &load, const std::exception_ptr &failure)
+{
+    endLoad(load);
+    load->answers.fail(failure);
+}
+
+void CatalogRepository::endLoad(const LoadPtr &load)
+{
+    if (isCurrent(load))
+        m_inFlight.remove(load->mode);
+    m_loads.removeOne(load);
+}
+
+void CatalogRepository::storeSection(const IndexedSectionPtr &section)
+{
+    const CatalogMode mode = section->mode();
+    if (m_sections.value(mode) == section)
+        return;
+    if (!m_sections.contains(mode))
+        m_sectionOrder.append(mode);
+    m_sections.insert(mode, section);
+    dropDerivedLists();
+}
+
+void CatalogRepository::dropDerivedLists()
+{
+    m_showcase.clear();
+    m_filteredSections.clear();
+    m_filteredLists.clear();
+    m_lastSearch.reset();
+}
+
+// ---- Filtered views
+
+void CatalogRepository::syncFilterKey()
+{
+    const qint64 key = m_filter.filterRevisionKey();
+    if (key == m_filterKey)
+        return;
+    m_filteredSections.clear();
+    m_filteredLists.clear();
+    m_filterKey = key;
+}
+
+QSet<QString> CatalogRepository::blockedWhileActive() const
+{
+    return m_filter.parentalFilterActive() ? m_filter.blockedCategorySet() : QSet<QString>();
+}
+
+std::optional<CatalogSection> CatalogRepository::sectionFor(CatalogMode mode)
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    if (!loaded)
+        return std::nullopt;
+    if (!m_filter.parentalFilterActive())
+        return loaded->section();
+    syncFilterKey();
+    auto filtered = m_filteredSections.constFind(mode);
+    if (filtered == m_filteredSections.cend())
+        filtered = m_filteredSections.insert(mode, m_filter.visibleSection(loaded->section()));
+    return *filtered;
+}
+
+std::optional<CatalogSection> CatalogRepository::loadedSection(CatalogMode mode) const
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    return loaded ? std::optional<CatalogSection>(loaded->section()) : std::nullopt;
+}
+
+QList<CatalogItemPtr> CatalogRepository::dedupedItems(CatalogMode mode)
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    if (!loaded)
+        return {};
+    if (!m_filter.parentalFilterActive())
+        return loaded->dedupedItems();
+    syncFilterKey();
+    auto filtered = m_filteredLists.constFind(mode);
+    if (filtered == m_filteredLists.cend())
+        filtered = m_filteredLists.insert(mode, m_filter.visibleItems(loaded->dedupedItems()));
+    return *filtered;
+}
+
+QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    if (!loaded)
+        return {};
+    auto showcase = m_showcase.constFind(mode);
+    if (showcase == m_showcase.cend())
+        showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(QStringLiteral("showcaseLimit"))));
+    return m_filter.visibleItems(*showcase);
+}
+
+QList<CatalogItemPtr> CatalogRepository::searchCatalog(const QString &query)
+{
+    const QString form = normalizeForSearch(query.trimmed());
+    if (form.isEmpty())
+        return {};
+    // Keyed by the filter revision, so a newly blocked category leaves a
+    // repeated search at once.
+    const qint64 filterKey = m_filter.filterRevisionKey();
+    if (m_lastSearch && m_lastSearch->query == form && m_lastSearch->filterKey == filterKey)
+        return m_lastSearch->result;
+
+    const qsizetype limit = std::max<qint64>(0, m_settings.intValue(QStringLiteral("searchLimit")));
+    const QSet<QString> blocked = blockedWhileActive();
+    const QByteArray utf8 = form.toUtf8();
+    // The last result's buffer is filled again when no caller still holds it.
+    QList<CatalogItemPtr> result = m_lastSearch ? std::move(m_lastSearch->result) : QList<CatalogItemPtr>();
+    m_lastSearch.reset();
+    result.clear();
+    for (const CatalogMode mode : std::as_const(m_sectionOrder))
+        m_sections.value(mode)->appendMatches(utf8, blocked, limit, result);
+    m_lastSearch = LastSearch{form, filterKey, result};
+    return result;
+}
+
+// ---- Live channels
+
+void CatalogRepository::syncLiveCaches()
+{
+    const IndexedSectionPtr live = m_sections.value(CatalogMode::live);
+    const qint64 filterKey = m_filter.filterRevisionKey();
+    if (live == m_indexedLive && filterKey == m_liveFilterKey)
+        return;
+    m_indexedLive = live;
+    m_liveFilterKey = filterKey;
+    m_liveIndex.reset();
+    m_channelKeys.reset();
+}
+
+const LiveChannelIndex &CatalogRepository::liveChannelIndex()
+{
+    syncLiveCaches();
+    if (!m_liveIndex) {
+        if (m_indexedLive) {
+            const QSet<QString> blocked = blockedWhileActive();
+            m_liveIndex.emplace(m_indexedLive->section().items,
+                                [&blocked](const QString &categoryId) { return blocked.contains(categoryId); });
+        } else {
+            m_liveIndex.emplace();
+        }
+    }
+    return *m_liveIndex;
+}
+
+const QList<ChannelKey> &CatalogRepository::channelKeys()
+{
+    syncLiveCaches();
+    if (!m_channelKeys) {
+        m_channelKeys = m_indexedLive ? m_indexedLive->channelKeys(blockedWhileActive(), kMinChannelPrefix)
+                                      : QList<ChannelKey>();
+    }
+    return *m_channelKeys;
+}
+
+CatalogItemPtr CatalogRepository::bestLiveChannelFor(const QString &name)
+{
+    const QString key = channelMatchKey(name);
+    if (key.size() < kMinChannelPrefix)
+        return nullptr;
+    const ChannelKey *best = nullptr;
+    qsizetype bestPrefix = 0;
+    for (const ChannelKey &entry : channelKeys()) {
+        const qsizetype prefix = commonPrefixLength(entry.key, key);
+        if (prefix < kMinChannelPrefix)
+            continue;
+        if (!best || prefix > bestPrefix || (prefix == bestPrefix && entry.key.size() < best->key.size())) {
+            best = &entry;
+            bestPrefix = prefix;
+        }
+    }
+    return best ? best->item : nullptr;
+}
+
+QList<SportEvent> CatalogRepository::matchEventsToChannels(const QList<SportEvent> &events)
+{
+    return tovik::matchEventsToChannels(events, liveChannelIndex());
+}
+
+QFuture<QList<SportEvent>> CatalogRepository::sportsEventsToday()
+{
+    if (m_disposed)
+        return cancelledFuture<QList<SportEvent>>();
+    if (m_events && m_eventsFetchedAt.date() == m_clock.now().date())
+        return readyFuture(matchEventsToChannels(*m_events));
+    QFuture<QList<SportEvent>> answer = m_eventAnswers.add();
+    if (m_fetchingEvents)
+        return answer;
+    m_fetchingEvents = true;
+    m_sports->fetchTodayEvents().then(this, [this](QFuture<QList<SportEvent>> fetched) {
+        if (m_disposed)
+            return;
+        m_fetchingEvents = false;
+        try {
+            m_events = fetched.result();
+            m_eventsFetchedAt = m_clock.now();
+            m_eventAnswers.resolve(matchEventsToChannels(*m_events));
+        } catch (...) {
+            m_eventAnswers.fail(std::current_exception());
+        }
+    });
+    return answer;
+}
+
+// ---- Sort keys and release dates
+
+const QString *CatalogRepository::knownFoldedName(const CatalogItem &item) const
+{
+    for (const IndexedSectionPtr &section : m_sections) {
+        if (const QString *folded = section->foldedName(item))
+            return folded;
+    }
+    return nullptr;
+}
+
+QString CatalogRepository::foldedName(const CatalogItem &item) const
+{
+    const QString *known = knownFoldedName(item);
+    return known ? *known : normalizeForSearch(item.name);
+}
+
+int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b) const
+{
+    const QString *knownA = knownFoldedName(a);
+    const QString *knownB = knownFoldedName(b);
+    const int byFolded = QString::compare(knownA ? *knownA : normalizeForSearch(a.name),
+                                          knownB ? *knownB : normalizeForSearch(b.name));
+    return byFolded != 0 ? byFolded : QString::compare(a.name, b.name);
+}
+
+QString CatalogRepository::releaseDateOf(const CatalogItem &item) const
+{
+    if (!item.releaseDate().isEmpty())
+        return item.releaseDate();
+    return m_releaseDates.value(item.id);
+}
+
+std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item) const
+{
+    return releaseSortKeyOf(releaseDateOf(item), item.added);
+}
+
+bool CatalogRepository::hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const
+{
+    return std::any_of(items.cbegin(), items.cend(), [this](const CatalogItemPtr &item) {
+        return !item->streamId.isEmpty() && releaseDateOf(*item).isEmpty();
+    });
+}
+
+QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogItemPtr> &items)
+{
+    if (m_disposed)
+        return cancelledFuture<void>();
+    if (isPlaylist(m_profile))
+        return QtFuture::makeReadyFuture();
+    QList<CatalogItemPtr> missing;
+    for (const CatalogItemPtr &item : items) {
+        if (!item->streamId.isEmpty() && releaseDateOf(*item).isEmpty())
+            missing.append(item);
+    }
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const CatalogItemPtr &a, const CatalogItemPtr &b) { return a->added > b->added; });
+    if (missing.size() > kReleaseDateRequests)
+        missing.resize(kReleaseDateRequests);
+
+    m_releaseRuns.removeAll(nullptr);
+    auto *run = new ReleaseDateRun(
+        *m_xtream, m_profile, std::move(missing), m_releaseDatePause,
+        [this](const QString &itemId, const QString &releaseDate) { m_releaseDates.insert(itemId, releaseDate); },
+        this);
+    m_releaseRuns.append(run);
+    return run->start();
+}
+
+// ---- Subscription
+
+QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserDataStore &store)
+{
+    using Expiry = std::optional<qint64>;
+    if (m_disposed)
+        return cancelledFuture<Expiry>();
+    if (isPlaylist(m_profile))
+        return readyFuture(Expiry());
+    if (m_profile.expiresAt)
+        return readyFuture(m_profile.expiresAt);
+    if (m_expiry)
+        return readyFuture(m_expiry);
+    QFuture<Expiry> answer = m_expiryAnswers.add();
+    if (m_checkingExpiry)
+        return answer;
+    m_checkingExpiry = true;
+    m_xtream->checkLogin(m_profile).then(this, [this, store = UserDataStore(store)](QFuture<QJsonObject> login) mutable {
+        if (m_disposed)
+            return;
+        m_checkingExpiry = false;
+        Expiry expiry;
+        try {
+            expiry = expiryOf(login.result());
+            if (expiry) {
+                store.saveAccount(m_profile.withExpiresAt(expiry));
+                m_expiry = expiry;
+            }
+        } catch (...) {
+            expiry.reset();
+        }
+        m_expiryAnswers.resolve(expiry);
+    });
+    return answer;
+}
+
+// ---- Clearing and disposal
+
+void CatalogRepository::clearMemory()
+{
+    m_sections.clear();
+    m_sectionOrder.clear();
+    dropDerivedLists();
+    m_releaseDates.clear();
+    m_events.reset();
+    m_eventsFetchedAt = QDateTime();
+    m_expiry.reset();
+}
+
+void CatalogRepository::clearDiskCache()
+{
+    m_cache.deleteAccountCache(m_profile.id);
+}
+
+void CatalogRepository::disposeRepository()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_inFlight.clear();
+    for (const LoadPtr &load : std::exchange(m_loads, {}))
+        load->answers.cancel();
+    if (const auto fetch = std::exchange(m_playlistFetch, nullptr))
+        fetch->cancel();
+    m_eventAnswers.cancel();
+    m_expiryAnswers.cancel();
+    for (const QPointer<ReleaseDateRun> &run : std::exchange(m_releaseRuns, {})) {
+        if (run)
+            run->stop();
+    }
+    m_xtream->closeApiClient();
+    m_sports->close();
+}
+
+}  // namespace tovik

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "data/catalog_disk_cache.h"
+#include "data/catalog_model.h"
+#include "data/indexed_section.h"
+#include "data/pending_answers.h"
+#include "data/profile.h"
+#include "data/sports_events.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tovik {
+
+class Clock;
+class ParentalFilter;
+class ReleaseDateRun;
+class SettingsService;
+class SportsListingClient;
+class UserDataStore;
+class XtreamClient;
+
+// What a repository works with; a null pointer means the application's own.
+struct RepositoryServices {
+    SettingsService *settings = nullptr;
+    ParentalFilter *filter = nullptr;
+    const Clock *clock = nullptr;
+    std::chrono::milliseconds releaseDatePause{260};
+};
+
+// The catalogues of one account. A section comes from memory, from the load
+// already running for it, from a cache file younger than four hours or from
+// the provider; when the provider fails, an older cache file is used without a
+// word. Every list derived from a section is built once and kept until the
+// next successful load; lists handed out leave out the categories the
+// parental filter blocks. Lives on the UI thread.
+class CatalogRepository : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype kReleaseDateRequests = 36;
+    static constexpr qsizetype kMinChannelPrefix = 5;
+
+    explicit CatalogRepository(Profile profile, const RepositoryServices &services = {}, QObject *parent = nullptr);
+    ~CatalogRepository() override;
+
+    const Profile &profile() const { return m_profile; }
+
+    // Without force, a section in memory or a load already running answers.
+    QFuture<CatalogSection> loadSection(CatalogMode mode, bool force = false);
+    bool hasSections() const { return !m_sections.isEmpty(); }
+
+    // The section as the parental filter lets it be seen; nothing when not loaded.
+    std::optional<CatalogSection> sectionFor(CatalogMode mode);
+    // The section as loaded, blocked categories included: the parental control
+    // page lists those so that they can be unticked.
+    std::optional<CatalogSection> loadedSection(CatalogMode mode) const;
+    // Films and series one copy per title; live every item.
+    QList<CatalogItemPtr> dedupedItems(CatalogMode mode);
+    QList<CatalogItemPtr> recentlyAdded(CatalogMode mode);
+    QList<CatalogItemPtr> searchCatalog(const QString &query);
+
+    // Live channels are an access right: while the filter is active, the
+    // index and the best match leave out blocked categories.
+    CatalogItemPtr bestLiveChannelFor(const QString &name);
+    const LiveChannelIndex &liveChannelIndex();
+    QFuture<QList<SportEvent>> sportsEventsToday();
+    QList<SportEvent> matchEventsToChannels(const QList<SportEvent> &events);
+
+    QString releaseDateOf(const CatalogItem &item) const;
+    std::optional<qint64> releaseSortKey(const CatalogItem &item) const;
+    // Negative, 0 or positive: by name in search form, then by name.
+    int compareByName(const CatalogItem &a, const CatalogItem &b) const;
+    QString foldedName(const CatalogItem &item) const;
+    bool hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const;
+    // Fails only with ProviderRateLimitError, after keeping what was found.
+    QFuture<void> fetchMissingReleaseDates(const QList<CatalogItemPtr> &items);
+
+    // Unix seconds; nothing for playlists and on any failure.
+    QFuture<std::optional<qint64>> subscriptionExpiry(const UserDataStore &store);
+
+    void clearMemory();
+    void clearDiskCache();
+    // Ends every request: waiting futures are cancelled, and nothing that
+    // finishes afterwards touches the repository. Call before deleting it.
+    void disposeRepository();
+
+private:
+    struct Load {
+        CatalogMode mode = CatalogMode::live;
+        bool force = false;
+        std::optional<CachedSection> cached;
+        PendingAnswers<CatalogSection> answers;
+    };
+    using LoadPtr = std::shared_ptr<Load>;
+    using IndexedPlaylist = QMap<CatalogMode, IndexedSectionPtr>;
+
+    void onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached);
+    void fetchFromProvider(const LoadPtr &load);
+    void fetchFromPlaylist(const LoadPtr &load);
+    void onFetched(const LoadPtr &load, const IndexedSectionPtr &section);
+    // One download serves the loads of every mode that need it.
+    QFuture<IndexedPlaylist> playlistSections();
+    void onPlaylistIndexed(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                           const IndexedPlaylist &sections);
+    void saveInTurn(QList<IndexedSectionPtr> sections, std::function<void()> done);
+    void indexAndComplete(const LoadPtr &load, const CatalogSection &section);
+    void fallBack(const LoadPtr &load, const std::exception_ptr &failure);
+    void completeLoad(const LoadPtr &load, const IndexedSectionPtr &section);
+    void failLoad(const LoadPtr &load, const std::exception_ptr &failure);
+    void endLoad(const LoadPtr &load);
+    bool isCurrent(const LoadPtr &load) const { return m_inFlight.value(load->mode) == load; }
+
+    void storeSection(const IndexedSectionPtr &section);
+    void dropDerivedLists();
+    void syncFilterKey();
+    QSet<QString> blockedWhileActive() const;
+    void syncLiveCaches();
+    const QList<ChannelKey> &channelKeys();
+    const QString *knownFoldedName(const CatalogItem &item) const;
+
+    Profile m_profile;
+    SettingsService &m_settings;
+    ParentalFilter &m_filter;
+    const Clock &m_clock;
+    std::chrono::milliseconds m_releaseDatePause;
+    XtreamClient *m_xtream;
+    SportsListingClient *m_sports;
+    CatalogDiskCache m_cache;
+    bool m_disposed = false;
+
+    QMap<CatalogMode, IndexedSectionPtr> m_sections;
+    QList<CatalogMode> m_sectionOrder;  // the order in which modes were first stored
+    QMap<CatalogMode, LoadPtr> m_inFlight;
+    QList<LoadPtr> m_loads;             // every running load, replaced ones included
+    std::shared_ptr<PendingAnswers<IndexedPlaylist>> m_playlistFetch;
+    QHash<QString, QString> m_releaseDates;
+    QList<QPointer<ReleaseDateRun>> m_releaseRuns;
+
+    QMap<CatalogMode, QList<CatalogItemPtr>> m_showcase;
+    QMap<CatalogMode, CatalogSection> m_filteredSections;
+    QMap<CatalogMode, QList<CatalogItemPtr>> m_filteredLists;
+    qint64 m_filterKey = -1;
+
+    struct LastSearch {
+        QString query;
+        qint64 filterKey;
+        QList<CatalogItemPtr> result;
+    };
+    std::optional<LastSearch> m_lastSearch;
+
+    IndexedSectionPtr m_indexedLive;
+    qint64 m_liveFilterKey = -1;
+    std::optional<LiveChannelIndex> m_liveIndex;
+    std::optional<QList<ChannelKey>> m_channelKeys;
+
+    std::optional<QList<SportEvent>> m_events;
+    QDateTime m_eventsFetchedAt;
+    bool m_fetchingEvents = false;
+    PendingAnswers<QList<SportEvent>> m_eventAnswers;
+
+    std::optional<qint64> m_expiry;
+    bool m_checkingExpiry = false;
+    PendingAnswers<std::optional<qint64>> m_expiryAnswers;
+};
+
+}  // namespace tovik

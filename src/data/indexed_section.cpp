@@ -1,0 +1,205 @@
+#include "data/indexed_section.h"
+
+#include "data/byte_search.h"
+#include "data/text_folding.h"
+
+#include <QtConcurrent>
+#include <algorithm>
+#include <numeric>
+
+namespace tovik {
+
+namespace {
+
+constexpr int kUnknownCategoryPosition = 1 << 30;
+
+QList<int> allPositions(qsizetype count)
+{
+    QList<int> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
+}
+
+}  // namespace
+
+IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode)
+    : m_section(std::move(section)), m_mode(mode)
+{
+    const QList<CatalogItemPtr> &items = m_section.items;
+    m_folded.reserve(items.size());
+    m_offsets.reserve(items.size() + 1);
+    m_position.reserve(items.size());
+    m_categoryOf.reserve(items.size());
+    QHash<QString, int> categoryIndex;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const CatalogItem &item = *items[i];
+        m_folded.append(normalizeForSearch(item.name));
+        m_offsets.append(m_searchText.size());
+        m_searchText += m_folded.back().toUtf8();
+        m_searchText += '\n';
+        m_position.insert(&item, int(i));
+        auto category = categoryIndex.constFind(item.categoryId);
+        if (category == categoryIndex.cend()) {
+            category = categoryIndex.insert(item.categoryId, int(m_categoryIds.size()));
+            m_categoryIds.append(item.categoryId);
+        }
+        m_categoryOf.append(*category);
+    }
+    m_offsets.append(m_searchText.size());
+
+    if (mode == CatalogMode::live) {
+        m_deduped = items;
+        m_channelKeys.reserve(items.size());
+        for (const CatalogItemPtr &item : items)
+            m_channelKeys.append(channelMatchKey(item->name));
+    } else {
+        m_groups = TitleGroups(items, m_folded);
+        for (const int position : m_groups.pick(allPositions(items.size())))
+            m_deduped.append(items[position]);
+    }
+    m_showcaseOrder = showcaseOrder();
+    // The first search after a load should not wait for its scratch pages.
+    m_hits.assign(std::size_t(items.size()), 0);
+    m_hits.clear();
+}
+
+QFuture<IndexedSectionPtr> IndexedSection::buildInBackground(CatalogSection section, CatalogMode mode)
+{
+    return QtConcurrent::run([section = std::move(section), mode]() -> IndexedSectionPtr {
+        return std::make_shared<const IndexedSection>(section, mode);
+    });
+}
+
+const QString *IndexedSection::foldedName(const CatalogItem &item) const
+{
+    const auto found = m_position.constFind(&item);
+    return found == m_position.cend() ? nullptr : &m_folded[*found];
+}
+
+QList<bool> IndexedSection::blockedCategories(const QSet<QString> &blocked) const
+{
+    QList<bool> mask;
+    if (blocked.isEmpty())
+        return mask;
+    mask.reserve(m_categoryIds.size());
+    for (const QString &id : m_categoryIds)
+        mask.append(blocked.contains(id));
+    return mask;
+}
+
+qsizetype IndexedSection::nameAt(qsizetype at, qsizetype from) const
+{
+    // Matches come in order and mostly close together: gallop forward from
+    // the last name, then halve the last step.
+    const qsizetype names = m_offsets.size() - 1;
+    qsizetype low = from;
+    qsizetype step = 1;
+    while (low + step < names && m_offsets[low + step] <= at) {
+        low += step;
+        step *= 2;
+    }
+    const auto end = m_offsets.cbegin() + std::min(low + step, names);
+    return qsizetype(std::upper_bound(m_offsets.cbegin() + low, end, at) - m_offsets.cbegin()) - 1;
+}
+
+void IndexedSection::appendMatches(const QByteArray &queryUtf8, const QSet<QString> &blocked, qsizetype limit,
+                                   QList<CatalogItemPtr> &out) const
+{
+    limit -= out.size();
+    if (queryUtf8.isEmpty() || limit <= 0)
+        return;
+    const QList<bool> blockedMask = blockedCategories(blocked);
+
+    // One pass over the joined names; a match counts when it lies within one
+    // name, and the scan then goes on after that name.
+    std::vector<int> &hits = m_hits;
+    hits.clear();
+    qsizetype name = 0;
+    for (qsizetype at = findBytes(m_searchText, queryUtf8); at >= 0;) {
+        name = nameAt(at, name);
+        const qsizetype nextName = m_offsets[name + 1];
+        if (at + queryUtf8.size() >= nextName) {  // runs into the "\n" ending the name
+            at = findBytes(m_searchText, queryUtf8, at + 1);
+            continue;
+        }
+        if (blockedMask.isEmpty() || !blockedMask[m_categoryOf[name]])
+            hits.push_back(int(name));
+        // Live keeps every match, so the first `limit` are the answer; a later
+        // film may still replace a kept copy of its title.
+        if (m_mode == CatalogMode::live && qsizetype(hits.size()) >= limit)
+            break;
+        at = findBytes(m_searchText, queryUtf8, nextName);
+    }
+
+    qsizetype matches = qsizetype(hits.size());
+    if (m_mode != CatalogMode::live)
+        matches = m_groups.pickInPlace(hits.data(), matches);
+    const qsizetype count = std::min(limit, matches);
+    out.reserve(out.size() + count);
+    for (qsizetype i = 0; i < count; ++i)
+        out.append(m_section.items[hits[i]]);
+}
+
+QList<int> IndexedSection::showcaseOrder() const
+{
+    const QList<CatalogItemPtr> &items = m_section.items;
+    QList<int> withLogo;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i]->logo.isEmpty())
+            withLogo.append(int(i));
+    }
+    if (m_mode == CatalogMode::live) {
+        QHash<QString, int> categoryPosition;
+        for (qsizetype i = 0; i < m_section.categories.size(); ++i)
+            categoryPosition.insert(m_section.categories[i].id, int(i));
+        QList<int> rank(m_categoryIds.size());
+        for (qsizetype c = 0; c < m_categoryIds.size(); ++c)
+            rank[c] = categoryPosition.value(m_categoryIds[c], kUnknownCategoryPosition);
+        std::stable_sort(withLogo.begin(), withLogo.end(), [&](int a, int b) {
+            const int rankA = rank[m_categoryOf[a]], rankB = rank[m_categoryOf[b]];
+            if (rankA != rankB)
+                return rankA < rankB;
+            if (items[a]->number != items[b]->number)
+                return items[a]->number < items[b]->number;
+            return m_folded[a] < m_folded[b];
+        });
+        return withLogo;
+    }
+    QList<int> order = m_groups.pick(withLogo);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (items[a]->added != items[b]->added)
+            return items[a]->added > items[b]->added;
+        return items[a]->number < items[b]->number;
+    });
+    return order;
+}
+
+QList<CatalogItemPtr> IndexedSection::showcase(qsizetype limit) const
+{
+    const qsizetype count =
+        m_mode == CatalogMode::live ? m_showcaseOrder.size() : std::clamp<qsizetype>(limit, 0, m_showcaseOrder.size());
+    QList<CatalogItemPtr> showcase;
+    showcase.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        showcase.append(m_section.items[m_showcaseOrder[i]]);
+    return showcase;
+}
+
+QList<ChannelKey> IndexedSection::channelKeys(const QSet<QString> &blocked, qsizetype minKeyLength) const
+{
+    const QList<bool> blockedMask = blockedCategories(blocked);
+    QList<ChannelKey> keys;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < m_channelKeys.size(); ++i) {
+        const QString &key = m_channelKeys[i];
+        if (key.size() < minKeyLength || (!blockedMask.isEmpty() && blockedMask[m_categoryOf[i]]))
+            continue;
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.append({key, m_section.items[i]});
+        }
+    }
+    return keys;
+}
+
+}  // namespace tovik

@@ -1,0 +1,182 @@
+#include "data/catalog_keys.h"
+#include "data/title_dedupe.h"
+
+#include <QtTest>
+
+using namespace tovik;
+
+namespace {
+
+CatalogItemPtr film(const QString &id, const QString &name, qint64 added = 0, const QString &rating = {},
+                    const QString &logo = {})
+{
+    CatalogItem item;
+    item.id = "movie_" + id;
+    item.streamId = id;
+    item.name = name;
+    item.added = added;
+    item.rating = rating;
+    item.logo = logo;
+    item.type = CatalogType::movie;
+    item.mode = CatalogMode::movies;
+    return makeItem(std::move(item));
+}
+
+QStringList idsOf(const QList<CatalogItemPtr> &items)
+{
+    QStringList ids;
+    for (const CatalogItemPtr &item : items)
+        ids << item->id;
+    return ids;
+}
+
+using Items = QList<CatalogItemPtr>;
+
+qint64 localMidnight(int year, int month, int day)
+{
+    return QDate(year, month, day).startOfDay().toMSecsSinceEpoch();
+}
+
+}  // namespace
+
+class CatalogKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleKeyDropsBracketsQualityAndLanguageWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("year and quality") << "Dune (2021) 1080p" << "dune";
+        QTest::newRow("4K") << "Dune 4K" << "dune";
+        QTest::newRow("accents, tags, dub") << "[TR] Yüzüklerin Efendisi - Dublaj HD" << "yuzuklerin efendisi";
+        QTest::newRow("underscore joins a word") << "Hd_Film x265" << "hd film";
+        QTest::newRow("unclosed bracket stays") << "Dune (uncut" << "dune uncut";
+        QTest::newRow("language prefix") << "EN: The Matrix" << "the matrix";
+        QTest::newRow("whole words only") << "Tron Legacy HDR" << "tron legacy hdr";
+        QTest::newRow("no Latin letters") << "Дюна" << "";
+    }
+    void titleKeyDropsBracketsQualityAndLanguageWords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QCOMPARE(titleKey(name), key);
+    }
+
+    void dedupeKeepsTheBestCopyAtTheFirstPosition_data()
+    {
+        QTest::addColumn<Items>("items");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("equal added: 4K wins, first position")
+            << Items{film("1", "Dune (2021) 1080p", 100), film("2", "Arrival", 100), film("3", "Dune 4K", 100)}
+            << QStringList{"movie_3", "movie_2"};
+        QTest::newRow("one second newer wins over quality")
+            << Items{film("1", "Dune (2021) 1080p", 101), film("2", "Arrival", 100), film("3", "Dune 4K", 100)}
+            << QStringList{"movie_1", "movie_2"};
+        QTest::newRow("quality and rating decide within the same second")
+            << Items{film("1", "Heat", 100, "6"), film("2", "Heat", 100, "9"), film("3", "Heat HD", 100, "2")}
+            << QStringList{"movie_3"};
+        QTest::newRow("equal scores keep the first")
+            << Items{film("1", "Heat", 100), film("2", "HEAT", 100)} << QStringList{"movie_1"};
+        QTest::newRow("no title key: logo and stream id")
+            << Items{film("1", "Дюна", 0, {}, "a.png"), film("2", "Дюна", 0, {}, "a.png"),
+                     film("1", "Солярис", 0, {}, "a.png")}
+            << QStringList{"movie_1", "movie_2"};
+    }
+    void dedupeKeepsTheBestCopyAtTheFirstPosition()
+    {
+        QFETCH(Items, items);
+        QFETCH(QStringList, kept);
+        QCOMPARE(idsOf(dedupeByTitle(items)), kept);
+    }
+
+    void titleGroupsPickAmongAPartOfTheList()
+    {
+        const Items items{film("1", "Dune 1080p", 100), film("2", "Arrival", 100), film("3", "Dune 4K", 100),
+                          film("4", "Arrival", 200)};
+        QList<QString> folded;
+        for (const CatalogItemPtr &item : items)
+            folded << item->name.toLower();
+        const TitleGroups groups(items, folded);
+        QCOMPARE(groups.pick({0, 1, 2, 3}), (QList<int>{2, 3}));
+        QCOMPARE(groups.pick({0, 3}), (QList<int>{0, 3}));
+        QCOMPARE(groups.pick({1, 2}), (QList<int>{1, 2}));
+        QCOMPARE(groups.pick({}), QList<int>());
+    }
+
+    void ratingOutOfFive_data()
+    {
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<double>("score");
+        QTest::newRow("comma") << "8,4" << 4.2;
+        QTest::newRow("above ten is clamped") << "12" << 5.0;
+        QTest::newRow("ten") << "10" << 5.0;
+        QTest::newRow("five-based") << " 3.5 " << 3.5;
+        QTest::newRow("negative") << "-1" << 0.0;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("text") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("not a number") << "nan" << 0.0;
+    }
+    void ratingOutOfFive()
+    {
+        QFETCH(QString, rating);
+        QFETCH(double, score);
+        QCOMPARE(tovik::ratingOutOfFive(rating), score);
+    }
+
+    void copyScore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("added");
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<qint64>("score");
+        QTest::newRow("4K, added in 2023, 64-bit") << "Dune 4K" << qint64(1700000000) << "8" << qint64(170000000038);
+        QTest::newRow("2160p") << "Film 2160p" << qint64(0) << "" << qint64(30);
+        QTest::newRow("FHD") << "Film FHD" << qint64(0) << "" << qint64(20);
+        QTest::newRow("best quality word counts") << "Film 1080p HD" << qint64(0) << "" << qint64(20);
+        QTest::newRow("HD, half rounds up") << "Film HD" << qint64(0) << "7,5" << qint64(18);
+        QTest::newRow("HDR is no quality word") << "Film HDR" << qint64(1) << "" << qint64(100);
+    }
+    void copyScore()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, added);
+        QFETCH(QString, rating);
+        QFETCH(qint64, score);
+        QCOMPARE(tovik::copyScore(*film("1", name, added, rating)), score);
+    }
+
+    void releaseSortKey_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<qint64>("added");
+        QTest::addColumn<std::optional<qint64>>("key");
+        using Key = std::optional<qint64>;
+        QTest::newRow("a year") << "2019" << qint64(0) << Key(localMidnight(2019, 1, 1));
+        QTest::newRow("day.month.year") << "12.05.2018" << qint64(0) << Key(localMidnight(2018, 5, 12));
+        QTest::newRow("ISO date") << "2020-12-25" << qint64(0) << Key(localMidnight(2020, 12, 25));
+        QTest::newRow("ISO date-time in UTC")
+            << "2020-12-25T10:00:00Z" << qint64(0)
+            << Key(QDateTime(QDate(2020, 12, 25), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch());
+        QTest::newRow("date and time with a space")
+            << "2020-12-25 10:30:00" << qint64(0)
+            << Key(QDateTime(QDate(2020, 12, 25), QTime(10, 30)).toMSecsSinceEpoch());
+        QTest::newRow("a year within words") << "released 1999, remastered" << qint64(5)
+                                             << Key(localMidnight(1999, 1, 1));
+        QTest::newRow("no whole-word year") << "12019" << qint64(5) << Key();
+        QTest::newRow("no text, added") << " " << qint64(1700000000) << Key(qint64(1700000000000));
+        QTest::newRow("no text, nothing added") << "" << qint64(0) << Key();
+        QTest::newRow("no date at all") << "soon" << qint64(1700000000) << Key();
+    }
+    void releaseSortKey()
+    {
+        QFETCH(QString, release);
+        QFETCH(qint64, added);
+        QFETCH(std::optional<qint64>, key);
+        QCOMPARE(releaseSortKeyOf(release, added), key);
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogKeysTest)
+#include "tst_catalog_repository_keys.moc"
