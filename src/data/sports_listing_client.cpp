@@ -6,6 +6,7 @@
 #include "data/answer_text.h"
 #include "data/http_fetcher.h"
 #include "data/outside_services.h"
+#include "data/pending_answers.h"
 #include "data/xtream_urls.h"
 
 #include <QJsonArray>
@@ -45,16 +46,6 @@ std::optional<QJsonValue> parseJsonValue(const QString &text)
     return wrapped.array().first();
 }
 
-// makeReadyFuture would take a list apart into one result per element.
-QFuture<QList<SportEvent>> readyEvents(QList<SportEvent> events)
-{
-    QPromise<QList<SportEvent>> promise;
-    promise.start();
-    promise.addResult(std::move(events));
-    promise.finish();
-    return promise.future();
-}
-
 QFuture<void> pause(QObject *context, int ms)
 {
     auto promise = std::make_shared<QPromise<void>>();
@@ -90,7 +81,7 @@ QFuture<QList<SportEvent>> SportsListingClient::tryApi(int attempt)
                   try {
                       const QList<SportEvent> events = tried.result();
                       if (!events.isEmpty())
-                          return readyEvents(events);
+                          return readyFuture(events);
                   } catch (const SportsListingError &) {
                       if (attempt == 1)
                           return pause(this, kRetryPauseMs).then(this, [this] { return tryApi(2); }).unwrap();
