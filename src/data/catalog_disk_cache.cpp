@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent>
+#include <cstring>
 #include <filesystem>
 #include <simdjson.h>
 
@@ -21,11 +22,16 @@ constexpr int kFileVersion = 1;
 const QString kAccountMark = QStringLiteral("/~account~/");
 const QString kSecretMark = QStringLiteral("/~secret~/");
 
-void replaceFirst(QString &text, const QString &from, const QString &to)
+// The first occurrence of a segment that starts with "/": only the text's
+// slashes are tried, which for short addresses beats a general search.
+qsizetype indexOfSegment(QStringView text, QStringView segment)
 {
-    const qsizetype at = text.indexOf(from);
-    if (at >= 0)
-        text.replace(at, from.size(), to);
+    for (qsizetype at = text.indexOf(u'/'); at >= 0 && text.size() - at >= segment.size();
+         at = text.indexOf(u'/', at + 1)) {
+        if (text.sliced(at).startsWith(segment))
+            return at;
+    }
+    return -1;
 }
 
 // The address segments "/<user>/" and "/<password>/" and their stand-ins.
@@ -37,29 +43,45 @@ public:
     {
     }
 
-    QString masked(QString url) const
+    QString masked(const QString &url) const
     {
-        if (m_hasAccount)
-            replaceFirst(url, m_account, kAccountMark);
-        if (m_hasSecret)
-            replaceFirst(url, m_secret, kSecretMark);
-        return url;
+        return replacedFirst(url, m_hasAccount ? m_account : QString(), kAccountMark,
+                             m_hasSecret ? m_secret : QString(), kSecretMark);
     }
 
-    QString unmasked(QString url) const
+    QString unmasked(const QString &url) const
     {
-        replaceFirst(url, kAccountMark, m_account);
-        replaceFirst(url, kSecretMark, m_secret);
-        return url;
+        return replacedFirst(url, kAccountMark, m_account, kSecretMark, m_secret);
     }
 
 private:
     static QString segment(const QString &value) { return u'/' + value + u'/'; }
 
+    // The first occurrence of `from1` replaced, then that of `from2` in the
+    // result; an empty `from` replaces nothing. The work happens in a reused
+    // buffer, so only the finished address is allocated.
+    QString replacedFirst(const QString &url, QStringView from1, QStringView to1, QStringView from2,
+                          QStringView to2) const
+    {
+        QString &work = m_scratch;
+        work.resize(0);
+        work.append(url);
+        bool changed = false;
+        for (const auto &[from, to] : {std::pair(from1, to1), std::pair(from2, to2)}) {
+            const qsizetype at = from.isEmpty() ? -1 : indexOfSegment(work, from);
+            if (at >= 0) {
+                work.replace(at, from.size(), to.data(), to.size());
+                changed = true;
+            }
+        }
+        return changed ? QString(work.constData(), work.size()) : url;
+    }
+
     QString m_account;
     QString m_secret;
     bool m_hasAccount;
     bool m_hasSecret;
+    mutable QString m_scratch;  // one mask serves one worker
 };
 
 QByteArray encodeFile(const CacheWriteJob &job)
@@ -114,11 +136,33 @@ bool isIntegerEqual(simdjson::dom::element value, qint64 expected)
     return value.is_int64() && value.get_int64().value_unsafe() == expected;
 }
 
-std::optional<CachedSection> decodeFile(const QByteArray &bytes, const CacheReadJob &job)
+// The file's bytes followed by the padding simdjson reads past the end, so
+// the parser works on them in place instead of on a padded copy.
+std::optional<QByteArray> readPadded(const QString &path, qsizetype &size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes;
+    size = 0;
+    for (qsizetype want = qMax<qint64>(file.size(), 0) + 1;; want = size + qMax<qsizetype>(size / 2, 1 << 16)) {
+        bytes.resize(want + qsizetype(simdjson::SIMDJSON_PADDING));
+        const qint64 got = file.read(bytes.data() + size, want - size);
+        if (got < 0)
+            return std::nullopt;
+        size += qsizetype(got);
+        if (size < want)
+            break;
+    }
+    std::memset(bytes.data() + size, 0, size_t(bytes.size() - size));
+    return bytes;
+}
+
+std::optional<CachedSection> decodeFile(const QByteArray &bytes, qsizetype size, const CacheReadJob &job)
 {
     simdjson::dom::parser parser;
     simdjson::dom::object root;
-    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
+    if (parser.parse(bytes.constData(), size_t(size), false).get(root) != simdjson::SUCCESS)
         return std::nullopt;
 
     simdjson::dom::element version;
@@ -142,12 +186,13 @@ std::optional<CachedSection> decodeFile(const QByteArray &bytes, const CacheRead
             cached.section.categories.append(readCategoryJson(object));
     }
     const AddressMask mask(job.encodedUsername, job.encodedPassword);
+    json::SharedTexts shared;
     cached.section.items.reserve(qsizetype(items.size()));
     for (simdjson::dom::element element : items) {
         simdjson::dom::object object;
         if (element.get(object) != simdjson::SUCCESS)
             continue;
-        std::optional<CatalogItem> item = readItemJson(object);
+        std::optional<CatalogItem> item = readItemJson(object, shared);
         if (!item)
             return std::nullopt;
         item->url = mask.unmasked(item->url);
@@ -183,13 +228,9 @@ void writeCacheFile(const CacheWriteJob &job)
 std::optional<CachedSection> readCacheFile(const CacheReadJob &job)
 {
     try {
-        QFile file(job.path);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return std::nullopt;
-        return decodeFile(bytes, job);
+        qsizetype size = 0;
+        const std::optional<QByteArray> bytes = readPadded(job.path, size);
+        return bytes ? decodeFile(*bytes, size, job) : std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

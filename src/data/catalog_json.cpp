@@ -20,11 +20,24 @@ void writeNumberIfSet(JsonWriter &out, std::string_view key, qint64 number)
         out.member(key, number);
 }
 
+// The item members, read in one walk over the object.
+enum Field : size_t {
+    kType, kMode, kNumber, kAdded, kSeason, kEpisodeNum,
+    kId, kName, kUrl, kLogo, kCategoryId, kCategoryName, kStreamId, kEpgChannelId, kSeriesId, kRating,
+    kPlot, kCast, kDirector, kGenre, kReleaseDate, kDuration, kBackdrop,
+    kFieldCount
+};
+
+constexpr std::array<std::string_view, kFieldCount> kFieldKeys = {
+    "type", "mode", "number", "added", "season", "episodeNum",
+    "id", "name", "url", "logo", "categoryId", "categoryName", "streamId", "epgChannelId", "seriesId", "rating",
+    "plot", "cast", "director", "genre", "releaseDate", "duration", "backdrop",
+};
+
 // Missing and null read as nothing; a value that is not an integer fails.
-bool readStrictInt(simdjson::dom::object object, std::string_view key, std::optional<qint64> &out)
+bool readStrictInt(const simdjson::dom::element *value, std::optional<qint64> &out)
 {
     out.reset();
-    const auto value = json::field(object, key);
     if (!value || value->is_null())
         return true;
     if (!value->is_int64())
@@ -33,10 +46,10 @@ bool readStrictInt(simdjson::dom::object object, std::string_view key, std::opti
     return true;
 }
 
-bool readStrictSmallInt(simdjson::dom::object object, std::string_view key, std::optional<int> &out)
+bool readStrictSmallInt(const simdjson::dom::element *value, std::optional<int> &out)
 {
     std::optional<qint64> wide;
-    if (!readStrictInt(object, key, wide))
+    if (!readStrictInt(value, wide))
         return false;
     if (wide && (*wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max()))
         return false;
@@ -45,10 +58,8 @@ bool readStrictSmallInt(simdjson::dom::object object, std::string_view key, std:
 }
 
 template <typename Enum>
-bool readEnum(simdjson::dom::object object, std::string_view key, Enum &out,
-              std::optional<Enum> (*fromName)(QStringView))
+bool readEnum(const simdjson::dom::element *value, Enum &out, std::optional<Enum> (*fromName)(QStringView))
 {
-    const auto value = json::field(object, key);
     if (!value)
         return true;
     const std::optional<Enum> parsed = fromName(json::textForm(*value).value_or(QString()));
@@ -56,6 +67,31 @@ bool readEnum(simdjson::dom::object object, std::string_view key, Enum &out,
         return false;
     out = *parsed;
     return true;
+}
+
+// The text form of a member, "" when it is missing or null.
+QString textOf(const simdjson::dom::element *value)
+{
+    return value ? json::textForm(*value).value_or(QString()) : QString();
+}
+
+QString sharedTextOf(const simdjson::dom::element *value, json::SharedTexts &shared)
+{
+    return value ? shared.textForm(*value).value_or(QString()) : QString();
+}
+
+const QString &typeText(CatalogType type)
+{
+    static const QString names[] = {catalogTypeName(CatalogType::live), catalogTypeName(CatalogType::movie),
+                                    catalogTypeName(CatalogType::series), catalogTypeName(CatalogType::episode)};
+    return names[int(type)];
+}
+
+const QString &modeText(CatalogMode mode)
+{
+    static const QString names[] = {catalogModeName(CatalogMode::live), catalogModeName(CatalogMode::movies),
+                                    catalogModeName(CatalogMode::series)};
+    return names[int(mode)];
 }
 
 }  // namespace
@@ -88,8 +124,8 @@ void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
     out.member("name", item.name);
     out.key("url");
     out.value(url);
-    out.member("type", catalogTypeName(item.type));
-    out.member("mode", catalogModeName(item.mode));
+    out.member("type", typeText(item.type));
+    out.member("mode", modeText(item.mode));
     writeNumberIfSet(out, "number", item.number);
     writeTextIfSet(out, "logo", item.logo);
     writeTextIfSet(out, "categoryId", item.categoryId);
@@ -114,37 +150,44 @@ void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
 
 std::optional<CatalogItem> readItemJson(simdjson::dom::object object)
 {
+    json::SharedTexts shared;
+    return readItemJson(object, shared);
+}
+
+std::optional<CatalogItem> readItemJson(simdjson::dom::object object, json::SharedTexts &shared)
+{
+    const json::Members<kFieldCount> fields(object, kFieldKeys);
     CatalogItem item;
-    if (!readEnum(object, "type", item.type, &catalogTypeFromName)
-        || !readEnum(object, "mode", item.mode, &catalogModeFromName))
+    if (!readEnum(fields.value(kType), item.type, &catalogTypeFromName)
+        || !readEnum(fields.value(kMode), item.mode, &catalogModeFromName))
         return std::nullopt;
     std::optional<qint64> number;
     std::optional<qint64> added;
-    if (!readStrictInt(object, "number", number) || !readStrictInt(object, "added", added)
-        || !readStrictSmallInt(object, "season", item.season)
-        || !readStrictSmallInt(object, "episodeNum", item.episodeNum))
+    if (!readStrictInt(fields.value(kNumber), number) || !readStrictInt(fields.value(kAdded), added)
+        || !readStrictSmallInt(fields.value(kSeason), item.season)
+        || !readStrictSmallInt(fields.value(kEpisodeNum), item.episodeNum))
         return std::nullopt;
     item.number = number.value_or(0);
     item.added = added.value_or(0);
 
-    item.id = json::textOf(object, "id");
-    item.name = json::textOf(object, "name");
-    item.url = json::textOf(object, "url");
-    item.logo = json::textOf(object, "logo");
-    item.categoryId = json::textOf(object, "categoryId");
-    item.categoryName = json::textOf(object, "categoryName");
-    item.streamId = json::textOf(object, "streamId");
-    item.epgChannelId = json::textOf(object, "epgChannelId");
-    item.seriesId = json::textOf(object, "seriesId");
-    item.rating = json::textOf(object, "rating");
+    item.id = textOf(fields.value(kId));
+    item.name = textOf(fields.value(kName));
+    item.url = textOf(fields.value(kUrl));
+    item.logo = textOf(fields.value(kLogo));
+    item.categoryId = sharedTextOf(fields.value(kCategoryId), shared);
+    item.categoryName = sharedTextOf(fields.value(kCategoryName), shared);
+    item.streamId = textOf(fields.value(kStreamId));
+    item.epgChannelId = textOf(fields.value(kEpgChannelId));
+    item.seriesId = textOf(fields.value(kSeriesId));
+    item.rating = sharedTextOf(fields.value(kRating), shared);
     item.setDetails(CatalogItemDetails{
-        json::textOf(object, "plot"),
-        json::textOf(object, "cast"),
-        json::textOf(object, "director"),
-        json::textOf(object, "genre"),
-        json::textOf(object, "releaseDate"),
-        json::textOf(object, "duration"),
-        json::textOf(object, "backdrop"),
+        textOf(fields.value(kPlot)),
+        textOf(fields.value(kCast)),
+        textOf(fields.value(kDirector)),
+        sharedTextOf(fields.value(kGenre), shared),
+        textOf(fields.value(kReleaseDate)),
+        textOf(fields.value(kDuration)),
+        textOf(fields.value(kBackdrop)),
     });
     return item;
 }

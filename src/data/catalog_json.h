@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalog_model.h"
+#include "data/json_values.h"
 #include "data/json_writer.h"
 
 #include <optional>
@@ -21,5 +22,7 @@ void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url);
 // Nothing for an unknown type or mode name or a number field that is not an
 // integer; type and mode default to live.
 std::optional<CatalogItem> readItemJson(simdjson::dom::object object);
+// The same, with equal category, rating and genre texts of many items shared.
+std::optional<CatalogItem> readItemJson(simdjson::dom::object object, json::SharedTexts &shared);
 
 }  // namespace tovik

@@ -48,6 +48,26 @@ QString textOf(simdjson::dom::object object, std::string_view key)
     return value ? textForm(*value).value_or(QString()) : QString();
 }
 
+QString SharedTexts::text(std::string_view utf8)
+{
+    const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+    const auto found = m_texts.constFind(key);
+    if (found != m_texts.constEnd())
+        return *found;
+    QString text = toQString(utf8);
+    if (m_texts.size() < kCapacity)
+        m_texts.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), text);
+    return text;
+}
+
+std::optional<QString> SharedTexts::textForm(simdjson::dom::element value)
+{
+    std::string_view utf8;
+    if (value.get_string().get(utf8) == simdjson::SUCCESS)
+        return text(utf8);
+    return json::textForm(value);
+}
+
 qint64 lenientInt(simdjson::dom::element value)
 {
     using simdjson::dom::element_type;

@@ -2,12 +2,21 @@
 
 #include "core/json_text.h"
 
+#include <cstring>
+
 namespace tovik {
+
+char *JsonWriter::grow(qsizetype bytes)
+{
+    const qsizetype at = m_out.size();
+    m_out.resize(at + bytes);
+    return m_out.data() + at;
+}
 
 void JsonWriter::separate()
 {
     if (m_needsComma)
-        m_out.append(',');
+        *grow(1) = ',';
 }
 
 void JsonWriter::beginObject()
@@ -39,16 +48,42 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     separate();
-    m_out.append('"');
-    m_out.append(name.data(), qsizetype(name.size()));
-    m_out.append("\":", 2);
+    char *out = grow(qsizetype(name.size()) + 3);
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    *out++ = '"';
+    *out = ':';
     m_needsComma = false;
 }
 
 void JsonWriter::value(QStringView text)
 {
     separate();
-    appendJsonString(m_out, text);
+    // Most texts hold nothing to escape; those are copied whole, and ASCII ones
+    // without a UTF-8 copy. The escaper works byte-wise on UTF-8, where every
+    // byte of a multi-byte sequence is 0x80 or above and never escaped.
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || unit == u'"' || unit == u'\\') {
+            appendJsonString(m_out, text);
+            m_needsComma = true;
+            return;
+        }
+        ascii = ascii && unit < 0x80;
+    }
+    if (ascii) {
+        char *out = grow(text.size() + 2);
+        *out++ = '"';
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        *out = '"';
+    } else {
+        m_out.append('"');
+        m_out.append(text.toUtf8());
+        m_out.append('"');
+    }
     m_needsComma = true;
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     void separate();
+    char *grow(qsizetype bytes);  // the next `bytes` bytes of the text, to be filled
 
     QByteArray m_out;
     bool m_needsComma = false;

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringBuilder>
+#include <array>
 #include <initializer_list>
 
 namespace tovik {
@@ -77,56 +79,115 @@ QString firstTextOr(object o, std::initializer_list<std::string_view> keys, cons
     return firstText(o, keys).value_or(fallback);
 }
 
-QString extensionOf(object o, const StreamJob &job)
+// The stream members an item is read from, in one walk over each object.
+enum StreamField : size_t {
+    kStreamId, kSeriesId, kContainer, kNum, kName, kTitle, kIcon, kCover, kCategoryId, kEpgChannelId,
+    kRating, kRating5, kAdded, kPlot, kDescription, kCast, kDirector, kGenre, kReleasedate, kReleaseDate,
+    kReleaseDateUnderscore, kDuration, kDurationSecs, kBackdrop,
+    kStreamFieldCount
+};
+
+constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
+    "stream_id", "series_id", "container_extension", "num", "name", "title", "stream_icon", "cover", "category_id",
+    "epg_channel_id", "rating", "rating_5based", "added", "plot", "description", "cast", "director", "genre",
+    "releasedate", "releaseDate", "release_date", "duration", "duration_secs", "backdrop_path",
+};
+
+using StreamMembers = json::Members<kStreamFieldCount>;
+
+// The text form of the first of the members that is present and not null;
+// texts that repeat over many streams come from the shared pool.
+class StreamReader {
+public:
+    StreamReader(object o, json::SharedTexts &shared) : m_members(o, kStreamKeys), m_shared(shared) {}
+
+    std::optional<QString> first(std::initializer_list<StreamField> fields, bool shared = false) const
+    {
+        for (const StreamField field : fields) {
+            if (const simdjson::dom::element *value = m_members.value(field)) {
+                std::optional<QString> text = shared ? m_shared.textForm(*value) : json::textForm(*value);
+                if (text)
+                    return text;
+            }
+        }
+        return std::nullopt;
+    }
+
+    QString firstOr(std::initializer_list<StreamField> fields, const QString &fallback = {}) const
+    {
+        return first(fields).value_or(fallback);
+    }
+
+    QString sharedOr(std::initializer_list<StreamField> fields, const QString &fallback = {}) const
+    {
+        return first(fields, true).value_or(fallback);
+    }
+
+    qint64 lenientInt(StreamField field) const
+    {
+        const simdjson::dom::element *value = m_members.value(field);
+        return value ? json::lenientInt(*value) : 0;
+    }
+
+    QString backdrop() const
+    {
+        const simdjson::dom::element *value = m_members.value(kBackdrop);
+        if (!value)
+            return {};
+        simdjson::dom::array list;
+        if (value->get_array().get(list) == simdjson::SUCCESS)
+            return list.size() == 0 ? QString() : json::textForm(list.at(0).value_unsafe()).value_or(QString());
+        return json::textForm(*value).value_or(QString());
+    }
+
+private:
+    StreamMembers m_members;
+    json::SharedTexts &m_shared;
+};
+
+QString extensionOf(const StreamReader &stream, const StreamJob &job)
 {
+    static const QString mp4 = QStringLiteral("mp4");
     switch (job.mode) {
     case CatalogMode::live:
         return job.liveFormat;
     case CatalogMode::movies:
         if (job.movieContainer == QLatin1StringView("mp4"))
-            return QStringLiteral("mp4");
-        return firstTextOr(o, {"container_extension"}, QStringLiteral("mp4"));
+            return mp4;
+        return stream.sharedOr({kContainer}, mp4);
     case CatalogMode::series:
         break;
     }
     return QStringLiteral("m3u8");
 }
 
-QString backdropOf(object o)
+CatalogItemPtr streamItem(object o, const StreamJob &job, qint64 position, json::SharedTexts &shared)
 {
-    const auto value = json::field(o, "backdrop_path");
-    if (!value)
-        return {};
-    simdjson::dom::array list;
-    if (value->get_array().get(list) == simdjson::SUCCESS)
-        return list.size() == 0 ? QString() : json::textForm(list.at(0).value_unsafe()).value_or(QString());
-    return json::textForm(*value).value_or(QString());
-}
-
-CatalogItemPtr streamItem(object o, const StreamJob &job, qint64 position)
-{
+    static const QString defaultName = QStringLiteral("Kanal");
+    const StreamReader stream(o, shared);
     CatalogItem item;
     item.type = streamType(job.mode);
     item.mode = job.mode;
-    item.streamId = firstTextOr(o, {"stream_id", "series_id"});
-    item.id = catalogTypeName(item.type) + u'_' + item.streamId;
-    item.url = job.playbackPrefix + item.streamId + u'.' + extensionOf(o, job);
-    const qint64 number = json::lenientIntOf(o, "num");
+    item.streamId = stream.firstOr({kStreamId, kSeriesId});
+    const QString extension = extensionOf(stream, job);
+    item.id = catalogTypeName(item.type) % u'_' % item.streamId;
+    item.url = job.playbackPrefix % item.streamId % u'.' % extension;
+    const qint64 number = stream.lenientInt(kNum);
     item.number = number != 0 ? number : position + 1;
-    item.name = firstTextOr(o, {"name", "title"}, QStringLiteral("Kanal"));
-    item.logo = firstTextOr(o, {"stream_icon", "cover"});
-    item.categoryId = firstTextOr(o, {"category_id"});
-    item.epgChannelId = firstTextOr(o, {"epg_channel_id"});
-    item.rating = firstTextOr(o, {"rating", "rating_5based"});
-    item.added = json::lenientIntOf(o, "added");
+    item.name = stream.firstOr({kName, kTitle}, defaultName);
+    item.logo = stream.firstOr({kIcon, kCover});
+    item.categoryId = stream.sharedOr({kCategoryId});
+    item.epgChannelId = stream.firstOr({kEpgChannelId});
+    item.rating = stream.sharedOr({kRating, kRating5});
+    item.added = stream.lenientInt(kAdded);
     item.setDetails(CatalogItemDetails{
-        firstTextOr(o, {"plot", "description"}),
-        firstTextOr(o, {"cast"}),
-        firstTextOr(o, {"director"}),
-        firstTextOr(o, {"genre"}),
-        firstTextOr(o, {"releasedate", "releaseDate", "release_date"}),
-        firstTextOr(o, {"duration", "duration_secs"}),
-        backdropOf(o),
+        stream.firstOr({kPlot, kDescription}),
+        stream.firstOr({kCast}),
+        stream.firstOr({kDirector}),
+        stream.sharedOr({kGenre}),
+        stream.firstOr({kReleasedate, kReleaseDate, kReleaseDateUnderscore}),
+        stream.firstOr({kDuration, kDurationSecs}),
+        stream.backdrop(),
     });
     return makeItem(std::move(item));
 }
@@ -175,12 +236,13 @@ QList<CatalogItemPtr> parseStreamsAnswer(const QByteArray &body, const StreamJob
     if (parseDocument(parser, body).get_array().get(list) != simdjson::SUCCESS)
         return items;
     items.reserve(qsizetype(list.size()));
+    json::SharedTexts shared;
     qint64 position = 0;
     for (element value : list) {
         object o;
         // An element that is no object cannot become an item; it still takes its position.
         if (value.get_object().get(o) == simdjson::SUCCESS)
-            items.append(streamItem(o, job, position));
+            items.append(streamItem(o, job, position, shared));
         ++position;
     }
     return items;
