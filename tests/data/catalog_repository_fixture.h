@@ -107,7 +107,7 @@ private:
     QString m_accountId;
 };
 
-struct ItemSpec {
+struct ItemShape {
     QString name;
     QString categoryId = QStringLiteral("1");
     qint64 added = 0;
@@ -116,7 +116,7 @@ struct ItemSpec {
     QString rating = {};
 };
 
-inline CatalogItemPtr itemOf(CatalogMode mode, const QString &id, const ItemSpec &spec)
+inline CatalogItemPtr itemOf(CatalogMode mode, const QString &id, const ItemShape &shape)
 {
     CatalogItem item;
     item.mode = mode;
@@ -124,18 +124,18 @@ inline CatalogItemPtr itemOf(CatalogMode mode, const QString &id, const ItemSpec
                                           : (mode == CatalogMode::movies ? CatalogType::movie : CatalogType::series);
     item.id = catalogTypeName(item.type) + u'_' + id;
     item.streamId = id;
-    item.name = spec.name;
+    item.name = shape.name;
     item.url = QStringLiteral("http://127.0.0.1/") + id;
-    item.categoryId = spec.categoryId;
-    item.added = spec.added;
-    item.logo = spec.logo;
-    item.number = spec.number;
-    item.rating = spec.rating;
+    item.categoryId = shape.categoryId;
+    item.added = shape.added;
+    item.logo = shape.logo;
+    item.number = shape.number;
+    item.rating = shape.rating;
     return makeItem(std::move(item));
 }
 
 // Items numbered 1, 2, ... as their stream ids, with the categories they name.
-inline CatalogSection sectionOf(CatalogMode mode, const QList<ItemSpec> &specs,
+inline CatalogSection sectionOf(CatalogMode mode, const QList<ItemShape> &specs,
                                 const QList<Category> &categories = {{QStringLiteral("1"), QStringLiteral("One"), 0}})
 {
     CatalogSection section;

@@ -29,12 +29,12 @@ std::string largeGuide(uint64_t bytes, const QString &channelId, const QString &
     const std::string full = guideText(channelId, displayName, "Big");
     const size_t from = full.find("<channel");
     const std::string extra = full.substr(from, full.rfind("</tv>") - from);
-    fake::GuideSpec spec;
-    spec.channels = 50;
-    spec.programmesPerChannel = 40;
-    spec.startUnix = 1704412800;
-    spec.minBytes = bytes - extra.size();
-    std::string text = fake::generateXmltv(spec);
+    fake::GuideShape shape;
+    shape.channels = 50;
+    shape.programmesPerChannel = 40;
+    shape.startUnix = 1704412800;
+    shape.minBytes = bytes - extra.size();
+    std::string text = fake::generateXmltv(shape);
     text.insert(text.rfind("</tv>"), extra);
     return text;
 }

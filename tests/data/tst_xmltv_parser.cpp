@@ -203,15 +203,15 @@ private slots:
 
     void generatedGuideParsesWhole()
     {
-        fake::GuideSpec spec;
-        spec.seed = 9;
-        spec.channels = 30;
-        spec.programmesPerChannel = 40;
-        spec.startUnix = 1704412800;
-        spec.minBytes = 2 * 1024 * 1024;
-        const std::string text = fake::generateXmltv(spec);
-        QCOMPARE(text.size(), size_t(spec.minBytes));
-        QCOMPARE(text, fake::generateXmltv(spec));
+        fake::GuideShape shape;
+        shape.seed = 9;
+        shape.channels = 30;
+        shape.programmesPerChannel = 40;
+        shape.startUnix = 1704412800;
+        shape.minBytes = 2 * 1024 * 1024;
+        const std::string text = fake::generateXmltv(shape);
+        QCOMPARE(text.size(), size_t(shape.minBytes));
+        QCOMPARE(text, fake::generateXmltv(shape));
         const ParsedGuide guide = parseXmltv(QString::fromStdString(text), kNow);
         QCOMPARE(guide.byChannelId.size(), 30);
         int programmes = 0;

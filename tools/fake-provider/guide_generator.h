@@ -11,10 +11,10 @@ namespace httplib {
 struct Request;
 }
 
-// XMLTV guides of the fake services, the same text for the same spec.
+// XMLTV guides of the fake services, the same text for the same shape.
 namespace tovik::fake {
 
-struct GuideSpec {
+struct GuideShape {
     uint32_t seed = 1;
     int channels = 20;
     int programmesPerChannel = 24;
@@ -25,7 +25,7 @@ struct GuideSpec {
 
 // A guide in the forms real guides mix: zone offsets, CDATA and escaped titles, attributes
 // in the usual order, display names in several scripts.
-std::string generateXmltv(const GuideSpec &spec);
+std::string generateXmltv(const GuideShape &shape);
 
 inline constexpr uint64_t kBenchmarkGuideBytes = 40ull * 1024 * 1024;
 // 1,000 channels with 100 programmes each (100,000 programmes), exactly 40 MiB.
