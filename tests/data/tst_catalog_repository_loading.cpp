@@ -239,7 +239,7 @@ private slots:
     void aRepositoryDeletedWhileItsWorkersRunIsLeftAlone()
     {
         RepositoryFixture f;
-        QList<ItemSpec> many;
+        QList<ItemShape> many;
         for (int i = 0; i < 20000; ++i)
             many.append({QStringLiteral("Film %1").arg(i)});
         f.seedCache(f.xtreamProfile(), CatalogMode::movies, sectionOf(CatalogMode::movies, many));
