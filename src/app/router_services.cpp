@@ -1,5 +1,6 @@
 #include "app/router_services.h"
 
+#include "data/catalog_repository.h"
 #include "data/user_data_store.h"
 
 #include <QFuture>
@@ -18,10 +19,16 @@ public:
     }
 };
 
-class NoRepositories : public RepositoryFactory {
+class CatalogRepositories : public RepositoryFactory {
 public:
-    QObject *create(const Profile &) override { return nullptr; }
-    void dispose(QObject *) override {}
+    QObject *create(const Profile &profile) override { return new CatalogRepository(profile); }
+    void dispose(QObject *repository) override
+    {
+        // Its requests end now; the pages may still hold it until they have
+        // heard of the router's change.
+        static_cast<CatalogRepository *>(repository)->disposeRepository();
+        repository->deleteLater();
+    }
 };
 
 }  // namespace
@@ -33,7 +40,7 @@ std::unique_ptr<ProfileSource> makeProfileSource()
 
 std::unique_ptr<RepositoryFactory> makeRepositoryFactory()
 {
-    return std::make_unique<NoRepositories>();
+    return std::make_unique<CatalogRepositories>();
 }
 
 }  // namespace tovik

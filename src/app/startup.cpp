@@ -2,6 +2,7 @@
 
 #include "app/focus_tracker.h"
 #include "app/navigator.h"
+#include "app/player_services.h"
 #include "app/root_app.h"
 #include "app/router_services.h"
 #include "app/start_router.h"
@@ -17,6 +18,7 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
+#include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
 #include <QEventLoop>
@@ -81,6 +83,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     std::unique_ptr<ProfileSource> profiles;
     std::unique_ptr<RepositoryFactory> repositories;
     std::unique_ptr<StartRouterState> router;
+    WindowModesPlayerControl playerWindow(WindowModes::instance());
+    NavigatorPlayerNavigation playerNavigation(Navigator::instance());
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
@@ -111,12 +115,17 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     profiles = makeProfileSource();
     repositories = makeRepositoryFactory();
     router = std::make_unique<StartRouterState>(*profiles, *repositories, Navigator::instance());
+    PlayerScreenServices &player = PlayerScreenServices::shared();
+    player.window = &playerWindow;
+    player.navigation = &playerNavigation;
     if (!showRootApp(*window, *router))
         return 3;
 
     const int code = app.exec();
     FailureLog::instance().flush();
     WindowModes::instance().setBackend(nullptr);
+    player.window = nullptr;
+    player.navigation = nullptr;
     return code;
 }
 

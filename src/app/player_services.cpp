@@ -1,0 +1,28 @@
+#include "app/player_services.h"
+
+#include "app/navigator.h"
+#include "app/window_modes.h"
+
+namespace tovik {
+
+WindowModesPlayerControl::WindowModesPlayerControl(WindowModes &modes, QObject *parent)
+    : PlayerWindowControl(parent), m_modes(modes)
+{
+    connect(&m_modes, &WindowModes::windowModeChanged, this, &PlayerWindowControl::modesChanged);
+    connect(&m_modes, &WindowModes::alwaysOnTopChanged, this, &PlayerWindowControl::modesChanged);
+}
+
+bool WindowModesPlayerControl::isFullScreen() const { return m_modes.isFullScreen(); }
+bool WindowModesPlayerControl::isMiniPlayer() const { return m_modes.isMiniPlayer(); }
+bool WindowModesPlayerControl::isAlwaysOnTop() const { return m_modes.isAlwaysOnTop(); }
+QFuture<void> WindowModesPlayerControl::applyFullScreen(bool on) { return m_modes.applyFullScreen(on); }
+QFuture<void> WindowModesPlayerControl::applyMiniPlayer(bool on) { return m_modes.applyMiniPlayer(on); }
+void WindowModesPlayerControl::applyAlwaysOnTop(bool on) { m_modes.applyAlwaysOnTop(on); }
+void WindowModesPlayerControl::startWindowDrag() { m_modes.startWindowDrag(); }
+
+void NavigatorPlayerNavigation::closeScreen()
+{
+    m_navigator.close();
+}
+
+}  // namespace tovik
