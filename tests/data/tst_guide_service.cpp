@@ -1,3 +1,4 @@
+#include "programme_titles.h"
 #include "data/guide_service.h"
 
 #include "outside_services_fixture.h"
@@ -8,6 +9,7 @@
 #include <guide_generator.h>
 
 using namespace tovik;
+using test::titles;
 
 namespace {
 
@@ -45,14 +47,6 @@ CatalogItem live(const QString &name, const QString &epgId = {})
     item.name = name;
     item.epgChannelId = epgId;
     return item;
-}
-
-QStringList titles(const ProgrammeList &list)
-{
-    QStringList out;
-    for (const Programme &p : list)
-        out.append(p.title);
-    return out;
 }
 
 }  // namespace

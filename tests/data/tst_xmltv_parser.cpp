@@ -1,9 +1,11 @@
+#include "programme_titles.h"
 #include "data/xmltv_parser.h"
 
 #include <QtTest>
 #include <guide_generator.h>
 
 using namespace tovik;
+using test::titles;
 
 namespace {
 
@@ -19,14 +21,6 @@ QString timed(const QString &channel, const QString &title, const QString &start
 {
     return programme(QString("start=\"%1\" stop=\"%2\" channel=\"%3\"").arg(start, stop, channel),
                      "<title lang=\"tr\">" + title + "</title>");
-}
-
-QStringList titles(const ProgrammeList &list)
-{
-    QStringList out;
-    for (const Programme &p : list)
-        out.append(p.title);
-    return out;
 }
 
 }  // namespace
