@@ -21,7 +21,11 @@ function(tovik_add_tests folder)
     target_link_libraries(${_target} PRIVATE tovik_test_support ${ARG_LIBS})
     add_test(NAME ${_target} COMMAND ${_target})
     set(_env "TOVIK_ASSETS_DIR=${TOVIK_ASSETS_DIR}")
-    if(NOT _short IN_LIST ARG_DISPLAY_TESTS)
+    if(_short IN_LIST ARG_DISPLAY_TESTS)
+      # One at a time: windows on a shared X server without a window manager
+      # take each other's keyboard focus.
+      set_tests_properties(${_target} PROPERTIES RESOURCE_LOCK x_display)
+    else()
       list(APPEND _env "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${_target} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)

@@ -9,7 +9,8 @@ Image {
 
     readonly property bool shown: status === Image.Ready && source != ""
 
-    source: Settings.revision, Images.source(address)
+    // Asked for only once laid out, so no picture is fetched at a passing size.
+    source: width > 0 && height > 0 ? (Settings.revision, Images.source(address)) : ""
     sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
     asynchronous: true
     cache: false  // the loader keeps its own counted cache
