@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtConcurrent>
 #include <cstring>
 #include <filesystem>
@@ -270,13 +272,35 @@ CatalogDiskCache::CatalogDiskCache(const SettingsService &settings, const Clock 
 {
 }
 
+namespace {
+
+struct CacheCredentials {
+    QString encodedUsername;
+    QString encodedPassword;
+};
+
+// The account's own credentials; a playlist address carries them in its query
+// instead, and the provider's entry addresses repeat them as path segments.
+CacheCredentials cacheCredentials(const Profile &profile)
+{
+    if (profile.kind == ProfileKind::m3uUrl && profile.username.isEmpty() && profile.password.isEmpty()) {
+        const QUrlQuery query{QUrl(profile.m3uUrl)};
+        return {encodeUriComponent(query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded)),
+                encodeUriComponent(query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded))};
+    }
+    return {encodeUriComponent(profile.username), encodeUriComponent(profile.password)};
+}
+
+}  // namespace
+
 QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode mode,
                                             const CatalogSection &section) const
 {
     if (section.items.isEmpty())
         return QtFuture::makeReadyFuture();
-    CacheWriteJob job{cacheFilePath(profile.id, mode), section, encodeUriComponent(profile.username),
-                      encodeUriComponent(profile.password), m_settings.cacheFormatKey(), m_clock.now()};
+    const CacheCredentials credentials = cacheCredentials(profile);
+    CacheWriteJob job{cacheFilePath(profile.id, mode), section, credentials.encodedUsername,
+                      credentials.encodedPassword, m_settings.cacheFormatKey(), m_clock.now()};
     return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
 }
 
@@ -285,8 +309,8 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
     const QString path = cacheFilePath(profile.id, mode);
     if (!QFileInfo::exists(path))
         return QtFuture::makeReadyFuture(std::optional<CachedSection>());
-    CacheReadJob job{path, encodeUriComponent(profile.username), encodeUriComponent(profile.password),
-                     m_settings.cacheFormatKey()};
+    const CacheCredentials credentials = cacheCredentials(profile);
+    CacheReadJob job{path, credentials.encodedUsername, credentials.encodedPassword, m_settings.cacheFormatKey()};
     return QtConcurrent::run([job = std::move(job)] { return readCacheFile(job); });
 }
 

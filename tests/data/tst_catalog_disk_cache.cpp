@@ -239,6 +239,22 @@ private slots:
         QCOMPARE(cached->section.items[0]->url, address);
     }
 
+    void masksTheCredentialsAPlaylistAddressCarries()
+    {
+        Profile profile;
+        profile.id = "2";
+        profile.kind = ProfileKind::m3uUrl;
+        profile.m3uUrl = "http://h:8080/get.php?username=viewer&password=s3cr%40t&type=m3u_plus";
+        const QString address = "http://h:8080/live/viewer/s3cr%40t/77.ts";
+        save(profile, CatalogSection{{}, {item("m3u_77", address)}});
+
+        const QString text = test::readFile(cacheFilePath("2", CatalogMode::live));
+        QVERIFY(text.contains("/live/~account~/~secret~/77.ts"));
+        QVERIFY(!text.contains("viewer"));
+        QVERIFY(!text.contains("s3cr"));
+        QCOMPARE(read(profile)->section.items[0]->url, address);
+    }
+
     void masksTheFirstOccurrenceOnly()
     {
         const Profile profile = account("1", "x", "x");
