@@ -242,7 +242,7 @@ QStringList SettingsService::blockedCategoryIds() const
 
 bool SettingsService::parentalEnabled() const
 {
-    return getBool(QStringLiteral("parentalOn"), false) && !stringValue(kParentalPin).isEmpty();
+    return boolValue(QStringLiteral("parentalOn")) && !stringValue(kParentalPin).isEmpty();
 }
 
 QString SettingsService::cacheFormatKey() const
@@ -252,7 +252,7 @@ QString SettingsService::cacheFormatKey() const
 
 qint64 SettingsService::playerBufferBytes() const
 {
-    const QString size = getString(QStringLiteral("bufferSize"), QStringLiteral("medium"));
+    const QString size = stringValue(QStringLiteral("bufferSize"));
     constexpr qint64 mib = 1024 * 1024;
     if (size == QLatin1String("small"))
         return 8 * mib;
@@ -261,15 +261,15 @@ qint64 SettingsService::playerBufferBytes() const
     return 32 * mib;
 }
 
-QString SettingsService::movieContainerFormat() const { return getString(QStringLiteral("movieContainer"), QStringLiteral("server")); }
-QString SettingsService::liveStreamFormat() const { return getString(QStringLiteral("liveFormat"), QStringLiteral("m3u8")); }
-int SettingsService::requestTimeoutSeconds() const { return int(getInt(QStringLiteral("requestTimeout"), 20)); }
+QString SettingsService::movieContainerFormat() const { return stringValue(QStringLiteral("movieContainer")); }
+QString SettingsService::liveStreamFormat() const { return stringValue(QStringLiteral("liveFormat")); }
+int SettingsService::requestTimeoutSeconds() const { return int(intValue(QStringLiteral("requestTimeout"))); }
 std::chrono::milliseconds SettingsService::requestTimeoutDuration() const { return std::chrono::seconds(requestTimeoutSeconds()); }
-int SettingsService::autoRefreshIntervalHours() const { return int(getInt(QStringLiteral("autoRefreshHours"), 0)); }
+int SettingsService::autoRefreshIntervalHours() const { return int(intValue(QStringLiteral("autoRefreshHours"))); }
 
 std::optional<QDateTime> SettingsService::lastRefreshTime() const
 {
-    const qint64 ms = getInt(QStringLiteral("lastRefresh"), 0);
+    const qint64 ms = intValue(QStringLiteral("lastRefresh"));
     if (ms == 0)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
@@ -292,19 +292,19 @@ bool SettingsService::autoRefreshDue(const Clock &clock) const
     return last->msecsTo(clock.now()) >= qint64(hours) * 3600 * 1000;
 }
 
-bool SettingsService::shouldRefreshOnStart() const { return getBool(QStringLiteral("refreshOnStart"), false); }
-bool SettingsService::isDataSaverOn() const { return getBool(QStringLiteral("dataSaver"), false); }
+bool SettingsService::shouldRefreshOnStart() const { return boolValue(QStringLiteral("refreshOnStart")); }
+bool SettingsService::isDataSaverOn() const { return boolValue(QStringLiteral("dataSaver")); }
 
 bool SettingsService::postersEnabled() const
 {
-    return !isDataSaverOn() && getBool(QStringLiteral("loadPosters"), true);
+    return !isDataSaverOn() && boolValue(QStringLiteral("loadPosters"));
 }
 
 bool SettingsService::matchesRowEnabled() const
 {
-    return getBool(QStringLiteral("showMatchesRow"), systemCountryCode() == QLatin1String("TR"));
+    return boolValue(QStringLiteral("showMatchesRow"));
 }
 
-QString SettingsService::downloadFolderSetting() const { return getString(QStringLiteral("downloadFolder"), QString()); }
+QString SettingsService::downloadFolderSetting() const { return stringValue(QStringLiteral("downloadFolder")); }
 
 }  // namespace tovik
