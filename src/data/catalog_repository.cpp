@@ -499,10 +499,7 @@ QString CatalogRepository::foldedName(const CatalogItem &item) const
 
 int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b) const
 {
-    const QString *knownA = knownFoldedName(a);
-    const QString *knownB = knownFoldedName(b);
-    const int byFolded = QString::compare(knownA ? *knownA : normalizeForSearch(a.name),
-                                          knownB ? *knownB : normalizeForSearch(b.name));
+    const int byFolded = QString::compare(foldedName(a), foldedName(b));
     return byFolded != 0 ? byFolded : QString::compare(a.name, b.name);
 }
 
@@ -520,9 +517,13 @@ std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item)
 
 bool CatalogRepository::hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const
 {
-    return std::any_of(items.cbegin(), items.cend(), [this](const CatalogItemPtr &item) {
-        return !item->streamId.isEmpty() && releaseDateOf(*item).isEmpty();
-    });
+    return std::any_of(items.cbegin(), items.cend(),
+                       [this](const CatalogItemPtr &item) { return needsReleaseDate(*item); });
+}
+
+bool CatalogRepository::needsReleaseDate(const CatalogItem &item) const
+{
+    return !item.streamId.isEmpty() && releaseDateOf(item).isEmpty();
 }
 
 QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogItemPtr> &items)
@@ -533,7 +534,7 @@ QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogIte
         return QtFuture::makeReadyFuture();
     QList<CatalogItemPtr> missing;
     for (const CatalogItemPtr &item : items) {
-        if (!item->streamId.isEmpty() && releaseDateOf(*item).isEmpty())
+        if (needsReleaseDate(*item))
             missing.append(item);
     }
     std::stable_sort(missing.begin(), missing.end(),

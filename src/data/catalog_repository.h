@@ -126,6 +126,8 @@ private:
     void syncLiveCaches();
     const QList<ChannelKey> &channelKeys();
     const QString *knownFoldedName(const CatalogItem &item) const;
+    // A provider item whose release date is known neither from its own fields nor from a lookup.
+    bool needsReleaseDate(const CatalogItem &item) const;
 
     Profile m_profile;
     SettingsService &m_settings;
