@@ -33,17 +33,19 @@ QFuture<void> done()
     return QtFuture::makeReadyFuture();
 }
 
-// Each channel id and name key not yet present takes the file's list.
+// Each key not yet present takes the file's list.
+void addMissing(QHash<QString, ProgrammeList> &merged, const QHash<QString, ProgrammeList> &file)
+{
+    for (auto it = file.cbegin(); it != file.cend(); ++it) {
+        if (!merged.contains(it.key()))
+            merged.insert(it.key(), it.value());
+    }
+}
+
 void mergeInto(ParsedGuide &merged, const ParsedGuide &file)
 {
-    for (auto it = file.byChannelId.cbegin(); it != file.byChannelId.cend(); ++it) {
-        if (!merged.byChannelId.contains(it.key()))
-            merged.byChannelId.insert(it.key(), it.value());
-    }
-    for (auto it = file.byName.cbegin(); it != file.byName.cend(); ++it) {
-        if (!merged.byName.contains(it.key()))
-            merged.byName.insert(it.key(), it.value());
-    }
+    addMissing(merged.byChannelId, file.byChannelId);
+    addMissing(merged.byName, file.byName);
 }
 
 // The country files one after the other, each on a fresh client, until the
