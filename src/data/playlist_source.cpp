@@ -30,18 +30,23 @@ QFuture<QString> downloadPlaylist(const QString &address, std::chrono::milliseco
     // A client of its own, deleted once the answer is in.
     auto *client = new HttpFetcher;
     QFuture<HttpAnswer> exchange = client->get({.url = url, .deadline = deadline});
-    return exchange.then(client, [client, unreachable](QFuture<HttpAnswer> done) {
-        client->deleteLater();
-        HttpAnswer answer;
-        try {
-            answer = done.result();
-        } catch (...) {
-            throw PlaylistError(unreachable);
-        }
-        if (answer.status < 200 || answer.status > 299)
-            throw PlaylistError(trArgs(QStringLiteral("m3u_parser_playlist_could_not_downloaded_0"), {answer.status}));
-        return decodePlaylistBytes(answer.body);
-    });
+    return exchange
+        .then(client,
+              [client, unreachable](QFuture<HttpAnswer> done) {
+                  client->deleteLater();
+                  HttpAnswer answer;
+                  try {
+                      answer = done.result();
+                  } catch (...) {
+                      throw PlaylistError(unreachable);
+                  }
+                  if (answer.status < 200 || answer.status > 299)
+                      throw PlaylistError(
+                          trArgs(QStringLiteral("m3u_parser_playlist_could_not_downloaded_0"), {answer.status}));
+                  return std::move(answer.body);
+              })
+        // A large playlist takes a while to decode: not on the client's thread.
+        .then(QtFuture::Launch::Async, &decodePlaylistBytes);
 }
 
 QFuture<QString> readPlaylistFile(const QString &path)
