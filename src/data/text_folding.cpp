@@ -274,7 +274,7 @@ QString normalizeForSearch(const QString &text)
 
 QString channelMatchKey(const QString &name)
 {
-    QString key = foldToAscii(name).toLower();
+    QString key = normalizeForSearch(name);
     const qsizetype bar = key.indexOf(u'|');
     if (bar > 0)
         key.truncate(bar);
