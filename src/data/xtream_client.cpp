@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace tovik {
 
@@ -131,6 +132,20 @@ CatalogItemPtr episodeItem(const QJsonObject &entry, const QString &seasonKey, c
     return makeItem(std::move(item));
 }
 
+// The result of a finished future; when it failed, the failure settles
+// `promise` instead and there is nothing.
+template <typename T, typename R>
+std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
+{
+    try {
+        return done.result();
+    } catch (...) {
+        promise.setException(std::current_exception());
+        promise.finish();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 struct XtreamClient::Attempt {
@@ -210,15 +225,10 @@ auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
     // A continuation that takes the future runs for results and failures; a
     // cancelled request runs nothing and the dropped promise cancels in turn.
     body.then(this, [this, promise, parse](QFuture<QByteArray> answer) {
-        QByteArray bytes;
-        try {
-            bytes = answer.result();
-        } catch (...) {
-            promise->setException(std::current_exception());
-            promise->finish();
+        std::optional<QByteArray> bytes = resultOrPassFailure(answer, *promise);
+        if (!bytes)
             return;
-        }
-        QtConcurrent::run(parse, std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
+        QtConcurrent::run(parse, *std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
             try {
                 promise->addResult(parsed.result());
             } catch (const ParseError &) {
@@ -259,32 +269,25 @@ QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogM
     QFuture<CatalogSection> future = promise->future();
     decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.categories), {}), &parseCategoriesAnswer)
         .then(this, [this, promise, profile, mode, actions](QFuture<QList<Category>> categories) {
-            QList<Category> found;
-            try {
-                found = categories.result();
-            } catch (...) {
-                promise->setException(std::current_exception());
-                promise->finish();
+            std::optional<QList<Category>> counted = resultOrPassFailure(categories, *promise);
+            if (!counted)
                 return;
-            }
             const StreamJob job{
                 mode,
                 playbackPrefix(normalizeServerUrl(profile.server), streamType(mode), profile.username, profile.password),
                 m_settings.liveStreamFormat(),
                 m_settings.movieContainerFormat(),
             };
-            auto parse = [job, found](const QByteArray &body) {
+            auto parse = [job, found = *std::move(counted)](const QByteArray &body) {
                 QList<CatalogItemPtr> items = parseStreamsAnswer(body, job);
                 return CatalogSection{countedCategories(found, items), std::move(items)};
             };
             decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.streams), {}), parse)
-                .then(this, [promise](QFuture<CatalogSection> section) {
-                    try {
-                        promise->addResult(section.result());
-                    } catch (...) {
-                        promise->setException(std::current_exception());
+                .then(this, [promise](QFuture<CatalogSection> parsed) {
+                    if (std::optional<CatalogSection> section = resultOrPassFailure(parsed, *promise)) {
+                        promise->addResult(*std::move(section));
+                        promise->finish();
                     }
-                    promise->finish();
                 });
         });
     return future;
