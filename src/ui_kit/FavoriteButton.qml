@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 // The heart on cards and on the detail screen. It shows `isFavorite` as
@@ -42,7 +41,8 @@ Item {
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.toggle() }
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 500
-    ToolTip.text: L10n.revision, L10n.tr(isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
+    KitToolTip {
+        visible: root.hovered
+        text: L10n.revision, L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 // The glass button of page headers:  GlassIconButton { icon: KitIcon { ... }; onTap: ... }
@@ -41,7 +40,5 @@ Item {
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
 
-    ToolTip.visible: hovered && tooltip !== ""
-    ToolTip.delay: 500
-    ToolTip.text: tooltip
+    KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 // The small remove button on cards.
@@ -30,7 +29,8 @@ Item {
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.pressed() }
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 500
-    ToolTip.text: tooltip !== "" ? tooltip : (L10n.revision, L10n.tr("common_remove_from_keep_watching"))
+    KitToolTip {
+        visible: root.hovered
+        text: root.tooltip !== "" ? root.tooltip : (L10n.revision, L10n.tr("common_remove_from_keep_watching"))
+    }
 }

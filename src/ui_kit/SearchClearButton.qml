@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 // The clear button at the end of a SearchBox.
@@ -25,7 +24,5 @@ Item {
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
     }
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 500
-    ToolTip.text: L10n.revision, L10n.tr("common_clear")
+    KitToolTip { visible: root.hovered; text: L10n.revision, L10n.tr("common_clear") }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 // The square glass button of the top bars:
@@ -63,7 +62,5 @@ Item {
         onClicked: root.action()
     }
 
-    ToolTip.visible: hovered && tooltip !== ""
-    ToolTip.delay: 500
-    ToolTip.text: tooltip
+    KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }
 }

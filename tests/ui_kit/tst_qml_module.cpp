@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
@@ -122,6 +123,34 @@ private slots:
         QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 30);
         QVERIFY(SettingsService::instance().setValue(QStringLiteral("uiScale"), 1.0));
         QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 20);
+    }
+
+    void buttonTooltipsArePlain_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("givenText");
+        QTest::newRow("ToolbarIconButton") << "ToolbarIconButton { tooltip: \"<b>x</b>\" }" << true;
+        QTest::newRow("GlassIconButton") << "GlassIconButton { tooltip: \"<b>x</b>\" }" << true;
+        QTest::newRow("OverlayIconButton") << "OverlayIconButton { tooltip: \"<b>x</b>\" }" << true;
+        QTest::newRow("FavoriteButton") << "FavoriteButton {}" << false;
+        QTest::newRow("SearchClearButton") << "SearchClearButton {}" << false;
+    }
+    void buttonTooltipsArePlain()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, givenText);
+        QObject *button = create(source);
+        QVERIFY(button);
+        const QList<QObject *> children = button->findChildren<QObject *>();
+        const auto tip = std::find_if(children.begin(), children.end(),
+                                      [](QObject *child) { return child->inherits("QQuickToolTip"); });
+        QVERIFY(tip != children.end());
+        auto *content = (*tip)->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        QCOMPARE(content->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY(!content->property("text").toString().isEmpty());
+        if (givenText)
+            QCOMPARE(content->property("text").toString(), QStringLiteral("<b>x</b>"));
     }
 
     void backArrowsTurnRoundInRightToLeft_data()
