@@ -48,43 +48,28 @@ Item {
         y: root.height - 26 - height
         text: Hud.formatPlayTime(Hud.timeAtFraction(Math.max(0, root.bubbleFraction), root.durationMs))
     }
+    PressDrag { id: drag }
     MouseArea {
-        id: area
-
-        property real pressX: 0
-        property bool dragging: false
-
         anchors.fill: parent
         hoverEnabled: true
         preventStealing: true
         cursorShape: Qt.PointingHandCursor
         onEntered: root.hoverFraction = Hud.fractionAt(mouseX, root.width)
         onExited: root.hoverFraction = -1
-        onPressed: (mouse) => { pressX = mouse.x }
+        onPressed: (mouse) => drag.press(mouse.x)
         onPositionChanged: (mouse) => {
             if (containsMouse)
                 root.hoverFraction = Hud.fractionAt(mouse.x, root.width)
-            if (!pressed)
-                return
-            if (!dragging && Math.abs(mouse.x - pressX) >= Qt.styleHints.startDragDistance) {
-                dragging = true
-                root.dragFraction = Hud.fractionAt(pressX, root.width)
-            }
-            if (dragging)
+            if (drag.move(mouse.x))
                 root.dragFraction = Hud.fractionAt(mouse.x, root.width)
         }
         onReleased: (mouse) => {
-            if (dragging) {
-                const fraction = root.dragFraction
-                dragging = false
-                root.dragFraction = -1
-                root.seek(Hud.timeAtFraction(fraction, root.durationMs))
-            } else {
-                root.seek(Hud.timeAtFraction(Hud.fractionAt(mouse.x, root.width), root.durationMs))
-            }
+            const fraction = drag.release() ? root.dragFraction : Hud.fractionAt(mouse.x, root.width)
+            root.dragFraction = -1
+            root.seek(Hud.timeAtFraction(fraction, root.durationMs))
         }
         onCanceled: {
-            dragging = false
+            drag.cancel()
             root.dragFraction = -1
         }
     }

@@ -44,38 +44,23 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         color: "white"
     }
+    PressDrag {
+        id: drag
+        onDraggingChanged: root.dragged(dragging)
+    }
     MouseArea {
-        id: area
-
-        property real pressX: 0
-        property bool dragging: false
-
         anchors.fill: parent
         preventStealing: true
         cursorShape: Qt.PointingHandCursor
-        onPressed: (mouse) => { pressX = mouse.x }
+        onPressed: (mouse) => drag.press(mouse.x)
         onPositionChanged: (mouse) => {
-            if (!dragging && Math.abs(mouse.x - pressX) >= Qt.styleHints.startDragDistance) {
-                dragging = true
-                root.dragged(true)
-                root.picked(Hud.volumeFractionAt(pressX, root.width))
-            }
-            if (dragging)
+            if (drag.move(mouse.x))
                 root.picked(Hud.volumeFractionAt(mouse.x, root.width))
         }
         onReleased: (mouse) => {
-            if (dragging) {
-                dragging = false
-                root.dragged(false)
-            } else {
+            if (!drag.release())
                 root.picked(Hud.volumeFractionAt(mouse.x, root.width))
-            }
         }
-        onCanceled: {
-            if (dragging) {
-                dragging = false
-                root.dragged(false)
-            }
-        }
+        onCanceled: drag.cancel()
     }
 }

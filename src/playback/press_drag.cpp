@@ -1,0 +1,44 @@
+#include "playback/press_drag.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <cmath>
+
+namespace tovik {
+
+void PressDrag::press(double x)
+{
+    m_pressed = true;
+    m_pressX = x;
+    setDragging(false);
+}
+
+bool PressDrag::move(double x)
+{
+    if (m_pressed && !m_dragging && std::abs(x - m_pressX) >= QGuiApplication::styleHints()->startDragDistance())
+        setDragging(true);
+    return m_dragging;
+}
+
+bool PressDrag::release()
+{
+    const bool wasDrag = m_dragging;
+    cancel();
+    return wasDrag;
+}
+
+void PressDrag::cancel()
+{
+    m_pressed = false;
+    setDragging(false);
+}
+
+void PressDrag::setDragging(bool on)
+{
+    if (m_dragging == on)
+        return;
+    m_dragging = on;
+    emit draggingChanged();
+}
+
+}  // namespace tovik
