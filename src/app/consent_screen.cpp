@@ -34,12 +34,6 @@ constexpr ConsentBlock kBlocks[] = {
     {false, "consent_all_stays_under_settings_about"},
 };
 
-// Local time without zone, with milliseconds, as the failure log writes it.
-QString isoLocalTime(const QDateTime &at)
-{
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
 }  // namespace
 
 bool consentScrolledToEnd(double offset, double maxOffset)

@@ -31,4 +31,10 @@ inline Clock &Clock::system()
     return clock;
 }
 
+// Local time without zone, with milliseconds: how the files we write keep a time.
+inline QString isoLocalTime(const QDateTime &at)
+{
+    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+}
+
 }  // namespace tovik

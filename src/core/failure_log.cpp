@@ -1,6 +1,7 @@
 #include "core/failure_log.h"
 
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "core/json_text.h"
 
 #include <QCoreApplication>
@@ -57,19 +58,14 @@ std::optional<QString> maskedDetail(const std::optional<QString> &detail)
 
 // --- file lines ------------------------------------------------------------
 
-// Local time without zone. QDateTime keeps milliseconds only, so the optional
-// microsecond digits are always zero and never written.
-QString isoTime(const QDateTime &at)
-{
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
 // Members in a fixed order ("at", "message", "detail", "count"), which
 // QJsonDocument would not keep.
 QByteArray entryLine(const FailureEntry &entry)
 {
+    // QDateTime keeps milliseconds only, so the optional microsecond digits
+    // are always zero and never written.
     QByteArray line = "{\"at\":";
-    appendJsonString(line, isoTime(entry.at));
+    appendJsonString(line, isoLocalTime(entry.at));
     line += ",\"message\":";
     appendJsonString(line, entry.message);
     if (entry.detail) {
