@@ -145,14 +145,7 @@ Qt::Edges movedSides(WindowModes::Edge edge)
     return {};
 }
 
-ModeNotifier &fullScreenMode() { return WindowModes::instance().fullScreenMode(); }
-ModeNotifier &miniPlayerMode() { return WindowModes::instance().miniPlayerMode(); }
-ModeNotifier &alwaysOnTopMode() { return WindowModes::instance().alwaysOnTopMode(); }
 QFuture<void> applyFullScreen(bool on) { return WindowModes::instance().applyFullScreen(on); }
 QFuture<void> applyMiniPlayer(bool on) { return WindowModes::instance().applyMiniPlayer(on); }
-void applyAlwaysOnTop(bool on) { WindowModes::instance().applyAlwaysOnTop(on); }
-void startWindowDrag() { WindowModes::instance().startWindowDrag(); }
-void startWindowResize(WindowModes::Edge edge) { WindowModes::instance().startWindowResize(edge); }
-void toggleMaximize() { WindowModes::instance().toggleMaximize(); }
 
 }  // namespace tovik

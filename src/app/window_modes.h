@@ -94,15 +94,8 @@ private:
 
 Qt::Edges movedSides(WindowModes::Edge edge);
 
-// The process-wide notifiers and switches.
-ModeNotifier &fullScreenMode();
-ModeNotifier &miniPlayerMode();
-ModeNotifier &alwaysOnTopMode();
+// The process-wide switches.
 QFuture<void> applyFullScreen(bool on);
 QFuture<void> applyMiniPlayer(bool on);
-void applyAlwaysOnTop(bool on);
-void startWindowDrag();
-void startWindowResize(WindowModes::Edge edge);
-void toggleMaximize();
 
 }  // namespace tovik
