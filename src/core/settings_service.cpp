@@ -137,9 +137,11 @@ void SettingsService::loadSettings(PreferencesStore &store, SecureStore &secure)
     const QString pinKey = storeKey(kParentalPin);
     const SecureRead pin = secure.read(pinKey);
     m_parentalPin = pin.found() ? pin.value : QString();
+    m_parentalPinUnknown = pin.status == SecureRead::Status::Failed;
     if (store.contains(pinKey)) {
         const QString legacy = store.getString(pinKey).value_or(QString());
         m_parentalPin = legacy;
+        m_parentalPinUnknown = false;
         // The plain copy goes only once the secure copy is safe.
         if (secure.write(pinKey, legacy))
             store.remove(pinKey);
@@ -192,6 +194,8 @@ bool SettingsService::setValue(const QString &key, const QVariant &value)
     if (key == kParentalPin) {
         m_parentalPin = value.toString();
         written = m_secure->write(k, m_parentalPin);
+        if (written)
+            m_parentalPinUnknown = false;
     } else {
         switch (value.typeId()) {
         case QMetaType::Bool:
@@ -242,7 +246,8 @@ QStringList SettingsService::blockedCategoryIds() const
 
 bool SettingsService::parentalEnabled() const
 {
-    return boolValue(QStringLiteral("parentalOn")) && !stringValue(kParentalPin).isEmpty();
+    // An unreadable PIN counts as set: the control stays on rather than opening.
+    return boolValue(QStringLiteral("parentalOn")) && (m_parentalPinUnknown || !stringValue(kParentalPin).isEmpty());
 }
 
 QString SettingsService::cacheFormatKey() const

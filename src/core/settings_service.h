@@ -37,6 +37,9 @@ public:
     // Opens the settings over the shared stores; moves a PIN found in the
     // preferences store into the secure store.
     void loadSettings(PreferencesStore &store, SecureStore &secure);
+    // The secure store could not be read at load: a PIN may be set, but nobody
+    // can tell which, until a new one is stored.
+    bool parentalPinUnknown() const { return m_parentalPinUnknown; }
     bool isLoaded() const { return m_store != nullptr; }
     int revision() const { return m_revision; }
 
@@ -84,6 +87,7 @@ private:
     SecureStore *m_secure = nullptr;
     int m_revision = 0;
     QString m_parentalPin;
+    bool m_parentalPinUnknown = false;
 };
 
 }  // namespace tovik

@@ -90,6 +90,8 @@ void fulfil(QPromise<T> &promise, T value)
 
 bool pinMatches(const SettingsService &settings, const QString &entry)
 {
+    if (settings.parentalPinUnknown())
+        return false;
     const QString stored = settings.getString(QStringLiteral("parentalPin"), QString());
     return !stored.isEmpty() && stored == entry;
 }
@@ -116,7 +118,8 @@ void ParentalPinState::check()
         emit accepted();
         return;
     }
-    m_error = tovik::tr(QStringLiteral("pin_wrong_pin"));
+    const bool unknown = SettingsService::instance().parentalPinUnknown();
+    m_error = tovik::tr(unknown ? QStringLiteral("pin_cannot_be_checked") : QStringLiteral("pin_wrong_pin"));
     m_text.clear();
     emit errorChanged();
     emit textChanged();

@@ -15,7 +15,7 @@ namespace tovik {
 class SettingsService;
 
 // True when a PIN is stored and the entry is exactly that PIN; an empty
-// stored PIN matches nothing.
+// stored PIN, or one the secure store could not give, matches nothing.
 bool pinMatches(const SettingsService &settings, const QString &entry);
 bool pinMatches(const QString &entry);
 

@@ -121,6 +121,48 @@ private slots:
         QCOMPARE(itemIds(m_filter->visibleSection(sampleSection()).items), QStringList{"live_1"});
     }
 
+    void anUnreadableSecureStoreKeepsBlockedCategoriesBlocked_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("categories");
+        QTest::newRow("hide") << "hide" << QStringList{"news"};
+        QTest::newRow("lock") << "lock" << QStringList{"news", "adult"};
+    }
+    void anUnreadableSecureStoreKeepsBlockedCategoriesBlocked()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, categories);
+        configure(true, "1234", mode);
+
+        // The next run cannot read the PIN back.
+        m_secure.failing = true;
+        SettingsService settings;
+        settings.loadSettings(*m_prefs, m_secure);
+        const ParentalFilter filter(settings, m_lock);
+
+        QVERIFY(settings.parentalPinUnknown());
+        QVERIFY(filter.parentalFilterActive());
+        QVERIFY(filter.isCategoryBlocked("adult"));
+        const CatalogSection visible = filter.visibleSection(sampleSection());
+        QCOMPARE(categoryIds(visible), categories);
+        QCOMPARE(itemIds(visible.items), QStringList{"live_1"});
+
+        // A store that answers again on the next load gives the PIN back.
+        m_secure.failing = false;
+        settings.loadSettings(*m_prefs, m_secure);
+        QVERIFY(!settings.parentalPinUnknown());
+        QCOMPARE(settings.stringValue("parentalPin"), QStringLiteral("1234"));
+    }
+
+    void anUnreadableSecureStoreWithTheControlOffFiltersNothing()
+    {
+        configure(false, "1234", "hide");
+        m_secure.failing = true;
+        SettingsService settings;
+        settings.loadSettings(*m_prefs, m_secure);
+        QVERIFY(!ParentalFilter(settings, m_lock).parentalFilterActive());
+    }
+
     void theRevisionKeyFollowsSettingsAndTheFlag()
     {
         const qint64 start = m_filter->filterRevisionKey();

@@ -30,6 +30,12 @@ public:
     {
         QVERIFY(SettingsService::instance().setValue(key, value));
     }
+    // Loads the settings again, over a secure store that fails when asked.
+    void reload(bool secureStoreFails)
+    {
+        m_secure.failing = secureStoreFails;
+        SettingsService::instance().loadSettings(*m_store, m_secure);
+    }
     // Settings send their notice later; let the views see it.
     void settle() { QCoreApplication::processEvents(); }
 

@@ -256,6 +256,23 @@ private slots:
         QVERIFY(!parentalUnlocked());
     }
 
+    void aPinTheSecureStoreCouldNotGiveCannotBeChecked()
+    {
+        m_settings.set(QStringLiteral("parentalPin"), QStringLiteral("4821"));
+        m_settings.reload(true);
+        ParentalPinState state;
+        QSignalSpy accepted(&state, &ParentalPinState::accepted);
+        for (const QString &entry : {QStringLiteral("4821"), QString(), QStringLiteral("0000")}) {
+            state.edited(entry);
+            state.check();
+            QCOMPARE(state.error(), tovik::tr(QStringLiteral("pin_cannot_be_checked")));
+        }
+        QVERIFY(state.error() != QStringLiteral("pin_cannot_be_checked"));  // an English text, not the key
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(!parentalUnlocked());
+        m_settings.reload(false);
+    }
+
     void setPinDialogCheck_data()
     {
         QTest::addColumn<QString>("first");
