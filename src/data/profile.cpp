@@ -1,5 +1,6 @@
 #include "data/profile.h"
 
+#include "core/failure_log.h"
 #include "data/json_writer.h"
 
 #include <QDateTime>
@@ -62,7 +63,7 @@ QByteArray Profile::toJson() const
     out.member("kind", profileKindName(kind));
     out.member("server", server);
     out.member("username", username);
-    out.member("m3uUrl", m3uUrl);
+    out.member("m3uUrl", maskSecrets(m3uUrl));
     out.member("m3uPath", m3uPath);
     out.key("expiresAt");
     if (expiresAt)

@@ -26,7 +26,8 @@ struct Profile {
     QString m3uPath;
     std::optional<qint64> expiresAt;  // Unix seconds
 
-    // Compact JSON text, keys in a fixed order, without the password.
+    // Compact JSON text, keys in a fixed order, without the password; the
+    // playlist address has its credentials masked.
     QByteArray toJson() const;
     // Nothing when a text key holds something other than a text or null.
     static std::optional<Profile> fromJson(const QJsonObject &object, const QString &password);

@@ -1,6 +1,7 @@
 #include "data/user_data_store.h"
 
 #include "core/errors.h"
+#include "core/failure_log.h"
 #include "core/preferences_store.h"
 #include "core/secure_store.h"
 #include "core/settings_service.h"
@@ -102,10 +103,17 @@ void UserDataStore::writeList(const QString &key, const QStringList &list)
         failWrite("preferences not written");
 }
 
+QString playlistAddressKey(const QString &profileId)
+{
+    return QStringLiteral("playlistAddress_") + profileId;
+}
+
 QList<Profile> UserDataStore::loadAccounts() const
 {
     QList<Profile> accounts;
-    for (const QString &text : storedList(kProfiles)) {
+    QStringList texts = storedList(kProfiles);
+    bool movedAddress = false;
+    for (QString &text : texts) {
         const std::optional<QJsonObject> object = decodeObject(text);
         if (!object)
             continue;
@@ -113,9 +121,29 @@ QList<Profile> UserDataStore::loadAccounts() const
         const SecureRead password = m_secure.read(passwordKey(id));
         if (password.status == SecureRead::Status::Failed)
             continue;
-        if (std::optional<Profile> profile = Profile::fromJson(*object, password.value))
-            accounts.append(std::move(*profile));
+        std::optional<Profile> profile = Profile::fromJson(*object, password.value);
+        if (!profile)
+            continue;
+        if (profile->kind == ProfileKind::m3uUrl) {
+            const QString onDisk = profile->m3uUrl;
+            const SecureRead address = m_secure.read(playlistAddressKey(id));
+            if (address.status == SecureRead::Status::Failed)
+                continue;
+            if (address.found())
+                profile->m3uUrl = address.value;
+            // An account saved before the address moved to the secure store
+            // loses the clear copy only once the secure one is safe.
+            const bool inClear = maskSecrets(onDisk) != onDisk;
+            if (inClear && (address.found() || m_secure.write(playlistAddressKey(id), onDisk))) {
+                text = QString::fromUtf8(profile->toJson());
+                movedAddress = true;
+            }
+        }
+        accounts.append(std::move(*profile));
     }
+    // A failed rewrite is tried again on the next read.
+    if (movedAddress)
+        m_preferences.setStringList(kProfiles, texts);
     return accounts;
 }
 
@@ -148,6 +176,9 @@ void UserDataStore::saveAccount(const Profile &profile)
     // and a retry then finds nothing to duplicate.
     if (!profile.password.isEmpty() && !m_secure.write(passwordKey(profile.id), profile.password))
         failWrite("account password not stored");
+    if (profile.kind == ProfileKind::m3uUrl && !profile.m3uUrl.isEmpty()
+        && !m_secure.write(playlistAddressKey(profile.id), profile.m3uUrl))
+        failWrite("playlist address not stored");
 
     // Stored texts are carried over unread, so an account that cannot be read
     // in this run is not lost.
@@ -183,6 +214,8 @@ void UserDataStore::deleteAccount(const QString &id)
         failWrite("preferences not written");
     if (!m_secure.remove(passwordKey(id)))
         failWrite("account password not removed");
+    if (!m_secure.remove(playlistAddressKey(id)))
+        failWrite("playlist address not removed");
 }
 
 QSet<QString> UserDataStore::favoriteIds(const QString &profileId) const

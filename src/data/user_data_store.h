@@ -26,6 +26,9 @@ using WatchProgressMap = QMap<QString, WatchProgress>;
 
 // The secure-store key of an account's password.
 QString passwordKey(const QString &profileId);
+// The secure-store key of a playlist address, which carries the user name and
+// password in its query; the profile on disk keeps it masked.
+QString playlistAddressKey(const QString &profileId);
 
 // What the viewer saves: accounts with their passwords, the active account and,
 // per account, favourites, the keep-watching list and watch positions. It keeps
@@ -42,12 +45,14 @@ public:
 
     // Accounts that cannot be read now (bad JSON, a failed password read) are
     // left out, but their stored text survives every later write of the list.
+    // An address account saved with its address in the clear has it moved to
+    // the secure store.
     QList<Profile> loadAccounts() const;
     std::optional<QString> activeAccountId() const;
     void setActiveAccountId(const QString &id);
     std::optional<Profile> activeAccount() const;
-    // Inserts or replaces by id. The password is stored first; when the secure
-    // store refuses it nothing is saved.
+    // Inserts or replaces by id. The password and a playlist address are stored
+    // first; when the secure store refuses them nothing is saved.
     void saveAccount(const Profile &profile);
     Profile saveAndActivate(const Profile &profile);
     // The account's favourites, keep-watching and watch positions stay stored.

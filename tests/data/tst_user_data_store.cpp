@@ -1,10 +1,14 @@
 #include "core/errors.h"
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
+#include "data/uri_component.h"
 #include "data/user_data_store.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace tovik;
@@ -26,6 +30,48 @@ public:
 Profile xtream(const QString &id, const QString &name, const QString &password = QString())
 {
     return Profile{id, name, ProfileKind::xtream, "http://host:8080", "user", password, "", "", std::nullopt};
+}
+
+const QString kPlaylistPassword = QStringLiteral("Zq9!uniq+pw&x");
+
+QString playlistAddress()
+{
+    return "http://127.0.0.1:8080/get.php?username=viewer&password=" + encodeUriComponent(kPlaylistPassword)
+           + "&type=m3u_plus";
+}
+
+Profile m3uAccount(const QString &id)
+{
+    return Profile{id, "Playlist", ProfileKind::m3uUrl, "", "", "", playlistAddress(), "", std::nullopt};
+}
+
+// The password as typed, percent-encoded and form-encoded.
+QList<QByteArray> passwordForms()
+{
+    const QByteArray raw = kPlaylistPassword.toUtf8();
+    return {raw, encodeUriComponent(kPlaylistPassword).toUtf8(), raw.toPercentEncoding().replace("%20", "+")};
+}
+
+// Every file under `folder` that holds one of the password's forms.
+QStringList filesHoldingThePassword(const QString &folder)
+{
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QByteArray bytes = test::readFile(path).toUtf8();
+        for (const QByteArray &form : passwordForms()) {
+            if (bytes.contains(form))
+                holding << path + " holds " + form;
+        }
+    }
+    return holding;
+}
+
+// The address as the profile text holds it.
+QString maskedAddressIn(const QString &profileText)
+{
+    return QJsonDocument::fromJson(profileText.toUtf8()).object().value("m3uUrl").toString();
 }
 
 QStringList namesOf(const QList<Profile> &profiles)
@@ -167,6 +213,66 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FileSystemError, store.toggleFavorite("1", "live_1"));
         QVERIFY_THROWS_EXCEPTION(FileSystemError, store.saveAccount(xtream("1", "First", "")));
         QVERIFY_THROWS_EXCEPTION(FileSystemError, store.saveWatchProgress("1", "movie_1", 60, 0));
+    }
+
+    void noProfileFileHoldsThePlaylistPassword()
+    {
+        m_store->saveAndActivate(m3uAccount("7"));
+        QCOMPARE(filesHoldingThePassword(m_dir.path()), QStringList());
+
+        auto prefs = reopened();
+        UserDataStore restarted(*prefs, m_secure, *m_settings);
+        QCOMPARE(restarted.activeAccount()->m3uUrl, playlistAddress());
+        QCOMPARE(m_secure.values.value(playlistAddressKey("7")), playlistAddress());
+
+        restarted.deleteAccount("7");
+        QVERIFY(!m_secure.values.contains(playlistAddressKey("7")));
+    }
+
+    void aRefusedPlaylistAddressSavesNothing()
+    {
+        m_secure.failWrites = true;
+        QVERIFY_THROWS_EXCEPTION(FileSystemError, m_store->saveAndActivate(m3uAccount("7")));
+        QVERIFY(!m_prefs->contains("profiles"));
+    }
+
+    // An account of an earlier version kept the whole address in the profile.
+    void anAddressSavedInTheClearMovesToTheSecureStore_data()
+    {
+        QTest::addColumn<bool>("secureWriteFails");
+        QTest::newRow("moved") << false;
+        QTest::newRow("secure store refuses") << true;
+    }
+    void anAddressSavedInTheClearMovesToTheSecureStore()
+    {
+        QFETCH(bool, secureWriteFails);
+        QString clearText = QString::fromUtf8(m3uAccount("7").toJson());
+        clearText.replace(maskedAddressIn(clearText), playlistAddress());
+        QVERIFY(clearText.contains(playlistAddress()));
+        m_prefs->setStringList("profiles", {clearText});
+        m_secure.failWrites = secureWriteFails;
+
+        const QList<Profile> accounts = m_store->loadAccounts();
+        QCOMPARE(accounts.size(), 1);
+        QCOMPARE(accounts[0].m3uUrl, playlistAddress());
+        if (secureWriteFails) {
+            // Nothing is lost: the clear copy stays until the secure one is safe.
+            QCOMPARE(reopened()->getStringList("profiles").value(), QStringList{clearText});
+            m_secure.failWrites = false;
+            QCOMPARE(m_store->loadAccounts().first().m3uUrl, playlistAddress());
+        }
+        QCOMPARE(m_secure.values.value(playlistAddressKey("7")), playlistAddress());
+        QCOMPARE(filesHoldingThePassword(m_dir.path()), QStringList());
+        QCOMPARE(m_store->loadAccounts().first().m3uUrl, playlistAddress());
+    }
+
+    void anUnreadablePlaylistAddressLeavesTheAccountOut()
+    {
+        m_store->saveAccount(m3uAccount("7"));
+        m_secure.unreadable.insert(playlistAddressKey("7"));
+        QVERIFY(m_store->loadAccounts().isEmpty());
+        m_secure.unreadable.clear();
+        QCOMPARE(m_store->loadAccounts().first().m3uUrl, playlistAddress());
     }
 
     void aOneElementFavouritesListSurvivesARestart()
