@@ -1,10 +1,45 @@
 #include "core/media_engine_library.h"
+#include "core/preferences_store.h"
 #include "support/test_support.h"
 
 #include <QProcess>
 #include <QtTest>
 
 using namespace tovik;
+
+namespace {
+
+// Runs the real start-up over `home` until its first page and gives what it
+// reported then ("fullScreen", "titleBarHidden", "language").
+QHash<QString, QString> firstPageReport(const test::TestHome &home, const QString &locale)
+{
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path());
+    env.remove("LANGUAGE");
+    env.remove("LC_MESSAGES");
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    player.setProcessEnvironment(env);
+    player.start(STARTUP_WATCHED, {});
+    if (!player.waitForFinished(60000))
+        qFatal("the start-up did not reach its first page");
+    QHash<QString, QString> report;
+    for (const QString &line : QString::fromUtf8(player.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            report.insert(line.left(space), line.mid(space + 1));
+    }
+    return report;
+}
+
+QString preferencesPath(const test::TestHome &home)
+{
+    return home.filePath("Tovik/Tovik Player/preferences.json");
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -32,6 +67,46 @@ private slots:
         QVERIFY(out.contains("media engine"));
         // Nothing after the engine step ran: no preferences were written.
         QVERIFY(!QFile::exists(home.filePath("Tovik/Tovik Player/preferences.json")));
+    }
+
+    void fullScreenAtStartGoesFullScreenBeforeTheFirstPage_data()
+    {
+        QTest::addColumn<bool>("fullscreenOnStart");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void fullScreenAtStartGoesFullScreenBeforeTheFirstPage()
+    {
+        QFETCH(bool, fullscreenOnStart);
+        test::TestHome home;
+        QVERIFY(QDir().mkpath(QFileInfo(preferencesPath(home)).path()));
+        PreferencesStore preferences(preferencesPath(home));
+        QVERIFY(preferences.setBool("setting.fullscreenOnStart", fullscreenOnStart));
+
+        const QHash<QString, QString> report = firstPageReport(home, "en_GB.UTF-8");
+        QCOMPARE(report.value("fullScreen"), fullscreenOnStart ? "1" : "0");
+        QCOMPARE(report.value("titleBarHidden"), fullscreenOnStart ? "1" : "0");
+    }
+
+    // No language is stored: the system's decides when it is one of the 20.
+    void theSystemLanguageIsTheStartLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Turkish") << "tr_TR.UTF-8" << "tr";
+        QTest::newRow("outside the 20") << "is_IS.UTF-8" << "en";
+    }
+    void theSystemLanguageIsTheStartLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        test::TestHome home;
+        QCOMPARE(firstPageReport(home, locale).value("language"), language);
+        // Nothing stored it: the next start asks the system again.
+        PreferencesStore preferences(preferencesPath(home));
+        preferences.load();
+        QVERIFY(preferences.contains("device_id"));  // the start-up did write its preferences
+        QVERIFY(!preferences.contains("setting.language"));
     }
 
     void theEnvironmentPathIsTriedFirst()
