@@ -36,27 +36,6 @@ qsizetype commonPrefixLength(const QString &a, const QString &b)
     return i;
 }
 
-// user_info.exp_date: a number truncated, or a text holding a decimal integer.
-std::optional<qint64> expiryOf(const QJsonObject &login)
-{
-    const QJsonValue userInfo = login.value(QLatin1StringView("user_info"));
-    if (!userInfo.isObject())
-        return std::nullopt;
-    const QJsonValue expiry = userInfo.toObject().value(QLatin1StringView("exp_date"));
-    if (expiry.isDouble()) {
-        const double seconds = std::trunc(expiry.toDouble());
-        if (std::isfinite(seconds) && std::abs(seconds) < 9.0e18)
-            return qint64(seconds);
-        return std::nullopt;
-    }
-    if (expiry.isString()) {
-        bool ok = false;
-        const qint64 seconds = expiry.toString().trimmed().toLongLong(&ok, 10);
-        return ok ? std::optional<qint64>(seconds) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &services, QObject *parent)
@@ -574,7 +553,7 @@ QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserD
         m_checkingExpiry = false;
         Expiry expiry;
         try {
-            expiry = expiryOf(login.result());
+            expiry = loginExpiry(login.result());
             if (expiry) {
                 store.saveAccount(m_profile.withExpiresAt(expiry));
                 m_expiry = expiry;

@@ -11,14 +11,10 @@
 
 namespace tovik {
 
-namespace {
-
 bool isWebAddress(const QUrl &url)
 {
     return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
 }
-
-}  // namespace
 
 QFuture<QString> downloadPlaylist(const QString &address, std::chrono::milliseconds deadline)
 {

@@ -5,9 +5,14 @@
 #include <QString>
 #include <chrono>
 
+class QUrl;
+
 // Fetching playlist text from an address or a local file. Failures arrive in
 // the future as PlaylistError with a translated message.
 namespace tovik {
+
+// An http or https address (the scheme in any letter case) with a host.
+bool isWebAddress(const QUrl &url);
 
 inline constexpr std::chrono::milliseconds kPlaylistDownloadDeadline = std::chrono::seconds(30);
 

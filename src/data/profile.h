@@ -35,6 +35,10 @@ struct Profile {
     Profile withExpiresAt(std::optional<qint64> seconds) const;
 };
 
+// The subscription end of an Xtream login answer: user_info.exp_date as a
+// number truncated, or a text holding a decimal integer; nothing otherwise.
+std::optional<qint64> loginExpiry(const QJsonObject &login);
+
 // Milliseconds since the Unix epoch, as decimal text.
 QString newAccountId();
 
