@@ -1,5 +1,7 @@
 #include "app/navigator.h"
 
+#include "core/errors.h"
+
 #include <QJSEngine>
 #include <QPromise>
 #include <QUrl>
@@ -72,13 +74,13 @@ QFuture<QVariant> Navigator::push(const QVariant &page, const QVariantMap &prope
 
 void Navigator::open(const QVariant &page, const QVariantMap &properties, const QJSValue &onResult)
 {
-    push(page, properties).then(this, [this, onResult](const QVariant &result) {
+    endUnwatched(push(page, properties).then(this, [this, onResult](const QVariant &result) {
         if (!onResult.isCallable() || !m_engine)
             return;
         const QJSValue outcome = onResult.call({m_engine->toScriptValue(result)});
         if (outcome.isError())
             qWarning("Navigator: result handler failed: %s", qPrintable(outcome.toString()));
-    });
+    }));
 }
 
 void Navigator::close(const QVariant &result)

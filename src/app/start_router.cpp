@@ -1,6 +1,7 @@
 #include "app/start_router.h"
 
 #include "app/navigator.h"
+#include "core/errors.h"
 #include "core/settings_service.h"
 
 namespace tovik {
@@ -33,7 +34,7 @@ StartRouterState::StartRouterState(ProfileSource &profiles, RepositoryFactory &r
                                    QObject *parent)
     : QObject(parent), m_profiles(profiles), m_repositories(repositories), m_navigator(navigator)
 {
-    reloadAccounts();
+    endUnwatched(reloadAccounts());
 }
 
 StartRouterState::~StartRouterState()
@@ -100,12 +101,12 @@ void StartRouterState::selectAccount(const std::optional<Profile> &profile, bool
 
 void StartRouterState::switchAccount()
 {
-    m_navigator.push(m_accountsPage).then(this, [this](const QVariant &result) {
+    endUnwatched(m_navigator.push(m_accountsPage).then(this, [this](const QVariant &result) {
         if (const std::optional<Profile> chosen = profileFrom(result))
             selectAccount(chosen);
         else
-            reloadAccounts();
-    });
+            endUnwatched(reloadAccounts());
+    }));
 }
 
 void StartRouterState::rebuild()

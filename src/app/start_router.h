@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "data/profile.h"
 
 #include <QFuture>
@@ -71,7 +72,7 @@ public:
     Q_INVOKABLE void selectAccount(const QVariant &profile);
     void selectAccount(const std::optional<Profile> &profile, bool initial = false);
     QFuture<void> reloadAccounts();
-    Q_INVOKABLE void reload() { reloadAccounts(); }
+    Q_INVOKABLE void reload() { endUnwatched(reloadAccounts()); }
     Q_INVOKABLE void switchAccount();
     // The consent screen has stored the new version.
     Q_INVOKABLE void consentAccepted() { rebuild(); }

@@ -10,6 +10,7 @@
 #include "app/window_modes.h"
 #include "app/window_setup.h"
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "core/device_id.h"
 #include "core/failure_log.h"
 #include "core/media_engine_library.h"
@@ -18,6 +19,7 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
+#include "data/catalog_disk_cache.h"
 #include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
@@ -75,6 +77,10 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
         std::fflush(stdout);
         return 1;
     }
+
+    // Temporaries of writes an earlier run did not finish.
+    for (const QString &folder : {appSupportFolder(), catalogCacheDirectory()})
+        sweepStaleTemporaries(folder);
 
     // Declared before the engine, so the pages are gone before what they use.
     PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QException>
+#include <QFuture>
 #include <QString>
 #include <exception>
 
@@ -108,5 +109,19 @@ QString failureText(const std::exception &failure);
 // Records a failure nothing else caught (an event-loop boundary calls it) with
 // its text as message and its type name as detail.
 void recordUncaught(const std::exception_ptr &failure);
+
+// Where a future that nobody waits for ends: a failure left in it is recorded
+// as uncaught instead of vanishing with the future.
+template <typename T>
+void endUnwatched(QFuture<T> future)
+{
+    future.then([](QFuture<T> done) {
+        try {
+            done.waitForFinished();  // rethrows what the future holds
+        } catch (...) {
+            recordUncaught(std::current_exception());
+        }
+    });
+}
 
 }  // namespace tovik

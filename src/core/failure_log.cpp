@@ -1,7 +1,9 @@
 #include "core/failure_log.h"
 
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "core/clock.h"
+#include "core/errors.h"
 #include "core/json_text.h"
 
 #include <QCoreApplication>
@@ -10,11 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace tovik {
@@ -37,10 +39,14 @@ const QList<MaskRule> &maskRules()
     constexpr auto options = QRegularExpression::CaseInsensitiveOption;
     static const QList<MaskRule> rules = {
         // Playback addresses keep their kind and lose user name and password.
-        {QRegularExpression(QStringLiteral(R"(/(live|movie|series)/([^/\s]+)/([^/\s]+)/)"), options),
+        {QRegularExpression(QStringLiteral(R"(/(live|movie|series|timeshift)/([^/\s]+)/([^/\s]+)/)"), options),
          QStringLiteral("/\\1/~account~/~secret~/")},
-        // Credential and key query parameters keep their name and lose their value.
-        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|pass|user|api_key|app_id)=)([^&\s]*))"), options),
+        // The short form "scheme://host/user/pass/id" of a live address.
+        {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://[^/\s?#]+)/[^/\s?#]+/[^/\s?#]+/(\d+(?:\.[a-z0-9]+)?)(?=[\s?#"'<>]|$))"), options),
+         QStringLiteral("\\1/~account~/~secret~/\\2")},
+        // Credential and key query parameters keep their name and lose their value. A raw
+        // "&" not followed by a parameter name is part of the value (a password may hold one).
+        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|passwd|pass|pwd|user|token|api_key|app_id)=)(?:[^&\s]|&(?![\w.\-]+=))*)"), options),
          QStringLiteral("\\1~secret~")},
         // The user information of an address ("scheme://user:pass@host"), up to its last "@".
         {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://)[^/?#\s]*@)"), options),
@@ -111,12 +117,62 @@ std::optional<FailureEntry> entryFromLine(const QByteArray &line)
     return entry;
 }
 
+// Reads the file backwards in blocks until it has `wanted` entries, so a long
+// file costs no more than its tail; nothing on a read error.
+std::optional<QList<FailureEntry>> lastEntries(QFile &file, qsizetype wanted)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    constexpr qsizetype kMaxLine = 4 * 1024 * 1024;
+    QList<FailureEntry> newestFirst;
+    QByteArray head;  // the start of the file not yet cut into lines
+    qint64 unread = file.size();
+    while (newestFirst.size() < wanted) {
+        if (unread > 0) {
+            const qint64 start = std::max<qint64>(0, unread - kBlock);
+            if (!file.seek(start))
+                return std::nullopt;
+            const QByteArray block = file.read(unread - start);
+            if (block.size() != unread - start)
+                return std::nullopt;
+            head.prepend(block);
+            unread = start;
+        }
+        // A line is whole when a line break comes before it or it starts the file.
+        qsizetype lineBreak = head.lastIndexOf('\n');
+        while (newestFirst.size() < wanted && (lineBreak >= 0 || unread == 0)) {
+            if (auto entry = entryFromLine(head.sliced(lineBreak + 1)))
+                newestFirst.append(std::move(*entry));
+            if (lineBreak < 0) {
+                head.clear();
+                break;
+            }
+            head.truncate(lineBreak);
+            lineBreak = head.lastIndexOf('\n');
+        }
+        // Nothing is left, or a line this long is damage rather than an entry.
+        if ((unread == 0 && head.isEmpty()) || head.size() > kMaxLine)
+            break;
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    return newestFirst;
+}
+
 // --- Qt message hook -------------------------------------------------------
 
 std::atomic<FailureLog *> hookedLog{nullptr};
 bool hookInstalled = false;
 QtMessageHandler previousHandler = nullptr;
+std::terminate_handler previousTerminate = nullptr;
 thread_local bool insideHook = false;
+
+// QML reports script errors in bindings and handlers as warnings; they are
+// failures, unlike the toolkit's other warnings (a picture that did not load).
+bool isScriptError(QtMsgType type, const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(\b(?:TypeError|ReferenceError|RangeError|SyntaxError|URIError|EvalError):|Component is not ready)"));
+    return type == QtWarningMsg && pattern.match(text).hasMatch();
+}
 
 QString messageDetail(const QMessageLogContext &context)
 {
@@ -132,19 +188,31 @@ QString messageDetail(const QMessageLogContext &context)
 
 void failureMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    // Only errors count; warnings (image loads and the like) are not failures.
+    // Only errors count; other warnings (image loads and the like) are not failures.
     // Recording may log in turn, hence the guard.
     FailureLog *log = hookedLog.load();
-    if (log && !insideHook && (type == QtCriticalMsg || type == QtFatalMsg)) {
+    if (log && !insideHook && (type == QtCriticalMsg || type == QtFatalMsg || isScriptError(type, text))) {
         insideHook = true;
         log->recordFailure(text, messageDetail(context));
-        if (type == QtFatalMsg && QThread::currentThread() == log->thread())
+        if (type == QtFatalMsg)
             log->flush();  // the process ends right after this message
         insideHook = false;
     }
     // The console gets the masked text too: Qt's messages may hold addresses with credentials.
     if (previousHandler)
         previousHandler(type, context, maskSecrets(text));
+}
+
+// Records what ended the process and writes the file before it goes.
+[[noreturn]] void terminateHandler()
+{
+    if (FailureLog *log = hookedLog.load()) {
+        recordUncaught(std::current_exception());
+        log->flush();
+    }
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
 }
 
 }  // namespace
@@ -203,6 +271,7 @@ void FailureLog::installFailureHooks()
     if (!hookInstalled) {
         hookInstalled = true;
         previousHandler = qInstallMessageHandler(failureMessageHandler);
+        previousTerminate = std::set_terminate(terminateHandler);
     }
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &FailureLog::flush, Qt::UniqueConnection);
@@ -210,31 +279,20 @@ void FailureLog::installFailureHooks()
 
 void FailureLog::loadFile()
 {
-    m_loadedEntries.clear();
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    for (const QByteArray &line : text.split('\n')) {
-        if (auto entry = entryFromLine(line))
-            m_loadedEntries.append(std::move(*entry));
-    }
-    if (m_loadedEntries.size() > kMaxFileEntries)
-        m_loadedEntries = m_loadedEntries.mid(m_loadedEntries.size() - kMaxFileEntries);
+    QList<FailureEntry> loaded;
+    if (file.open(QIODevice::ReadOnly))
+        loaded = lastEntries(file, kMaxFileEntries).value_or(QList<FailureEntry>());
+    const QMutexLocker lock(&m_mutex);
+    m_loadedEntries = std::move(loaded);
 }
 
 void FailureLog::recordFailure(const QString &message, const std::optional<QString> &detail)
 {
     if (message.isEmpty())
         return;
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, message, detail] { recordFailure(message, detail); },
-                                  Qt::QueuedConnection);
-        return;
-    }
     FailureEntry entry{QDateTime::currentDateTime(), maskSecrets(message), maskedDetail(detail), 1};
+    const QMutexLocker lock(&m_mutex);
     if (!m_newEntries.isEmpty() && m_newEntries.last().message == entry.message
         && m_newEntries.last().detail == entry.detail) {
         ++m_newEntries.last().count;
@@ -246,10 +304,23 @@ void FailureLog::recordFailure(const QString &message, const std::optional<QStri
     scheduleSave();
 }
 
-void FailureLog::flush()
+QList<FailureEntry> FailureLog::runFailures() const
 {
+    const QMutexLocker lock(&m_mutex);
+    return m_newEntries;
+}
+
+QList<FailureEntry> FailureLog::loadedFailures() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_loadedEntries;
+}
+
+bool FailureLog::flush()
+{
+    const QMutexLocker lock(&m_mutex);
     m_saveScheduled = false;
-    writeFailureLog();
+    return writeFailureLog();
 }
 
 // One queued save writes every failure recorded before it runs, so a burst of
@@ -262,13 +333,14 @@ void FailureLog::scheduleSave()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            const QMutexLocker lock(&m_mutex);
             if (m_saveScheduled)
                 flush();
         },
         Qt::QueuedConnection);
 }
 
-void FailureLog::writeFailureLog()
+bool FailureLog::writeFailureLog()
 {
     QList<FailureEntry> entries = m_loadedEntries + m_newEntries;
     if (entries.size() > kMaxFileEntries)
@@ -279,14 +351,7 @@ void FailureLog::writeFailureLog()
         lines << entryLine(entry);
 
     // The log never reports its own failures: a failed write waits for the next one.
-    const QString path = filePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(lines.join('\n'));
-    file.commit();
+    return writeFileAtomically(filePath(), lines.join('\n'));
 }
 
 }  // namespace tovik

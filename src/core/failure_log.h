@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 #include <optional>
 
@@ -33,23 +34,27 @@ public:
     void setFolder(const QString &folder);
     QString filePath() const;
 
-    // Reads the file and hooks Qt's message handler (errors and fatal messages);
-    // the hook is installed once per process and records into this log.
+    // Reads the file and hooks Qt's message handler (errors, fatal messages and
+    // QML script errors) and the terminate handler; the hooks are installed once
+    // per process and record into this log.
     void installFailureHooks();
     void loadFile();
 
-    // Masks both texts first; a call from another thread is handed to the log's thread.
+    // Masks both texts first. Any thread may record and flush: a failure that
+    // ends the process is written from the thread it happened on.
     void recordFailure(const QString &message, const std::optional<QString> &detail = std::nullopt);
-    QList<FailureEntry> runFailures() const { return m_newEntries; }
-    QList<FailureEntry> loadedFailures() const { return m_loadedEntries; }
+    QList<FailureEntry> runFailures() const;
+    QList<FailureEntry> loadedFailures() const;
 
-    // Writes at once; used by tests and before the process ends.
-    void flush();
+    // Writes at once; used by tests and before the process ends. False when the
+    // file could not be written (the old file stays).
+    bool flush();
 
 private:
     void scheduleSave();
-    void writeFailureLog();
+    bool writeFailureLog();
 
+    mutable QRecursiveMutex m_mutex;  // a flush may run inside a queued save
     QString m_folder;
     QList<FailureEntry> m_newEntries;
     QList<FailureEntry> m_loadedEntries;

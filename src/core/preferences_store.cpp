@@ -1,12 +1,13 @@
 #include "core/preferences_store.h"
 
+#include "core/atomic_file.h"
+#include "core/failure_log.h"
+#include "core/translator.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace tovik {
 
@@ -136,12 +137,12 @@ bool PreferencesStore::persist() const
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         root.insert(it.key(), encode(it.value()));
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    return file.commit();
+    QString error;
+    if (writeFileAtomically(m_filePath, QJsonDocument(root).toJson(QJsonDocument::Compact), &error))
+        return true;
+    // Callers that drop the answer still leave a trace of the lost change.
+    FailureLog::instance().recordFailure(tr(QStringLiteral("settings_not_saved")), error);
+    return false;
 }
 
 }  // namespace tovik

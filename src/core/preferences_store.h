@@ -29,7 +29,9 @@ public:
     std::optional<QStringList> getStringList(const QString &key) const;
 
     // Each setter changes the in-memory value at once, then persists; false when
-    // the file could not be written (the in-memory value stays changed).
+    // the file could not be written: the old file stays, the failure is
+    // recorded, and the in-memory value stays changed until a later write
+    // stores it.
     bool setBool(const QString &key, bool value);
     bool setInt(const QString &key, qint64 value);
     bool setDouble(const QString &key, double value);

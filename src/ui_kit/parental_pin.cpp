@@ -1,5 +1,6 @@
 #include "ui_kit/parental_pin.h"
 
+#include "core/errors.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
 
@@ -205,18 +206,18 @@ bool ParentalPin::pinMatches(const QString &entry) const
 
 void ParentalPin::askParentalPin(QQuickItem *screen, const QString &title, QJSValue callback)
 {
-    tovik::askParentalPin(screen, title).then(this, [callback](bool ok) mutable {
+    endUnwatched(tovik::askParentalPin(screen, title).then(this, [callback](bool ok) mutable {
         if (callback.isCallable())
             callback.call({QJSValue(ok)});
-    });
+    }));
 }
 
 void ParentalPin::showSetPinDialog(QQuickItem *screen, QJSValue callback)
 {
-    tovik::showSetPinDialog(screen).then(this, [callback](const std::optional<QString> &pin) mutable {
+    endUnwatched(tovik::showSetPinDialog(screen).then(this, [callback](const std::optional<QString> &pin) mutable {
         if (callback.isCallable())
             callback.call({pin ? QJSValue(*pin) : QJSValue(QJSValue::NullValue)});
-    });
+    }));
 }
 
 }  // namespace tovik

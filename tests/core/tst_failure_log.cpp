@@ -1,12 +1,21 @@
+#include "core/errors.h"
 #include "core/failure_log.h"
 #include "support/test_support.h"
 
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPromise>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 using namespace tovik;
 
@@ -60,12 +69,18 @@ private slots:
     void readingRules();
     void missingFileLoadsNothing();
     void fileWithMoreThan40LoadsTheLast40();
+    void longDamagedFileLoadsItsTail();
     void savesAreQueuedAndCoalesced();
     void createsTheFolder();
     void formatEntry_data();
     void formatEntry();
     void hookRecordsOnlyErrors();
     void hookAcceptsMessagesFromOtherThreads();
+    void qmlScriptErrorsAreRecorded_data();
+    void qmlScriptErrorsAreRecorded();
+    void failedPictureIsNoFailure();
+    void exceptionThatEndsTheProcessIsWritten();
+    void failureLeftInAnUnwatchedFutureIsRecorded();
 };
 
 void FailureLogTest::masking_data()
@@ -96,6 +111,19 @@ void FailureLogTest::masking_data()
                              << "https://api.example/v1/events?api_key=~secret~&day=1";
     QTest::newRow("application id") << "https://api.example/v1/events?app_id=abc&api_key=K"
                                     << "https://api.example/v1/events?app_id=~secret~&api_key=~secret~";
+    QTest::newRow("timeshift address") << "http://srv/timeshift/alice/pw/60/2026-05-01:10-00/7.ts"
+                                       << "http://srv/timeshift/~account~/~secret~/60/2026-05-01:10-00/7.ts";
+    QTest::newRow("short address") << "open http://srv:8080/alice/pw123/42 failed"
+                                   << "open http://srv:8080/~account~/~secret~/42 failed";
+    QTest::newRow("short address with extension") << "http://srv/alice/pw/42.ts" << "http://srv/~account~/~secret~/42.ts";
+    QTest::newRow("short address with user information")
+        << "http://a:b@srv/alice/pw/42" << "http://~account~:~secret~@srv/~account~/~secret~/42";
+    QTest::newRow("passwd, pwd and token") << "x?passwd=p1&pwd=p2&token=t3&id=4"
+                                           << "x?passwd=~secret~&pwd=~secret~&token=~secret~&id=4";
+    QTest::newRow("raw & inside a value") << "get.php?username=bob&password=Zq9!uniq+pw&x&type=m3u"
+                                          << "get.php?username=~secret~&password=~secret~&type=m3u";
+    QTest::newRow("raw & at the end of a value") << "get.php?password=pw&x" << "get.php?password=~secret~";
+    QTest::newRow("four segments are no short address") << "http://srv/a/b/c/42" << "http://srv/a/b/c/42";
     QTest::newRow("plain text") << "Connection refused" << "Connection refused";
     QTest::newRow("mail address") << "write to me@example.com" << "write to me@example.com";
     QTest::newRow("other parameters") << "http://srv/x?id=5&user_id=3" << "http://srv/x?id=5&user_id=3";
@@ -292,6 +320,24 @@ void FailureLogTest::fileWithMoreThan40LoadsTheLast40()
     QCOMPARE(messages.first(), QString("old 6"));
 }
 
+void FailureLogTest::longDamagedFileLoadsItsTail()
+{
+    TempLog t;
+    // Megabytes of damage before the entries, one line of it longer than any entry.
+    const QByteArray damage = QByteArray(6 * 1024 * 1024, 'x') + '\n' + QByteArray(300 * 1024, '\n');
+    t.writeFileText(damage + numberedLines("old", 45) + "\n");
+    t.log.loadFile();
+    const QStringList messages = messagesOf(t.log.loadedFailures());
+    QCOMPARE(messages.size(), 40);
+    QCOMPARE(messages.first(), QString("old 6"));
+    QCOMPARE(messages.last(), QString("old 45"));
+
+    // Few entries after a line too long to be one: what follows it is read.
+    t.writeFileText(QByteArray(6 * 1024 * 1024, 'x') + '\n' + numberedLines("kept", 3));
+    t.log.loadFile();
+    QCOMPARE(messagesOf(t.log.loadedFailures()), QStringList({"kept 1", "kept 2", "kept 3"}));
+}
+
 void FailureLogTest::savesAreQueuedAndCoalesced()
 {
     TempLog t;
@@ -370,5 +416,88 @@ void FailureLogTest::hookAcceptsMessagesFromOtherThreads()
     QTRY_COMPARE(messagesOf(t.log.runFailures()), QStringList{"worker failed"});
 }
 
-QTEST_GUILESS_MAIN(FailureLogTest)
+void FailureLogTest::qmlScriptErrorsAreRecorded_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("binding") << QByteArray("property int size: missingThing.size") << "ReferenceError";
+    QTest::newRow("handler") << QByteArray("Component.onCompleted: { const x = null; x.go() }") << "TypeError";
+}
+
+void FailureLogTest::qmlScriptErrorsAreRecorded()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    TempLog t;
+    t.log.installFailureHooks();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nItem {\n" + body + "\n}\n", QUrl("file:///tests/Broken.qml"));
+    const std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+
+    const QList<FailureEntry> entries = t.log.runFailures();
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries[0].message.contains(error), qPrintable(entries[0].message));
+}
+
+void FailureLogTest::failedPictureIsNoFailure()
+{
+    TempLog t;
+    t.log.installFailureHooks();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { source: \"file:///no/such/picture.png\" }\n",
+                      QUrl("file:///tests/Picture.qml"));
+    const std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QTRY_COMPARE(root->property("status").toInt(), 3);  // Image.Error
+    QCoreApplication::processEvents();
+    QVERIFY(t.log.runFailures().isEmpty());
+}
+
+// A child process throws where nothing catches; its log file tells what ended it.
+void FailureLogTest::exceptionThatEndsTheProcessIsWritten()
+{
+    QTemporaryDir dir;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--throw-uncaught", dir.path()});
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit);
+
+    FailureLog log;
+    log.setFolder(dir.path());
+    log.loadFile();
+    const QList<FailureEntry> entries = log.loadedFailures();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].message, QString("worker lost http://h/live/~account~/~secret~/1.ts"));
+    QCOMPARE(entries[0].detail, std::optional<QString>("std::runtime_error"));
+}
+
+void FailureLogTest::failureLeftInAnUnwatchedFutureIsRecorded()
+{
+    const qsizetype before = FailureLog::instance().runFailures().size();
+    QPromise<int> promise;
+    endUnwatched(promise.future());
+    promise.start();
+    promise.setException(std::make_exception_ptr(std::runtime_error("nobody waited")));
+    promise.finish();
+    const QList<FailureEntry> entries = FailureLog::instance().runFailures();
+    QCOMPARE(entries.size(), before + 1);
+    QCOMPARE(entries.last().message, QString("nobody waited"));
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--throw-uncaught") {
+        FailureLog::instance().setFolder(QString::fromLocal8Bit(argv[2]));
+        FailureLog::instance().installFailureHooks();
+        std::thread([] { throw std::runtime_error("worker lost http://h/live/alice/pw/1.ts"); }).join();
+        return 0;
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    FailureLogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_failure_log.moc"

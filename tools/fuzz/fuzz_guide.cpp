@@ -1,0 +1,8 @@
+#include "one_input.h"
+
+#include "data/xmltv_parser.h"
+
+void tovik::fuzz::readInput(const QByteArray &bytes)
+{
+    parseXmltv(QString::fromUtf8(bytes), QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
+}
