@@ -20,6 +20,12 @@ struct Programme {
     bool hasStartedBy(const QDateTime &t) const { return startMs <= t.toMSecsSinceEpoch(); }
 };
 
+}  // namespace tovik
+
+Q_DECLARE_TYPEINFO(tovik::Programme, Q_RELOCATABLE_TYPE);
+
+namespace tovik {
+
 using ProgrammeList = QList<Programme>;
 
 // A parsed guide: programmes by guide channel id and by the guide name key of

@@ -3,6 +3,8 @@
 #include "data/byte_search.h"
 #include "data/text_folding.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -30,6 +32,48 @@ qsizetype findByte(QByteArrayView data, char c, qsizetype from)
         return -1;
     const void *hit = std::memchr(data.data() + from, c, size_t(data.size() - from));
     return hit ? static_cast<const char *>(hit) - data.data() : -1;
+}
+
+// The code point starting at `at` and its length in bytes; length 0 for a malformed sequence.
+std::pair<char32_t, int> codePointAt(QByteArrayView text, qsizetype at)
+{
+    const auto byte = [&text](qsizetype i) { return uchar(text[i]); };
+    const uchar lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return {0, 0};
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (byte(at + k) & 0x3F);
+    }
+    static constexpr std::array<char32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
+    return cp < kShortest[size_t(length)] ? std::pair<char32_t, int>{0, 0} : std::pair<char32_t, int>{cp, length};
+}
+
+// Trimmed of the white space QString::trimmed removes, without decoding the rest.
+QByteArrayView trimmedUtf8(QByteArrayView text)
+{
+    const auto isWhite = [](char32_t cp) { return QChar::isSpace(cp); };
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const auto [cp, length] = codePointAt(text, from);
+        if (length == 0 || !isWhite(cp))
+            break;
+        from += length;
+    }
+    qsizetype to = text.size();
+    while (to > from) {
+        qsizetype lead = to - 1;
+        while (lead > from && to - lead < 4 && (uchar(text[lead]) & 0xC0) == 0x80)
+            --lead;
+        const auto [cp, length] = codePointAt(text, lead);
+        if (length != to - lead || !isWhite(cp))
+            break;
+        to = lead;
+    }
+    return text.sliced(from, to - from);
 }
 
 // The attributes of an opening tag, from just after the element name to its ">"
@@ -106,7 +150,7 @@ std::optional<QByteArrayView> firstElementText(QByteArrayView text, QByteArrayVi
 std::optional<QString> elementText(QByteArrayView body, QByteArrayView open, QByteArrayView close)
 {
     const auto raw = firstElementText(body, open, close);
-    return raw ? std::optional<QString>(xmlText(QString::fromUtf8(*raw))) : std::nullopt;
+    return raw ? std::optional<QString>(xmlText(*raw)) : std::nullopt;
 }
 
 bool readNumber(QByteArrayView text, qsizetype from, qsizetype length, int &value)
@@ -123,7 +167,7 @@ bool readNumber(QByteArrayView text, qsizetype from, qsizetype length, int &valu
 
 std::optional<qint64> parseTime(QByteArrayView text, LocalZone &zone)
 {
-    const QByteArrayView t = text.trimmed();
+    const QByteArrayView t = trimmedUtf8(text);
     if (t.size() < 14)
         return std::nullopt;
     int year, month, day, hour, minute, second;
@@ -382,22 +426,34 @@ std::optional<QDateTime> parseXmltvTime(const QString &text)
     return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
 }
 
-QString xmlText(QStringView text)
+QString xmlText(QByteArrayView utf8)
 {
-    static constexpr QStringView kCdataOpen = u"<![CDATA[";
-    static constexpr QStringView kCdataClose = u"]]>";
-    QStringView t = text.trimmed();
+    static constexpr QByteArrayView kCdataOpen = "<![CDATA[";
+    static constexpr QByteArrayView kCdataClose = "]]>";
+    QByteArrayView t = trimmedUtf8(utf8);
     if (t.size() >= kCdataOpen.size() + kCdataClose.size() && t.startsWith(kCdataOpen) && t.endsWith(kCdataClose))
-        t = t.sliced(kCdataOpen.size(), t.size() - kCdataOpen.size() - kCdataClose.size());
-    QString result = t.toString();
-    if (result.contains(u'&')) {
-        result.replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""))
-            .replace(QLatin1String("&apos;"), QLatin1String("'"))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        t = trimmedUtf8(t.sliced(kCdataOpen.size(), t.size() - kCdataOpen.size() - kCdataClose.size()));
+    // Decoding adds no white space, so the text stays trimmed.
+    if (findByte(t, '&', 0) < 0)
+        return QString::fromUtf8(t);
+    // One pass gives what replacing the five entities one after the other, "&amp;" last,
+    // would: no replacement can complete another entity.
+    static constexpr std::array<std::pair<QByteArrayView, char>, 5> kEntities = {
+        {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}}};
+    QVarLengthArray<char, 256> decoded;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype amp = findByte(t, '&', i);
+        const qsizetype plainEnd = amp < 0 ? t.size() : amp;
+        decoded.append(t.data() + i, plainEnd - i);
+        if (amp < 0)
+            break;
+        const QByteArrayView rest = t.sliced(amp);
+        const auto entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                         [&rest](const auto &e) { return rest.startsWith(e.first); });
+        decoded.append(entity != kEntities.end() ? entity->second : '&');
+        i = amp + (entity != kEntities.end() ? entity->first.size() : 1);
     }
-    return result.trimmed();
+    return QString::fromUtf8(decoded.constData(), decoded.size());
 }
 
 }  // namespace tovik

@@ -76,6 +76,6 @@ ParsedGuide parseXmltv(QByteArrayView utf8, const QDateTime &now);
 std::optional<QDateTime> parseXmltvTime(const QString &text);
 
 // Element text: a whole-text CDATA section unwrapped, the five entities replaced.
-QString xmlText(QStringView text);
+QString xmlText(QByteArrayView utf8);
 
 }  // namespace tovik

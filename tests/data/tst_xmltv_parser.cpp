@@ -103,6 +103,8 @@ private slots:
         QTest::newRow("quotes") << "&quot;A&quot; &apos;B&apos;" << "\"A\" 'B'";
         QTest::newRow("ampersand last") << "&amp;lt;" << "&lt;";
         QTest::newRow("whole cdata") << "  <![CDATA[ Kids & <Co> ]]> " << "Kids & <Co>";
+        QTest::newRow("unicode spaces around cdata") << "\u00A0<![CDATA[ x ]]>\u2003\n" << "x";
+        QTest::newRow("unknown entity and lone ampersand") << "a &b; & &amp" << "a &b; & &amp";
         QTest::newRow("cdata entities replaced") << "<![CDATA[a &amp; b]]>" << "a & b";
         QTest::newRow("cdata inside text stays") << "News <![CDATA[x]]>" << "News <![CDATA[x]]>";
         QTest::newRow("other entities stay") << "&nbsp;&#39;" << "&nbsp;&#39;";
@@ -111,7 +113,7 @@ private slots:
     {
         QFETCH(QString, raw);
         QFETCH(QString, text);
-        QCOMPARE(xmlText(raw), text);
+        QCOMPARE(xmlText(raw.toUtf8()), text);
     }
 
     void guideByIdAndName()
