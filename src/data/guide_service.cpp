@@ -25,7 +25,7 @@ constexpr int kCountryFiles = 3;
 // Decoding and parsing both run on a worker: bytes in, a guide out.
 QFuture<ParsedGuide> parseOnWorker(QByteArray body, QDateTime now)
 {
-    return QtConcurrent::run([body = std::move(body), now] { return parseXmltv(QString::fromUtf8(body), now); });
+    return QtConcurrent::run([body = std::move(body), now] { return parseXmltv(body, now); });
 }
 
 QFuture<void> done()

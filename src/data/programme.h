@@ -7,15 +7,24 @@
 
 namespace tovik {
 
-// One guide entry; start and stop are local times.
+// One guide entry. Times are UTC milliseconds since the epoch; the local
+// date-times are made only when a screen shows them.
 struct Programme {
     QString title;
-    QDateTime start;
-    QDateTime stop;
+    qint64 startMs = 0;
+    qint64 stopMs = 0;
 
-    bool endsAfter(const QDateTime &t) const { return stop > t; }
-    bool hasStartedBy(const QDateTime &t) const { return start <= t; }
+    QDateTime start() const { return QDateTime::fromMSecsSinceEpoch(startMs); }
+    QDateTime stop() const { return QDateTime::fromMSecsSinceEpoch(stopMs); }
+    bool endsAfter(const QDateTime &t) const { return stopMs > t.toMSecsSinceEpoch(); }
+    bool hasStartedBy(const QDateTime &t) const { return startMs <= t.toMSecsSinceEpoch(); }
 };
+
+}  // namespace tovik
+
+Q_DECLARE_TYPEINFO(tovik::Programme, Q_RELOCATABLE_TYPE);
+
+namespace tovik {
 
 using ProgrammeList = QList<Programme>;
 

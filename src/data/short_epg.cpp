@@ -99,10 +99,11 @@ ProgrammeList parseShortEpg(const QJsonValue &answer)
                                        hasEnd ? end : entry.value(QLatin1String("stop")));
         if (!start || !stop || *start >= *stop)
             continue;
-        programmes.append({decodeGuideText(entry.value(QLatin1String("title"))), *start, *stop});
+        programmes.append(
+            {decodeGuideText(entry.value(QLatin1String("title"))), start->toMSecsSinceEpoch(), stop->toMSecsSinceEpoch()});
     }
     std::stable_sort(programmes.begin(), programmes.end(),
-                     [](const Programme &a, const Programme &b) { return a.start < b.start; });
+                     [](const Programme &a, const Programme &b) { return a.startMs < b.startMs; });
     return programmes;
 }
 

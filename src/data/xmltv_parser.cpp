@@ -1,244 +1,173 @@
 #include "data/xmltv_parser.h"
 
+#include "data/byte_search.h"
 #include "data/text_folding.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <array>
-#include <numeric>
-#include <vector>
+#include <cstring>
+#include <limits>
 
 namespace tovik {
 
 namespace {
 
-// The white space of the guide's matching rules (\s): ASCII spaces and the
-// Unicode space separators.
-bool isPatternSpace(QChar c)
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+constexpr qint64 kMsecsPerDay = 24 * 60 * 60 * 1000;
+// Bytes added to an unfinished element before it is tried again.
+constexpr qsizetype kMinRetryBytes = 4096;
+
+constexpr std::array<QByteArrayView, 2> kOpenings = {"<channel", "<programme"};
+constexpr std::array<QByteArrayView, 2> kClosings = {"</channel>", "</programme>"};
+
+bool isSpace(char c)
 {
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The first occurrence of a needle at or after a position. It remembers the
-// stretch it has already searched, so the repeated look-ups of one scan stay linear.
-class NextFinder {
-public:
-    NextFinder(QStringView text, QStringView needle) : m_text(text), m_needle(needle) {}
+qsizetype findByte(QByteArrayView data, char c, qsizetype from)
+{
+    if (from >= data.size())
+        return -1;
+    const void *hit = std::memchr(data.data() + from, c, size_t(data.size() - from));
+    return hit ? static_cast<const char *>(hit) - data.data() : -1;
+}
 
-    qsizetype from(qsizetype start)
-    {
-        if (m_searchedFrom < 0 || (m_found >= 0 && start > m_found)) {
-            m_searchedFrom = start;
-            m_found = m_text.indexOf(m_needle, start);
-        } else if (start < m_searchedFrom) {
-            // Only the gap before the searched stretch is new.
-            const qsizetype gapEnd = std::min(m_text.size(), m_searchedFrom + m_needle.size() - 1);
-            const qsizetype hit = m_text.sliced(start, gapEnd - start).indexOf(m_needle);
-            if (hit >= 0)
-                m_found = start + hit;
-            m_searchedFrom = start;
-        }
-        return m_found;
+// The code point starting at `at` and its length in bytes; length 0 for a malformed sequence.
+std::pair<char32_t, int> codePointAt(QByteArrayView text, qsizetype at)
+{
+    const auto byte = [&text](qsizetype i) { return uchar(text[i]); };
+    const uchar lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return {0, 0};
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (byte(at + k) & 0x3F);
     }
+    static constexpr std::array<char32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
+    return cp < kShortest[size_t(length)] ? std::pair<char32_t, int>{0, 0} : std::pair<char32_t, int>{cp, length};
+}
 
-private:
-    QStringView m_text;
-    QStringView m_needle;
-    qsizetype m_searchedFrom = -1;
-    qsizetype m_found = -1;  // first occurrence at or after m_searchedFrom; -1 for none
-};
+// Trimmed of the white space QString::trimmed removes, without decoding the rest.
+QByteArrayView trimmedUtf8(QByteArrayView text)
+{
+    const auto isWhite = [](char32_t cp) { return QChar::isSpace(cp); };
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const auto [cp, length] = codePointAt(text, from);
+        if (length == 0 || !isWhite(cp))
+            break;
+        from += length;
+    }
+    qsizetype to = text.size();
+    while (to > from) {
+        qsizetype lead = to - 1;
+        while (lead > from && to - lead < 4 && (uchar(text[lead]) & 0xC0) == 0x80)
+            --lead;
+        const auto [cp, length] = codePointAt(text, lead);
+        if (length != to - lead || !isWhite(cp))
+            break;
+        to = lead;
+    }
+    return text.sliced(from, to - from);
+}
+
+// The attributes of an opening tag, from just after the element name to its ">"
+// (quoted values, in single or double quotes, may hold ">"). Answers the position
+// after the tag, or -1 when the input ends inside it.
+template <typename OnAttribute>
+qsizetype readTag(QByteArrayView data, qsizetype from, bool &selfClosing, OnAttribute &&onAttribute)
+{
+    const qsizetype size = data.size();
+    qsizetype i = from;
+    while (true) {
+        while (i < size && isSpace(data[i]))
+            ++i;
+        if (i >= size)
+            return -1;
+        if (data[i] == '>') {
+            selfClosing = false;
+            return i + 1;
+        }
+        if (data[i] == '/') {
+            if (i + 1 >= size)
+                return -1;
+            if (data[i + 1] == '>') {
+                selfClosing = true;
+                return i + 2;
+            }
+            ++i;
+            continue;
+        }
+        const qsizetype nameStart = i;
+        while (i < size && !isSpace(data[i]) && data[i] != '=' && data[i] != '>' && data[i] != '/')
+            ++i;
+        const QByteArrayView name = data.sliced(nameStart, i - nameStart);
+        qsizetype j = i;
+        while (j < size && isSpace(data[j]))
+            ++j;
+        if (j >= size)
+            return -1;
+        if (data[j] != '=')
+            continue;  // a name without a value
+        ++j;
+        while (j < size && isSpace(data[j]))
+            ++j;
+        if (j >= size)
+            return -1;
+        if (data[j] != '"' && data[j] != '\'') {
+            i = j;  // an unquoted value is no value
+            continue;
+        }
+        const qsizetype valueEnd = findByte(data, data[j], j + 1);
+        if (valueEnd < 0)
+            return -1;
+        onAttribute(name, data.sliced(j + 1, valueEnd - j - 1));
+        i = valueEnd + 1;
+    }
+}
 
 // `<name[^>]*>(.*?)</name>`, first match in text: the element's inner text.
-std::optional<QStringView> firstElementText(QStringView text, QStringView open, QStringView close)
+std::optional<QByteArrayView> firstElementText(QByteArrayView text, QByteArrayView open, QByteArrayView close)
 {
-    const qsizetype at = text.indexOf(open);
+    const qsizetype at = findBytes(text, open);
     if (at < 0)
         return std::nullopt;
     // When the first opening has no ">" or no closing after it, no later one has either.
-    const qsizetype tagEnd = text.indexOf(u'>', at + open.size());
+    const qsizetype tagEnd = findByte(text, '>', at + open.size());
     if (tagEnd < 0)
         return std::nullopt;
-    const qsizetype end = text.indexOf(close, tagEnd + 1);
+    const qsizetype end = findBytes(text, close, tagEnd + 1);
     if (end < 0)
         return std::nullopt;
     return text.sliced(tagEnd + 1, end - tagEnd - 1);
 }
 
-struct ChannelEntry {
-    QString id;
-    QString displayName;
-};
-
-// `<channel\s+id="([^"]*)"[^>]*>(.*?)</channel>`, every match.
-QList<ChannelEntry> scanChannels(QStringView text)
+std::optional<QString> elementText(QByteArrayView body, QByteArrayView open, QByteArrayView close)
 {
-    static constexpr QStringView kOpen = u"<channel";
-    static constexpr QStringView kId = u"id=\"";
-    static constexpr QStringView kClose = u"</channel>";
-    QList<ChannelEntry> channels;
-    QHash<QString, qsizetype> indexById;
-    NextFinder quote(text, u"\""), tagEnd(text, u">"), close(text, kClose);
-    qsizetype pos = 0;
-    for (qsizetype at; (at = text.indexOf(kOpen, pos)) >= 0;) {
-        pos = at + 1;
-        qsizetype i = at + kOpen.size();
-        if (i >= text.size() || !isPatternSpace(text[i]))
-            continue;
-        while (i < text.size() && isPatternSpace(text[i]))
-            ++i;
-        if (!text.sliced(i).startsWith(kId))
-            continue;
-        // A missing quote, ">" or closing tag is missing for every later channel too.
-        const qsizetype idStart = i + kId.size();
-        const qsizetype idEnd = quote.from(idStart);
-        const qsizetype bodyStart = idEnd < 0 ? -1 : tagEnd.from(idEnd + 1) + 1;
-        const qsizetype bodyEnd = bodyStart <= 0 ? -1 : close.from(bodyStart);
-        if (bodyEnd < 0)
-            break;
-        pos = bodyEnd + kClose.size();
-        const QString id = text.sliced(idStart, idEnd - idStart).toString();
-        if (id.isEmpty())
-            continue;
-        const auto name = firstElementText(text.sliced(bodyStart, bodyEnd - bodyStart), u"<display-name",
-                                           u"</display-name>");
-        const QString displayName = name ? xmlText(*name) : QString();
-        const auto known = indexById.constFind(id);
-        if (known != indexById.constEnd()) {
-            channels[*known].displayName = displayName;
-        } else {
-            indexById.insert(id, channels.size());
-            channels.append({id, displayName});
-        }
-    }
-    return channels;
+    const auto raw = firstElementText(body, open, close);
+    return raw ? std::optional<QString>(xmlText(*raw)) : std::nullopt;
 }
 
-struct ProgrammeMatch {
-    QStringView start, stop, channel, body;
-    qsizetype end = 0;
-};
-
-// `<programme[^>]*\sstart="([^"]*)"[^>]*\sstop="([^"]*)"[^>]*\schannel="([^"]*)"[^>]*>(.*?)</programme>`
-// without backtracking: each `[^>]*\sname="` step lies before the next ">", and the
-// pattern's greedy choice is its last viable occurrence there. Whether an occurrence
-// leads to a match depends on its position only, so every level remembers the
-// stretch before a ">" whose occurrences all failed and never tries them again.
-class ProgrammeScanner {
-public:
-    explicit ProgrammeScanner(QStringView text) : m_text(text) {}
-
-    std::optional<ProgrammeMatch> next()
-    {
-        static constexpr QStringView kOpen = u"<programme";
-        for (qsizetype at; (at = m_text.indexOf(kOpen, m_pos)) >= 0;) {
-            ProgrammeMatch match;
-            if (matchAttribute(0, at + kOpen.size(), match)) {
-                m_pos = match.end;
-                return match;
-            }
-            if (m_noClose)
-                break;
-            m_pos = at + 1;
-        }
-        m_pos = m_text.size();
-        return std::nullopt;
-    }
-
-private:
-    struct Failed {
-        qsizetype tagEnd = -1;
-        qsizetype from = -1;  // every occurrence in [from, tagEnd) failed
-    };
-
-    static constexpr std::array<QStringView, 3> kNames = {u"start=\"", u"stop=\"", u"channel=\""};
-
-    bool matchAttribute(int level, qsizetype regionStart, ProgrammeMatch &match)
-    {
-        const qsizetype regionEnd = m_tagEnd.from(regionStart);
-        if (regionEnd < 0) {
-            m_noClose = true;  // no ">" ahead: nothing further can match
-            return false;
-        }
-        Failed &failed = m_failed[level];
-        const bool seen = failed.tagEnd == regionEnd;
-        const QStringView name = kNames[level];
-        qsizetype top = regionEnd - 1 - name.size();
-        if (seen)
-            top = std::min(top, failed.from - 1);
-        for (qsizetype i = top; i >= regionStart; --i) {
-            if (!isPatternSpace(m_text[i]) || !m_text.sliced(i + 1, name.size()).startsWith(name))
-                continue;
-            const qsizetype valueStart = i + 1 + name.size();
-            const qsizetype valueEnd = m_quote.from(valueStart);
-            if (valueEnd < 0)
-                continue;
-            const QStringView value = m_text.sliced(valueStart, valueEnd - valueStart);
-            if (level == 0)
-                match.start = value;
-            else if (level == 1)
-                match.stop = value;
-            else
-                match.channel = value;
-            if (level < 2 ? matchAttribute(level + 1, valueEnd + 1, match) : matchBody(valueEnd + 1, match))
-                return true;
-            if (m_noClose)
-                return false;
-        }
-        failed = Failed{regionEnd, seen ? std::min(regionStart, failed.from) : regionStart};
-        return false;
-    }
-
-    bool matchBody(qsizetype from, ProgrammeMatch &match)
-    {
-        static constexpr qsizetype kCloseLength = 12;  // "</programme>"
-        const qsizetype tagEnd = m_tagEnd.from(from);
-        const qsizetype close = tagEnd < 0 ? -1 : m_close.from(tagEnd + 1);
-        if (close < 0) {
-            m_noClose = true;
-            return false;
-        }
-        match.body = m_text.sliced(tagEnd + 1, close - tagEnd - 1);
-        match.end = close + kCloseLength;
-        return true;
-    }
-
-    QStringView m_text;
-    qsizetype m_pos = 0;
-    bool m_noClose = false;
-    NextFinder m_quote{m_text, u"\""};
-    NextFinder m_tagEnd{m_text, u">"};
-    NextFinder m_close{m_text, u"</programme>"};
-    std::array<Failed, 3> m_failed;
-};
-
-bool readNumber(QStringView text, qsizetype from, qsizetype length, int &value)
+bool readNumber(QByteArrayView text, qsizetype from, qsizetype length, int &value)
 {
     value = 0;
     for (qsizetype i = from; i < from + length; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
+        const char c = text[i];
+        if (c < '0' || c > '9')
             return false;
-        value = value * 10 + (c - u'0');
+        value = value * 10 + (c - '0');
     }
     return true;
 }
 
-}  // namespace
-
-namespace {
-
-constexpr qint64 kUnixEpochJulianDay = 2440588;
-constexpr qint64 kMsecsPerDay = 24 * 60 * 60 * 1000;
-
-struct GuideTime {
-    QDateTime local;
-    qint64 msecsSinceEpoch;
-};
-
-std::optional<GuideTime> parseTime(QStringView text)
+std::optional<qint64> parseTime(QByteArrayView text, LocalZone &zone)
 {
-    const QStringView t = text.trimmed();
+    const QByteArrayView t = trimmedUtf8(text);
     if (t.size() < 14)
         return std::nullopt;
     int year, month, day, hour, minute, second;
@@ -246,132 +175,231 @@ std::optional<GuideTime> parseTime(QStringView text)
         || !readNumber(t, 8, 2, hour) || !readNumber(t, 10, 2, minute) || !readNumber(t, 12, 2, second))
         return std::nullopt;
     const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
+    const qint64 wallMs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay
+        + ((hour * 60 + minute) * 60 + second) * qint64(1000);
     if (t.size() >= 20) {
-        const QStringView zone = t.sliced(15, 5);
+        const QByteArrayView offset = t.sliced(15, 5);
         int hours, minutes;
-        if ((zone[0] == u'+' || zone[0] == u'-') && readNumber(zone, 1, 2, hours) && readNumber(zone, 3, 2, minutes)) {
-            const int offset = (hours * 60 + minutes) * 60 * (zone[0] == u'-' ? -1 : 1);
-            // The instant in plain arithmetic; only the local form needs the time zone rules.
-            const qint64 msecs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay
-                + time.msecsSinceStartOfDay() - qint64(offset) * 1000;
-            return GuideTime{QDateTime::fromMSecsSinceEpoch(msecs), msecs};
-        }
+        if ((offset[0] == '+' || offset[0] == '-') && readNumber(offset, 1, 2, hours)
+            && readNumber(offset, 3, 2, minutes))
+            return wallMs - (hours * 60 + minutes) * qint64(60 * 1000) * (offset[0] == '-' ? -1 : 1);
     }
-    const QDateTime local(date, time);
-    return GuideTime{local, local.toMSecsSinceEpoch()};
+    return zone.toUtcMs(wallMs);
 }
 
-// Consecutive programmes of a channel usually share a boundary: the stop of
-// one is the start of the next, so the last text read is kept.
-class TimeReader {
-public:
-    std::optional<GuideTime> read(QStringView text)
-    {
-        if (!m_hasLast || text != m_lastText) {
-            m_last = parseTime(text);
-            m_lastText = text;
-            m_hasLast = true;
-        }
-        return m_last;
-    }
-
-private:
-    bool m_hasLast = false;
-    QStringView m_lastText;
-    std::optional<GuideTime> m_last;
-};
-
-// One channel's programmes with their start instants, to sort without
-// converting local times again.
-struct ChannelProgrammes {
-    ProgrammeList programmes;
-    std::vector<qint64> starts;
-
-    ProgrammeList sorted() &&
-    {
-        if (std::is_sorted(starts.begin(), starts.end()))
-            return std::move(programmes);
-        std::vector<qsizetype> order(starts.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
-            return starts[size_t(a)] < starts[size_t(b)];
-        });
-        ProgrammeList result;
-        result.reserve(programmes.size());
-        for (const qsizetype i : order)
-            result.append(std::move(programmes[i]));
-        return result;
-    }
-};
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
 
 }  // namespace
 
-std::optional<QDateTime> parseXmltvTime(const QString &text)
-{
-    std::optional<GuideTime> time = parseTime(text);
-    return time ? std::optional<QDateTime>(std::move(time->local)) : std::nullopt;
-}
+LocalZone::LocalZone() : m_zone(QTimeZone::systemTimeZone()) {}
 
-QString xmlText(QStringView text)
+qint64 LocalZone::toUtcMs(qint64 localMs)
 {
-    static constexpr QStringView kCdataOpen = u"<![CDATA[";
-    static constexpr QStringView kCdataClose = u"]]>";
-    QStringView t = text.trimmed();
-    if (t.size() >= kCdataOpen.size() + kCdataClose.size() && t.startsWith(kCdataOpen) && t.endsWith(kCdataClose))
-        t = t.sliced(kCdataOpen.size(), t.size() - kCdataOpen.size() - kCdataClose.size());
-    QString result = t.toString();
-    if (result.contains(u'&')) {
-        result.replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""))
-            .replace(QLatin1String("&apos;"), QLatin1String("'"))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    const qint64 guess = localMs - m_offsetMs;
+    if (guess >= m_validFrom && guess < m_validTo)
+        return guess;
+    // The local clock's own rules answer; the zone gives the span the answer's offset holds for.
+    const qint64 day = floorDiv(localMs, kMsecsPerDay);
+    const QDateTime local(QDate::fromJulianDay(day + kUnixEpochJulianDay),
+                          QTime::fromMSecsSinceStartOfDay(int(localMs - day * kMsecsPerDay)));
+    const qint64 utcMs = local.toMSecsSinceEpoch();
+    m_offsetMs = localMs - utcMs;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
+    if (!m_zone.isValid() || qint64(m_zone.offsetFromUtc(at)) * 1000 != m_offsetMs) {
+        m_validFrom = m_validTo = 0;  // the two disagree: ask the local clock every time
+        return utcMs;
     }
-    return result.trimmed();
+    const QTimeZone::OffsetData previous = m_zone.previousTransition(at.addMSecs(1));
+    const QTimeZone::OffsetData next = m_zone.nextTransition(at);
+    m_validFrom = previous.atUtc.isValid() ? previous.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    m_validTo = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    return utcMs;
 }
 
-ParsedGuide parseXmltv(const QString &text, const QDateTime &now)
+void XmltvReader::feed(QByteArrayView chunk)
 {
-    ParsedGuide guide = emptyGuide(now);
-    const QList<ChannelEntry> channels = scanChannels(text);
-
-    // Channels in first-seen order; a guide lists one channel's programmes together,
-    // so the last channel is kept at hand.
-    std::vector<ChannelProgrammes> lists;
-    QHash<QString, size_t> listOf;
-    QStringView lastChannel;
-    size_t lastList = 0;
-    TimeReader times;
-    ProgrammeScanner scanner(text);
-    while (const auto match = scanner.next()) {
-        const auto start = times.read(match->start);
-        const auto stop = times.read(match->stop);
-        if (!start || !stop || start->msecsSinceEpoch >= stop->msecsSinceEpoch)
-            continue;
-        if (lists.empty() || match->channel != lastChannel) {
-            const QString channel = match->channel.toString();
-            const auto found = listOf.constFind(channel);
-            lastList = found != listOf.constEnd() ? *found : lists.size();
-            if (found == listOf.constEnd()) {
-                listOf.insert(channel, lastList);
-                lists.emplace_back();
-            }
-            lastChannel = match->channel;
+    qsizetype offset = 0;
+    // An unfinished element is completed from the chunk's head. It is tried again
+    // only once the kept bytes have doubled, so every byte is scanned a bounded
+    // number of times however the input is cut.
+    while (!m_pending.isEmpty() && offset < chunk.size()) {
+        const qsizetype take = std::min(chunk.size() - offset, m_retrySize - m_pending.size());
+        m_pending.append(chunk.sliced(offset, take));
+        offset += take;
+        if (m_pending.size() < m_retrySize)
+            return;
+        const qsizetype left = m_pending.size() - scan(m_pending, false);
+        if (left <= take) {
+            offset -= left;  // what is left lies in the chunk: read on there
+            m_pending.clear();
+        } else {
+            m_pending.remove(0, m_pending.size() - left);
+            m_retrySize = std::max(2 * left, kMinRetryBytes);
         }
-        const auto title = firstElementText(match->body, u"<title", u"</title>");
-        // Guide titles are plain text: only the short guide sends them base64-encoded.
-        ChannelProgrammes &list = lists[lastList];
-        list.programmes.append({title ? xmlText(*title) : QString(), start->local, stop->local});
-        list.starts.push_back(start->msecsSinceEpoch);
     }
-    guide.byChannelId.reserve(listOf.size());
-    for (auto it = listOf.cbegin(); it != listOf.cend(); ++it)
-        guide.byChannelId.insert(it.key(), std::move(lists[it.value()]).sorted());
+    if (offset >= chunk.size())
+        return;
+    const QByteArrayView rest = chunk.sliced(offset);
+    m_pending = rest.sliced(scan(rest, false)).toByteArray();
+    m_retrySize = std::max(2 * m_pending.size(), kMinRetryBytes);
+}
 
-    for (const ChannelEntry &channel : channels) {
+qsizetype XmltvReader::scan(QByteArrayView data, bool final)
+{
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        const qsizetype at = findByte(data, '<', pos);
+        if (at < 0)
+            return data.size();
+        const QByteArrayView rest = data.sliced(at);
+        std::optional<Kind> kind;
+        bool cut = false;  // the input ends inside what may be an opening
+        for (const Kind k : {Kind::channel, Kind::programme}) {
+            const QByteArrayView opening = kOpenings[size_t(k)];
+            if (rest.size() <= opening.size()) {
+                cut = cut || opening.startsWith(rest);
+            } else if (rest.startsWith(opening)) {
+                const char after = rest[opening.size()];
+                if (isSpace(after) || after == '>' || after == '/')
+                    kind = k;
+            }
+        }
+        if (!kind) {
+            if (cut && !final)
+                return at;
+            pos = at + 1;
+            continue;
+        }
+        const qsizetype next = readElement(*kind, data, at, final);
+        if (next < 0)
+            return at;
+        pos = next;
+    }
+    return data.size();
+}
+
+qsizetype XmltvReader::readElement(Kind kind, QByteArrayView data, qsizetype at, bool final)
+{
+    // channel: id; programme: start, stop, channel. A repeated attribute keeps its last value.
+    std::array<std::optional<QByteArrayView>, 3> values;
+    const auto onAttribute = [&](QByteArrayView name, QByteArrayView value) {
+        if (kind == Kind::channel) {
+            if (name == "id")
+                values[0] = value;
+        } else if (name == "start") {
+            values[0] = value;
+        } else if (name == "stop") {
+            values[1] = value;
+        } else if (name == "channel") {
+            values[2] = value;
+        }
+    };
+    bool selfClosing = false;
+    const qsizetype tagEnd = readTag(data, at + kOpenings[size_t(kind)].size(), selfClosing, onAttribute);
+    if (tagEnd < 0)
+        return final ? data.size() : -1;  // the rest of the input is one broken tag
+    const bool complete = kind == Kind::channel ? bool(values[0]) : values[0] && values[1] && values[2];
+    if (!complete)
+        return tagEnd;  // not an element of the guide; what it holds is read on
+    QByteArrayView body;
+    qsizetype end = tagEnd;
+    if (!selfClosing) {
+        bool &noClose = m_noClose[size_t(kind)];
+        const QByteArrayView closing = kClosings[size_t(kind)];
+        const qsizetype close = noClose ? -1 : findBytes(data, closing, tagEnd);
+        if (close < 0 && !final)
+            return -1;
+        if (close < 0) {
+            noClose = true;
+            return tagEnd;
+        }
+        body = data.sliced(tagEnd, close - tagEnd);
+        end = close + closing.size();
+    }
+    if (kind == Kind::channel)
+        addChannel(*values[0], body);
+    else
+        addProgramme(*values[0], *values[1], *values[2], body);
+    return end;
+}
+
+void XmltvReader::addChannel(QByteArrayView id, QByteArrayView body)
+{
+    if (id.isEmpty())
+        return;
+    QString displayName = elementText(body, "<display-name", "</display-name>").value_or(QString());
+    QString key = QString::fromUtf8(id);
+    const auto known = m_channelIndex.constFind(key);
+    if (known != m_channelIndex.constEnd()) {
+        m_channels[*known].displayName = std::move(displayName);
+        return;
+    }
+    m_channelIndex.insert(key, m_channels.size());
+    m_channels.push_back({std::move(key), std::move(displayName)});
+}
+
+std::optional<qint64> XmltvReader::readTime(QByteArrayView text)
+{
+    if (text.size() == m_lastTimeSize && std::memcmp(text.data(), m_lastTime.data(), size_t(text.size())) == 0)
+        return m_lastTimeMs;
+    m_lastTimeMs = parseTime(text, m_zone);
+    const bool kept = text.size() <= qsizetype(m_lastTime.size());
+    if (kept)
+        std::memcpy(m_lastTime.data(), text.data(), size_t(text.size()));
+    m_lastTimeSize = kept ? text.size() : -1;
+    return m_lastTimeMs;
+}
+
+// A guide lists one channel's programmes together, so the last channel is kept at hand.
+ProgrammeList &XmltvReader::listOf(QByteArrayView channel)
+{
+    if (m_lists.empty() || channel != m_lastChannel) {
+        const QString key = QString::fromUtf8(channel);
+        const auto found = m_listIndex.constFind(key);
+        m_lastList = found != m_listIndex.constEnd() ? *found : m_lists.size();
+        if (found == m_listIndex.constEnd()) {
+            m_listIndex.insert(key, m_lastList);
+            m_lists.emplace_back();
+        }
+        m_lastChannel = channel.toByteArray();
+    }
+    return m_lists[m_lastList];
+}
+
+void XmltvReader::addProgramme(QByteArrayView start, QByteArrayView stop, QByteArrayView channel,
+                               QByteArrayView body)
+{
+    if (channel.isEmpty())
+        return;  // belongs to no channel
+    const std::optional<qint64> startMs = readTime(start);
+    const std::optional<qint64> stopMs = readTime(stop);
+    if (!startMs || !stopMs || *startMs >= *stopMs)
+        return;
+    // Guide titles are plain text: only the short guide sends them base64-encoded.
+    listOf(channel).append({elementText(body, "<title", "</title>").value_or(QString()), *startMs, *stopMs});
+}
+
+ParsedGuide XmltvReader::finish(const QDateTime &now)
+{
+    if (!m_pending.isEmpty())
+        scan(m_pending, true);
+    m_pending.clear();
+
+    ParsedGuide guide = emptyGuide(now);
+    guide.byChannelId.reserve(m_listIndex.size());
+    for (auto it = m_listIndex.cbegin(); it != m_listIndex.cend(); ++it) {
+        ProgrammeList &list = m_lists[it.value()];
+        const auto byStart = [](const Programme &a, const Programme &b) { return a.startMs < b.startMs; };
+        if (!std::is_sorted(list.begin(), list.end(), byStart))
+            std::stable_sort(list.begin(), list.end(), byStart);
+        guide.byChannelId.insert(it.key(), std::move(list));
+    }
+    for (const Channel &channel : m_channels) {
         if (channel.displayName.isEmpty())
             continue;
         const auto programmes = guide.byChannelId.constFind(channel.id);
@@ -382,6 +410,50 @@ ParsedGuide parseXmltv(const QString &text, const QDateTime &now)
             guide.byName.insert(key, *programmes);
     }
     return guide;
+}
+
+ParsedGuide parseXmltv(QByteArrayView utf8, const QDateTime &now)
+{
+    XmltvReader reader;
+    reader.feed(utf8);
+    return reader.finish(now);
+}
+
+std::optional<QDateTime> parseXmltvTime(const QString &text)
+{
+    LocalZone zone;
+    const std::optional<qint64> ms = parseTime(text.toUtf8(), zone);
+    return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
+}
+
+QString xmlText(QByteArrayView utf8)
+{
+    static constexpr QByteArrayView kCdataOpen = "<![CDATA[";
+    static constexpr QByteArrayView kCdataClose = "]]>";
+    QByteArrayView t = trimmedUtf8(utf8);
+    if (t.size() >= kCdataOpen.size() + kCdataClose.size() && t.startsWith(kCdataOpen) && t.endsWith(kCdataClose))
+        t = trimmedUtf8(t.sliced(kCdataOpen.size(), t.size() - kCdataOpen.size() - kCdataClose.size()));
+    // Decoding adds no white space, so the text stays trimmed.
+    if (findByte(t, '&', 0) < 0)
+        return QString::fromUtf8(t);
+    // One pass gives what replacing the five entities one after the other, "&amp;" last,
+    // would: no replacement can complete another entity.
+    static constexpr std::array<std::pair<QByteArrayView, char>, 5> kEntities = {
+        {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}}};
+    QVarLengthArray<char, 256> decoded;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype amp = findByte(t, '&', i);
+        const qsizetype plainEnd = amp < 0 ? t.size() : amp;
+        decoded.append(t.data() + i, plainEnd - i);
+        if (amp < 0)
+            break;
+        const QByteArrayView rest = t.sliced(amp);
+        const auto entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                         [&rest](const auto &e) { return rest.startsWith(e.first); });
+        decoded.append(entity != kEntities.end() ? entity->second : '&');
+        i = amp + (entity != kEntities.end() ? entity->first.size() : 1);
+    }
+    return QString::fromUtf8(decoded.constData(), decoded.size());
 }
 
 }  // namespace tovik

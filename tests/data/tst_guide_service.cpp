@@ -89,7 +89,7 @@ private slots:
         test::await(m_guide->ensureAccountGuide(account()));
         const ProgrammeList byId = m_guide->programmesFor(account(), live("Anything", "news.uk"));
         QCOMPARE(titles(byId), QStringList({"<b>Match&Go"}));
-        QCOMPARE(byId.first().start, QDateTime(QDate(2024, 1, 5), QTime(16, 30), QTimeZone::utc()).toLocalTime());
+        QCOMPARE(byId.first().start(), QDateTime(QDate(2024, 1, 5), QTime(16, 30), QTimeZone::utc()).toLocalTime());
         QCOMPARE(titles(m_guide->programmesFor(account(), live("City News", "other"))), QStringList({"<b>Match&Go"}));
         // A name of non-Latin letters has no key and gets nobody's programmes.
         QVERIFY(m_guide->programmesFor(account(), live("Первый")).isEmpty());

@@ -87,10 +87,10 @@ private slots:
         QCOMPARE(programmes.size(), 3);
         QCOMPARE(programmes[0].title, "Stop");
         QCOMPARE(programmes[1].title, "Match");
-        QCOMPARE(programmes[1].start, QDateTime(QDate(2024, 1, 5), QTime(19, 30)));
-        QCOMPARE(programmes[1].stop, QDateTime(QDate(2024, 1, 5), QTime(20, 0)));
+        QCOMPARE(programmes[1].start(), QDateTime(QDate(2024, 1, 5), QTime(19, 30)));
+        QCOMPARE(programmes[1].stop(), QDateTime(QDate(2024, 1, 5), QTime(20, 0)));
         QCOMPARE(programmes[2].title, "Akşam Haberleri");
-        QCOMPARE(programmes[2].start, QDateTime::fromSecsSinceEpoch(1704490000));
+        QCOMPARE(programmes[2].start(), QDateTime::fromSecsSinceEpoch(1704490000));
     }
 
     void answerShapes()

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <simdjson.h>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace tovik::fake;
 
@@ -31,6 +33,18 @@ QJsonDocument parse(const httplib::Result &result)
     if (!result)
         return {};
     return QJsonDocument::fromJson(QByteArray::fromStdString(result->body));
+}
+
+// Every text in a JSON value that names a picture of the provider.
+void collectPictures(const QJsonValue &value, QSet<QString> &out)
+{
+    if (value.isString() && value.toString().contains("/images/"))
+        out.insert(value.toString());
+    for (const QJsonValue &child : value.isArray() ? value.toArray() : QJsonArray())
+        collectPictures(child, out);
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        collectPictures(it.value(), out);
 }
 
 QString textOf(const QJsonValue &value)
@@ -59,6 +73,7 @@ private slots:
     void infoAnswersMatchTheLists();
     void shortEpgListsProgrammes();
     void playbackServesMediaWithRanges();
+    void picturesForTheAddressesHandedOut();
     void hugeFilmCatalogue();
     void faults_data();
     void faults();
@@ -318,6 +333,55 @@ void TestFakeProvider::playbackServesMediaWithRanges()
     QCOMPARE(client.Get("/live/a%20b%2Bc/pass/10001.m3u8")->status, 404);
     QCOMPARE(client.Get("/live/a%20b%2Bc/wrong/10001.ts")->status, 403);
     QCOMPARE(client.Get("/live/a%20b%2Bc/pass/..%2Fsample.mp4")->status, 404);
+}
+
+void TestFakeProvider::picturesForTheAddressesHandedOut()
+{
+    FakeProviderServer server;
+    QVERIFY(server.start());
+    httplib::Client client(server.baseUrl());
+
+    QSet<QString> addresses;
+    for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
+        collectPictures(parse(client.Get(apiPath(action))).array(), addresses);
+    const QJsonArray films = parse(client.Get(apiPath("get_vod_streams"))).array();
+    const QJsonArray series = parse(client.Get(apiPath("get_series"))).array();
+    collectPictures(parse(client.Get(apiPath("get_vod_info", "user", "pass",
+                                             "&vod_id=" + textOf(films[0]["stream_id"]).toStdString())))
+                        .object(),
+                    addresses);
+    collectPictures(parse(client.Get(apiPath("get_series_info", "user", "pass",
+                                             "&series_id=" + textOf(series[0]["series_id"]).toStdString())))
+                        .object(),
+                    addresses);
+
+    // Every kind the answers name is served as a real picture of its shape.
+    QHash<QString, QSize> sizeByKind;
+    QHash<QByteArray, QString> addressByBytes;
+    for (const QString &address : std::as_const(addresses)) {
+        const QString path = QUrl(address).path();
+        const auto answer = client.Get(path.toStdString());
+        QVERIFY2(answer && answer->status == 200, qPrintable(path));
+        QCOMPARE(answer->get_header_value("Content-Type"), std::string("image/png"));
+        const QByteArray bytes = QByteArray::fromStdString(answer->body);
+        QVERIFY2(bytes.size() > 200 && bytes.size() < 16 * 1024, qPrintable(QString::number(bytes.size())));
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QVERIFY(!image.isNull());
+        const QString kind = path.section('/', 2, 2);
+        QVERIFY(!sizeByKind.contains(kind) || sizeByKind[kind] == image.size());
+        sizeByKind[kind] = image.size();
+        QVERIFY2(!addressByBytes.contains(bytes), qPrintable(path + " looks like " + addressByBytes.value(bytes)));
+        addressByBytes.insert(bytes, path);
+        QCOMPARE(QByteArray::fromStdString(client.Get(path.toStdString())->body), bytes);
+    }
+    QCOMPARE(QSet<QString>(sizeByKind.keyBegin(), sizeByKind.keyEnd()),
+             QSet<QString>({"live", "movie", "series", "season", "episode", "backdrop"}));
+    QCOMPARE(sizeByKind["live"], QSize(128, 128));
+    QCOMPARE(sizeByKind["movie"], QSize(180, 270));
+    QCOMPARE(sizeByKind["backdrop"], QSize(320, 180));
+
+    for (const char *path : {"/images/other/1.png", "/images/movie/x1.jpg", "/images/movie/.jpg", "/images/movie"})
+        QCOMPARE(client.Get(path)->status, 404);
 }
 
 void TestFakeProvider::hugeFilmCatalogue()

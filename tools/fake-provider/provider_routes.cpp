@@ -2,6 +2,7 @@
 
 #include "guide_generator.h"
 #include "m3u_generator.h"
+#include "picture_generator.h"
 #include "sports_generator.h"
 
 #include <httplib.h>
@@ -18,6 +19,7 @@ ProviderRoutes::ProviderRoutes(const ProviderOptions &options, const PlayerApi &
         {"/playlist.m3u", false, [&options](const httplib::Request &r) { return plainPlaylistAnswer(options, r); }});
     routes_.push_back(
         {"/xmltv.php", false, [&options](const httplib::Request &r) { return accountGuideAnswer(options, r); }});
+    routes_.push_back({"/images/", true, [](const httplib::Request &r) { return pictureAnswer(r.path); }});
     // The outside guide-file and sports-listing services, served on the same port.
     routes_.push_back({"/files/", true, [](const httplib::Request &r) { return guideFileAnswer(r); }});
     routes_.push_back({"/api/v4.1/events/upcoming", false,
