@@ -4,5 +4,5 @@
 
 void tovik::fuzz::readInput(const QByteArray &bytes)
 {
-    parseXmltv(QString::fromUtf8(bytes), QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
+    parseXmltv(bytes, QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
 }
