@@ -15,8 +15,6 @@
 #include <QJsonObject>
 #include <QtConcurrent>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tovik {
 

@@ -216,6 +216,16 @@ private slots:
         QCOMPARE(m_server->requestCount(""), 1);
     }
 
+    void aLoginDroppedWithItsPageSavesNothing()
+    {
+        m_server->addFault({.match = "/player_api.php", .delayMs = 20000});
+        QFuture<Profile> future = m_service->addXtreamProfile("Den", "pass", server(), "user");
+        QTRY_COMPARE(m_server->requestCount(""), 1);
+        m_service->closeApiClient();
+        QTRY_VERIFY(future.isCanceled() && future.isFinished());
+        verifyNothingSaved();
+    }
+
     void aPlaylistAddressWithStreamsIsSaved_data()
     {
         QTest::addColumn<QString>("scheme");
