@@ -207,6 +207,12 @@ qint64 LocalZone::toUtcMs(qint64 localMs)
     const qint64 day = floorDiv(localMs, kMsecsPerDay);
     const QDateTime local(QDate::fromJulianDay(day + kUnixEpochJulianDay),
                           QTime::fromMSecsSinceStartOfDay(int(localMs - day * kMsecsPerDay)));
+    if (!local.isValid()) {
+        // A time the clock skips when it is put forward: read with the offset before the change.
+        m_validFrom = m_validTo = 0;
+        const QDateTime dayBefore = QDateTime::fromMSecsSinceEpoch(localMs - kMsecsPerDay, QTimeZone::utc());
+        return localMs - qint64(m_zone.offsetFromUtc(dayBefore)) * 1000;
+    }
     const qint64 utcMs = local.toMSecsSinceEpoch();
     m_offsetMs = localMs - utcMs;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
