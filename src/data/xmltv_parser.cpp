@@ -26,6 +26,17 @@ bool isSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Comparisons with short names and tags, inlined: they run several times per programme.
+bool hasPrefix(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+
+bool isName(QByteArrayView text, QByteArrayView name)
+{
+    return text.size() == name.size() && hasPrefix(text, name);
+}
+
 qsizetype findByte(QByteArrayView data, char c, qsizetype from)
 {
     if (from >= data.size())
@@ -268,8 +279,8 @@ qsizetype XmltvReader::scan(QByteArrayView data, bool final)
         for (const Kind k : {Kind::channel, Kind::programme}) {
             const QByteArrayView opening = kOpenings[size_t(k)];
             if (rest.size() <= opening.size()) {
-                cut = cut || opening.startsWith(rest);
-            } else if (rest.startsWith(opening)) {
+                cut = cut || hasPrefix(opening, rest);
+            } else if (hasPrefix(rest, opening)) {
                 const char after = rest[opening.size()];
                 if (isSpace(after) || after == '>' || after == '/')
                     kind = k;
@@ -295,13 +306,13 @@ qsizetype XmltvReader::readElement(Kind kind, QByteArrayView data, qsizetype at,
     std::array<std::optional<QByteArrayView>, 3> values;
     const auto onAttribute = [&](QByteArrayView name, QByteArrayView value) {
         if (kind == Kind::channel) {
-            if (name == "id")
+            if (isName(name, "id"))
                 values[0] = value;
-        } else if (name == "start") {
+        } else if (isName(name, "start")) {
             values[0] = value;
-        } else if (name == "stop") {
+        } else if (isName(name, "stop")) {
             values[1] = value;
-        } else if (name == "channel") {
+        } else if (isName(name, "channel")) {
             values[2] = value;
         }
     };
@@ -351,7 +362,7 @@ void XmltvReader::addChannel(QByteArrayView id, QByteArrayView body)
 
 std::optional<qint64> XmltvReader::readTime(QByteArrayView text)
 {
-    if (text.size() == m_lastTimeSize && std::memcmp(text.data(), m_lastTime.data(), size_t(text.size())) == 0)
+    if (text.size() == m_lastTimeSize && std::equal(text.begin(), text.end(), m_lastTime.begin()))
         return m_lastTimeMs;
     m_lastTimeMs = parseTime(text, m_zone);
     const bool kept = text.size() <= qsizetype(m_lastTime.size());
@@ -455,7 +466,7 @@ QString xmlText(QByteArrayView utf8)
             break;
         const QByteArrayView rest = t.sliced(amp);
         const auto entity = std::find_if(kEntities.begin(), kEntities.end(),
-                                         [&rest](const auto &e) { return rest.startsWith(e.first); });
+                                         [&rest](const auto &e) { return hasPrefix(rest, e.first); });
         decoded.append(entity != kEntities.end() ? entity->second : '&');
         i = amp + (entity != kEntities.end() ? entity->first.size() : 1);
     }
