@@ -381,7 +381,9 @@ ProgrammeList &XmltvReader::listOf(QByteArrayView channel)
         m_lastList = found != m_listIndex.constEnd() ? *found : m_lists.size();
         if (found == m_listIndex.constEnd()) {
             m_listIndex.insert(key, m_lastList);
-            m_lists.emplace_back();
+            // Channels of one guide mostly list alike numbers of programmes.
+            const qsizetype expected = m_lists.empty() ? 0 : m_lists.back().size();
+            m_lists.emplace_back().reserve(expected);
         }
         m_lastChannel = channel.toByteArray();
     }
