@@ -26,6 +26,17 @@ bool isSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Comparisons with short names and tags, inlined: they run several times per programme.
+bool hasPrefix(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+
+bool isName(QByteArrayView text, QByteArrayView name)
+{
+    return text.size() == name.size() && hasPrefix(text, name);
+}
+
 qsizetype findByte(QByteArrayView data, char c, qsizetype from)
 {
     if (from >= data.size())
@@ -207,6 +218,12 @@ qint64 LocalZone::toUtcMs(qint64 localMs)
     const qint64 day = floorDiv(localMs, kMsecsPerDay);
     const QDateTime local(QDate::fromJulianDay(day + kUnixEpochJulianDay),
                           QTime::fromMSecsSinceStartOfDay(int(localMs - day * kMsecsPerDay)));
+    if (!local.isValid()) {
+        // A time the clock skips when it is put forward: read with the offset before the change.
+        m_validFrom = m_validTo = 0;
+        const QDateTime dayBefore = QDateTime::fromMSecsSinceEpoch(localMs - kMsecsPerDay, QTimeZone::utc());
+        return localMs - qint64(m_zone.offsetFromUtc(dayBefore)) * 1000;
+    }
     const qint64 utcMs = local.toMSecsSinceEpoch();
     m_offsetMs = localMs - utcMs;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
@@ -262,8 +279,8 @@ qsizetype XmltvReader::scan(QByteArrayView data, bool final)
         for (const Kind k : {Kind::channel, Kind::programme}) {
             const QByteArrayView opening = kOpenings[size_t(k)];
             if (rest.size() <= opening.size()) {
-                cut = cut || opening.startsWith(rest);
-            } else if (rest.startsWith(opening)) {
+                cut = cut || hasPrefix(opening, rest);
+            } else if (hasPrefix(rest, opening)) {
                 const char after = rest[opening.size()];
                 if (isSpace(after) || after == '>' || after == '/')
                     kind = k;
@@ -289,13 +306,13 @@ qsizetype XmltvReader::readElement(Kind kind, QByteArrayView data, qsizetype at,
     std::array<std::optional<QByteArrayView>, 3> values;
     const auto onAttribute = [&](QByteArrayView name, QByteArrayView value) {
         if (kind == Kind::channel) {
-            if (name == "id")
+            if (isName(name, "id"))
                 values[0] = value;
-        } else if (name == "start") {
+        } else if (isName(name, "start")) {
             values[0] = value;
-        } else if (name == "stop") {
+        } else if (isName(name, "stop")) {
             values[1] = value;
-        } else if (name == "channel") {
+        } else if (isName(name, "channel")) {
             values[2] = value;
         }
     };
@@ -345,7 +362,7 @@ void XmltvReader::addChannel(QByteArrayView id, QByteArrayView body)
 
 std::optional<qint64> XmltvReader::readTime(QByteArrayView text)
 {
-    if (text.size() == m_lastTimeSize && std::memcmp(text.data(), m_lastTime.data(), size_t(text.size())) == 0)
+    if (text.size() == m_lastTimeSize && std::equal(text.begin(), text.end(), m_lastTime.begin()))
         return m_lastTimeMs;
     m_lastTimeMs = parseTime(text, m_zone);
     const bool kept = text.size() <= qsizetype(m_lastTime.size());
@@ -364,7 +381,9 @@ ProgrammeList &XmltvReader::listOf(QByteArrayView channel)
         m_lastList = found != m_listIndex.constEnd() ? *found : m_lists.size();
         if (found == m_listIndex.constEnd()) {
             m_listIndex.insert(key, m_lastList);
-            m_lists.emplace_back();
+            // Channels of one guide mostly list alike numbers of programmes.
+            const qsizetype expected = m_lists.empty() ? 0 : m_lists.back().size();
+            m_lists.emplace_back().reserve(expected);
         }
         m_lastChannel = channel.toByteArray();
     }
@@ -449,7 +468,7 @@ QString xmlText(QByteArrayView utf8)
             break;
         const QByteArrayView rest = t.sliced(amp);
         const auto entity = std::find_if(kEntities.begin(), kEntities.end(),
-                                         [&rest](const auto &e) { return rest.startsWith(e.first); });
+                                         [&rest](const auto &e) { return hasPrefix(rest, e.first); });
         decoded.append(entity != kEntities.end() ? entity->second : '&');
         i = amp + (entity != kEntities.end() ? entity->first.size() : 1);
     }

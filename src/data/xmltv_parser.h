@@ -30,10 +30,9 @@ private:
 
 // Reads an XMLTV guide from UTF-8 bytes handed over in chunks of any size, with a
 // single forward scan (no document tree, no copy of the whole text). Only an
-// element not yet complete is kept between chunks.
+// element not yet complete is kept between chunks. A reader reads one guide.
 class XmltvReader {
 public:
-    // Each reader reads one guide.
     void feed(QByteArrayView chunk);
     // Reads what is left and answers the guide; `now` becomes fetchedAt.
     ParsedGuide finish(const QDateTime &now);

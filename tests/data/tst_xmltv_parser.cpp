@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(xmlText(raw.toUtf8()), text);
     }
 
+    void localTimesFollowTheZoneRules()
+    {
+        // One guide read with one zone look-up, across both changes of the clock in Berlin.
+        const QList<std::pair<QString, QDateTime>> starts = {
+            {"20240330120000", QDateTime(QDate(2024, 3, 30), QTime(12, 0))},
+            {"20240331013000", QDateTime(QDate(2024, 3, 31), QTime(1, 30))},
+            // The clock skips from 2:00 to 3:00: the skipped hour reads as the one after it.
+            {"20240331023000", QDateTime(QDate(2024, 3, 31), QTime(3, 30))},
+            {"20240331120000", QDateTime(QDate(2024, 3, 31), QTime(12, 0))},
+            {"20241027010000", QDateTime(QDate(2024, 10, 27), QTime(1, 0))},
+            {"20241027040000", QDateTime(QDate(2024, 10, 27), QTime(4, 0))},
+            {"20241201120000", QDateTime(QDate(2024, 12, 1), QTime(12, 0))},
+            {"20240701120000", QDateTime(QDate(2024, 7, 1), QTime(12, 0))}};
+        QString text;
+        for (const auto &[start, expected] : starts)
+            text += programme(QString("start=\"%1\" stop=\"29991231000000\" channel=\"%1\"").arg(start), "");
+        const ParsedGuide guide = parse(text);
+        for (const auto &[start, expected] : starts) {
+            QVERIFY(expected.isValid());
+            const ProgrammeList list = guide.byChannelId.value(start);
+            QCOMPARE(list.size(), 1);
+            QCOMPARE(list.first().start(), expected);
+            QCOMPARE(parseXmltvTime(start).value_or(QDateTime()), expected);
+        }
+    }
+
     void guideByIdAndName()
     {
         const QString text =
