@@ -249,6 +249,7 @@ void DownloadManager::loadDownloadIndex()
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (!document.isArray())
         return;
+    QList<DownloadEntry> read;
     for (const QJsonValue &value : document.array()) {
         if (!value.isObject())
             continue;
@@ -257,9 +258,16 @@ void DownloadManager::loadDownloadIndex()
             continue;
         if (entry.status != DownloadStatus::done)
             entry.received = fileLength(entry.path);
-        if (DownloadEntry *same = find(entry.id))
+        const auto same = std::find_if(read.begin(), read.end(),
+                                       [&](const DownloadEntry &other) { return other.id == entry.id; });
+        if (same != read.end())
             *same = entry;
         else
+            read.append(entry);
+    }
+    // Downloads started before the load are newer than their stored copies.
+    for (const DownloadEntry &entry : std::as_const(read)) {
+        if (!find(entry.id))
             m_entries.append(entry);
     }
     emit changed();

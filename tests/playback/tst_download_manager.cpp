@@ -353,6 +353,21 @@ private slots:
         QCOMPARE(notices.size(), 0);
     }
 
+    void loadKeepsDownloadsStartedBeforeIt()
+    {
+        m_server->serve("/stall.mp4", m_film, Answer::stallAfterFirstBytes);
+        m_manager->startDownload(film("/stall.mp4"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 1 && !m_manager->isSavingIndex(), kWaitMs);
+        const QString other = QDir(m_fixture->folder.path()).filePath("other.mp4");
+        test::writeFile(other, "x");
+        m_fixture->secure.values.insert(DownloadManager::kIndexKey,
+            QStringLiteral(R"([{"id":"movie_1","path":"%1","status":"done"},{"id":"movie_9","path":"%1","status":"done"}])")
+                .arg(other));
+        m_manager->loadDownloadIndex();
+        QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::running);
+        QCOMPARE(statusOf(*m_manager, "movie_9"), DownloadStatus::done);
+    }
+
     void damagedIndexLoadsNothing()
     {
         m_fixture->secure.values.insert(DownloadManager::kIndexKey, "{\"id\":");
