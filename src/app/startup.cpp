@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/download_pages.h"
 #include "app/focus_tracker.h"
 #include "app/navigator.h"
 #include "app/player_services.h"
@@ -10,6 +11,7 @@
 #include "app/window_modes.h"
 #include "app/window_setup.h"
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "core/device_id.h"
 #include "core/failure_log.h"
 #include "core/media_engine_library.h"
@@ -18,6 +20,7 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
+#include "playback/download_manager.h"
 #include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
@@ -85,6 +88,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     std::unique_ptr<StartRouterState> router;
     WindowModesPlayerControl playerWindow(WindowModes::instance());
     NavigatorPlayerNavigation playerNavigation(Navigator::instance());
+    NavigatorDownloadPages downloadPages(Navigator::instance());
+    std::unique_ptr<DownloadManager> downloads;
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
@@ -103,6 +108,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     SharedStores::install(&preferences, secure.get());
     SettingsService &settings = SettingsService::instance();
     settings.loadSettings(preferences, *secure);
+    downloads = std::make_unique<DownloadManager>(*secure, preferences, settings, Clock::system());
+    DownloadViews::install(engine, *downloads, downloadPages);
 
     loadDeviceId();
 
@@ -110,6 +117,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
         waitFor(applyFullScreen(true));
 
     Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
+
+    downloads->loadDownloadIndex();
 
     registerUiKitFonts();
     profiles = makeProfileSource();
