@@ -86,6 +86,23 @@ class DownloadScreenTest : public QObject {
     std::unique_ptr<DownloadManager> m_manager;
     QByteArray m_media;
 
+    // The view over the run's manager, showing `page` (or nothing) in a 1280 x 720 window.
+    bool showScreen(QQuickView &view, ViewPages &pages,
+                    const QUrl &page = QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")))
+    {
+        DownloadViews::install(*view.engine(), *m_manager, pages);
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(1280, 720);
+        if (!page.isEmpty()) {
+            view.setSource(page);
+            if (view.status() != QQuickView::Ready)
+                return false;
+        }
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -123,14 +140,7 @@ private slots:
     {
         QQuickView view;
         ViewPages pages(view);
-        DownloadViews::install(*view.engine(), *m_manager, pages);
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1280, 720);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showScreen(view, pages));
         QQuickItem *root = view.rootObject();
 
         QQuickItem *done = named(root, "downloadRow_movie_1");
@@ -181,13 +191,7 @@ private slots:
     {
         QQuickView view;
         ViewPages pages(view);
-        DownloadViews::install(*view.engine(), *m_manager, pages);
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1280, 720);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showScreen(view, pages));
         QQuickItem *done = named(view.rootObject(), "downloadRow_movie_1");
         const QString path = m_manager->entryFor("movie_1")->path;
 
@@ -210,10 +214,7 @@ private slots:
     {
         QQuickView view;
         ViewPages pages(view);
-        DownloadViews::install(*view.engine(), *m_manager, pages);
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(800, 500);
+        QVERIFY(showScreen(view, pages, {}));
         QQmlComponent component(view.engine());
         component.setData("import QtQuick\nimport Tovik.Playback\nItem { DownloadButton { x: 40; y: 40; "
                           "entryId: \"movie_3\"; sideMenu: true; offerDownloadsLink: true } }",
@@ -221,9 +222,16 @@ private slots:
         auto *root = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         root->setParentItem(view.contentItem());
-        root->setSize(QSizeF(800, 500));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        root->setSize(view.contentItem()->size());
+
+        // Hovering turns the button gold; leaving turns it back.
+        DownloadButtonState *button = root->findChild<DownloadButtonState *>();
+        QQuickItem *face = named(root, "downloadButtonFace");
+        const QColor resting = button->background();
+        QTest::mouseMove(&view, face->mapToScene(QPointF(20, 20)).toPoint());
+        QTRY_COMPARE(button->background(), QColor(0xC0, 0x7A, 0x12, 0xE0));
+        QTest::mouseMove(&view, QPoint(700, 450));
+        QTRY_COMPARE(button->background(), resting);
 
         QQuickItem *chevron = named(root, "downloadMenuButton");
         QVERIFY(chevron && chevron->isVisible());
