@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/download_pages.h"
 #include "app/focus_tracker.h"
 #include "app/navigator.h"
 #include "app/player_services.h"
@@ -11,6 +12,7 @@
 #include "app/window_setup.h"
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/clock.h"
 #include "core/device_id.h"
 #include "core/failure_log.h"
 #include "core/media_engine_library.h"
@@ -20,6 +22,7 @@
 #include "core/shared_stores.h"
 #include "core/translator.h"
 #include "data/catalog_disk_cache.h"
+#include "playback/download_manager.h"
 #include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
@@ -91,6 +94,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     std::unique_ptr<StartRouterState> router;
     WindowModesPlayerControl playerWindow(WindowModes::instance());
     NavigatorPlayerNavigation playerNavigation(Navigator::instance());
+    NavigatorDownloadPages downloadPages(Navigator::instance());
+    std::unique_ptr<DownloadManager> downloads;
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
@@ -109,6 +114,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     SharedStores::install(&preferences, secure.get());
     SettingsService &settings = SettingsService::instance();
     settings.loadSettings(preferences, *secure);
+    downloads = std::make_unique<DownloadManager>(*secure, preferences, settings, Clock::system());
+    DownloadViews::install(engine, *downloads, downloadPages);
 
     loadDeviceId();
 
@@ -116,6 +123,8 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
         waitFor(applyFullScreen(true));
 
     Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
+
+    downloads->loadDownloadIndex();
 
     registerUiKitFonts();
     profiles = makeProfileSource();

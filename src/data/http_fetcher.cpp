@@ -34,6 +34,8 @@ bool isStatusError(QNetworkReply::NetworkError code)
     }
 }
 
+}  // namespace
+
 std::exception_ptr transportFailure(QNetworkReply::NetworkError code)
 {
     const QString detail = QStringLiteral("network error %1").arg(int(code));
@@ -51,8 +53,6 @@ std::exception_ptr transportFailure(QNetworkReply::NetworkError code)
         return std::make_exception_ptr(ConnectionError(detail));
     }
 }
-
-}  // namespace
 
 struct HttpFetcher::Exchange {
     QPromise<HttpAnswer> promise;

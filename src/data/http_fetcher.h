@@ -4,6 +4,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QUrl>
 #include <chrono>
@@ -12,9 +13,12 @@
 #include <utility>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace tovik {
+
+// TimeoutError, HttpExchangeError or ConnectionError for a reply's transport
+// error, with a fixed detail (Qt's error text holds the address).
+std::exception_ptr transportFailure(QNetworkReply::NetworkError code);
 
 struct HttpRequest {
     QUrl url;

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+// Asks before a download or its file is removed: Cancel, or the confirming action.
+Popup {
+    id: dialog
+
+    property string title
+    property string text
+    property string confirmLabel
+    signal confirmed()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 440
+    modal: true
+    focus: true
+    padding: 26
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 18
+        color: "#ff1c1915"
+        border.width: 1
+        border.color: "#1fffffff"
+    }
+
+    contentItem: Column {
+        spacing: 14
+        UiText {
+            width: dialog.availableWidth
+            wrapMode: Text.Wrap
+            text: dialog.title
+            pixelSize: 20
+            font.weight: Font.ExtraBold
+        }
+        UiText {
+            width: dialog.availableWidth
+            wrapMode: Text.Wrap
+            text: dialog.text
+            pixelSize: 15
+            color: Qt.rgba(1, 1, 1, 0.75)
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 10
+            topPadding: 8
+            Button {
+                objectName: "dismissButton"
+                flat: true
+                text: (L10n.revision, L10n.tr("common_cancel"))
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "confirmButton"
+                highlighted: true
+                text: dialog.confirmLabel
+                palette.button: "#ffffc46b"
+                palette.buttonText: "#ff1a1208"
+                onClicked: {
+                    dialog.close()
+                    dialog.confirmed()
+                }
+            }
+        }
+    }
+}

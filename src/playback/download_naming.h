@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tovik {
+
+struct CatalogItem;
+
+// A title made safe as a Windows and Unix file name (without extension).
+QString sanitizeFileName(const QString &title);
+// The address's own extension when it is a plain one of 2 to 5 letters or digits, else "mp4".
+QString fileExtensionFor(const QString &url);
+// The sanitised name, or the sanitised id when the name gives nothing, plus the extension.
+QString downloadFileName(const CatalogItem &item);
+
+// The path for `fileName` in `folder`: " (2)", " (3)" ... before the extension
+// while the path is among `taken` or a file already exists there; empty when
+// the result would not lie inside the folder.
+QString freeDownloadPath(const QString &folder, const QString &fileName, const QStringList &taken);
+
+}  // namespace tovik
