@@ -1,4 +1,4 @@
-#include "app/start_router.h"
+#include "app/start_router_state.h"
 
 #include "app/navigator.h"
 #include "core/settings_service.h"
@@ -42,16 +42,9 @@ StartRouterState::~StartRouterState()
         m_repositories.dispose(m_repository);
 }
 
-
 QVariant StartRouterState::accountValue() const
 {
     return m_account ? QVariant::fromValue(*m_account) : QVariant();
-}
-
-void StartRouterState::setAccountsPage(const QVariant &page)
-{
-    m_accountsPage = page;
-    emit accountsPageChanged();
 }
 
 QFuture<void> StartRouterState::reloadAccounts()
@@ -100,7 +93,7 @@ void StartRouterState::selectAccount(const std::optional<Profile> &profile, bool
 
 void StartRouterState::switchAccount()
 {
-    m_navigator.push(m_accountsPage).then(this, [this](const QVariant &result) {
+    m_navigator.push(route::accounts).then(this, [this](const QVariant &result) {
         if (const std::optional<Profile> chosen = profileFrom(result))
             selectAccount(chosen);
         else

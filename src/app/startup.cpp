@@ -2,10 +2,7 @@
 
 #include "app/focus_tracker.h"
 #include "app/navigator.h"
-#include "app/player_services.h"
 #include "app/root_app.h"
-#include "app/router_services.h"
-#include "app/start_router.h"
 #include "app/window_backend.h"
 #include "app/window_modes.h"
 #include "app/window_setup.h"
@@ -18,7 +15,6 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
-#include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
 #include <QEventLoop>
@@ -80,11 +76,7 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
     const std::unique_ptr<SecureStore> secure = makeSystemSecureStore();
     std::unique_ptr<QWindowBackend> windowBackend;
-    std::unique_ptr<ProfileSource> profiles;
-    std::unique_ptr<RepositoryFactory> repositories;
-    std::unique_ptr<StartRouterState> router;
-    WindowModesPlayerControl playerWindow(WindowModes::instance());
-    NavigatorPlayerNavigation playerNavigation(Navigator::instance());
+    std::unique_ptr<RootApp> rootApp;
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
@@ -112,20 +104,13 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
 
     registerUiKitFonts();
-    profiles = makeProfileSource();
-    repositories = makeRepositoryFactory();
-    router = std::make_unique<StartRouterState>(*profiles, *repositories, Navigator::instance());
-    PlayerScreenServices &player = PlayerScreenServices::shared();
-    player.window = &playerWindow;
-    player.navigation = &playerNavigation;
-    if (!showRootApp(*window, *router))
+    rootApp = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
+    if (!rootApp->show(*window))
         return 3;
 
     const int code = app.exec();
     FailureLog::instance().flush();
     WindowModes::instance().setBackend(nullptr);
-    player.window = nullptr;
-    player.navigation = nullptr;
     return code;
 }
 
