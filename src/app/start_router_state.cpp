@@ -103,7 +103,7 @@ void StartRouterState::switchAccount()
 
 void StartRouterState::rebuild()
 {
-    m_page = chooseStartPage(m_loading, SettingsService::instance().intValue(QStringLiteral("consentVersion")),
+    m_page = chooseStartPage(m_loading, SettingsService::instance().intValue(setting::consentVersion),
                              m_account && m_repository, m_hasAccounts);
     QString key = QString::number(int(m_page));
     if (m_page == Page::Home)

@@ -98,10 +98,10 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     loadDeviceId();
 
-    if (settings.boolValue(QStringLiteral("fullscreenOnStart")))
+    if (settings.boolValue(setting::fullscreenOnStart))
         waitFor(applyFullScreen(true));
 
-    Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
+    Translator::instance().setLanguage(settings.stringValue(setting::language));
 
     registerUiKitFonts();
     rootApp = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());

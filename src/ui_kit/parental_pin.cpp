@@ -90,7 +90,7 @@ void fulfil(QPromise<T> &promise, T value)
 
 bool pinMatches(const SettingsService &settings, const QString &entry)
 {
-    const QString stored = settings.getString(QStringLiteral("parentalPin"), QString());
+    const QString stored = settings.getString(setting::parentalPin, QString());
     return !stored.isEmpty() && stored == entry;
 }
 

@@ -48,7 +48,7 @@ class StartRouterTest : public QObject {
 
     void setConsent(qint64 version)
     {
-        SettingsService::instance().setValue("consentVersion", QVariant::fromValue(version));
+        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue(version));
     }
 
     void start()
