@@ -1,11 +1,68 @@
-# One static library per subsystem folder; every .cpp in the folder belongs to it.
-function(tovik_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+# Every folder's headers are included as "<folder>/<name>.h".
+function(_tovik_library_setup name)
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+function(_tovik_folder_sources out)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")  # an executable's entry point is not library code
+  set(${out} ${_sources} PARENT_SCOPE)
+endfunction()
+
+# One static library per src/<folder>; every .cpp and .h in the folder belongs to it.
+#     tovik_add_library(tovik_data LIBS tovik_core Qt6::Network)
+function(tovik_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  _tovik_folder_sources(_sources)
   add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  _tovik_library_setup(${name} ${ARG_LIBS})
+endfunction()
+
+# A src/<folder> that is a QML module: the library of tovik_add_library plus
+# every .qml file of the folder and of its qml/ subfolder. The URI is the
+# folder's name in capitals (ui_kit: Tovik.UiKit); the module's files load
+# from qrc:/qt/qml/Tovik/<Name>/. Programs link <name>plugin and import it
+# with Q_IMPORT_QML_PLUGIN(Tovik_<Name>Plugin).
+#     tovik_add_qml_module(tovik_screens LIBS tovik_playback)
+function(tovik_add_qml_module name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  string(REPLACE "_" ";" _words "${_folder}")
+  set(_module "")
+  foreach(_word ${_words})
+    string(SUBSTRING "${_word}" 0 1 _first)
+    string(SUBSTRING "${_word}" 1 -1 _rest)
+    string(TOUPPER "${_first}" _first)
+    string(APPEND _module "${_first}${_rest}")
+  endforeach()
+
+  _tovik_folder_sources(_sources)
+  file(GLOB _qml CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/qml/*.qml")
+  # The QML modules it links, for the QML compiler and tools.
+  set(_dependencies "")
+  foreach(_lib ${ARG_LIBS})
+    if(TARGET ${_lib})
+      get_target_property(_uri ${_lib} TOVIK_QML_URI)
+      if(_uri)
+        list(APPEND _dependencies ${_uri})
+      endif()
+    endif()
+  endforeach()
+
+  qt_add_library(${name} STATIC)
+  _tovik_library_setup(${name} ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES TOVIK_QML_URI Tovik.${_module})
+  qt_add_qml_module(${name}
+    URI Tovik.${_module}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/Tovik/${_module}"
+    DEPENDENCIES ${_dependencies}
+    QML_FILES ${_qml}
+    SOURCES ${_sources}
+  )
 endfunction()
 
 # Every tests/<folder>/tst_<name>.cpp becomes the test <folder>_<name>.

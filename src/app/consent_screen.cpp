@@ -128,8 +128,8 @@ void ConsentScreenState::acceptConsent()
     if (!m_reachedEnd)
         return;
     SettingsService &settings = SettingsService::instance();
-    settings.setValue(QStringLiteral("consentVersion"), QVariant::fromValue<qint64>(1));
-    settings.setValue(QStringLiteral("consentAcceptedAt"), isoLocalTime(Clock::system().now()));
+    settings.setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
+    settings.setValue(setting::consentAcceptedAt, isoLocalTime(Clock::system().now()));
     emit accepted();
 }
 

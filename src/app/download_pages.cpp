@@ -4,9 +4,9 @@
 
 namespace tovik {
 
-void NavigatorDownloadPages::open(const QUrl &page, const QVariantMap &properties)
+void NavigatorDownloadPages::open(const QString &route, const QVariantMap &arguments)
 {
-    m_navigator.push(page, properties);
+    m_navigator.open(route, arguments);
 }
 
 void NavigatorDownloadPages::closeCurrent()

@@ -10,7 +10,7 @@ class Navigator;
 class NavigatorDownloadPages : public DownloadPages {
 public:
     explicit NavigatorDownloadPages(Navigator &navigator) : m_navigator(navigator) {}
-    void open(const QUrl &page, const QVariantMap &properties) override;
+    void open(const QString &route, const QVariantMap &arguments) override;
     void closeCurrent() override;
 
 private:

@@ -15,6 +15,44 @@ struct Navigator::Entry {
     QPromise<QVariant> promise;
 };
 
+namespace {
+
+bool isNumber(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QString routeArgumentProblem(const Route &route, const QVariantMap &arguments)
+{
+    for (const RouteArgument &argument : route.arguments) {
+        if (argument.required && !arguments.contains(argument.name))
+            return QStringLiteral("%1: missing \"%2\"").arg(route.name, argument.name);
+    }
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
+        const auto declared = std::find_if(route.arguments.cbegin(), route.arguments.cend(),
+                                           [&](const RouteArgument &argument) { return argument.name == it.key(); });
+        if (declared == route.arguments.cend())
+            return QStringLiteral("%1: unknown argument \"%2\"").arg(route.name, it.key());
+        const QMetaType given = it.value().metaType();
+        if (given != declared->type && !(isNumber(given) && isNumber(declared->type)))
+            return QStringLiteral("%1: \"%2\" is a %3, not a %4")
+                .arg(route.name, it.key(), QLatin1String(given.name()), QLatin1String(declared->type.name()));
+    }
+    return {};
+}
+
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 Navigator::~Navigator()
@@ -29,6 +67,17 @@ Navigator &Navigator::instance()
 {
     static Navigator navigator;
     return navigator;
+}
+
+void Navigator::addRoute(const Route &route)
+{
+    m_routes.insert(route.name, route);
+}
+
+const Route *Navigator::route(const QString &name) const
+{
+    const auto found = m_routes.constFind(name);
+    return found == m_routes.constEnd() ? nullptr : &*found;
 }
 
 void Navigator::attach(QQuickItem *stackView)
@@ -52,15 +101,20 @@ QJSValue Navigator::callStack(const char *method, const QJSValueList &arguments)
     return result;
 }
 
-QFuture<QVariant> Navigator::push(const QVariant &page, const QVariantMap &properties)
+QFuture<QVariant> Navigator::push(const QString &route, const QVariantMap &arguments)
 {
+    const Route *found = this->route(route);
+    const QString problem = found ? routeArgumentProblem(*found, arguments)
+                                  : QStringLiteral("no route \"%1\"").arg(route);
+    if (!problem.isEmpty()) {
+        qWarning("Navigator: %s", qPrintable(problem));
+        Q_ASSERT_X(false, "Navigator::push", qPrintable(problem));
+        return QtFuture::makeReadyFuture(QVariant());
+    }
     if (!m_stack || !m_engine)
         return QtFuture::makeReadyFuture(QVariant());
-    const QJSValue pageValue = page.metaType() == QMetaType::fromType<QUrl>()
-                                   ? QJSValue(page.toUrl().toString())
-                                   : m_engine->toScriptValue(page);
     auto *item = qobject_cast<QQuickItem *>(
-        callStack("push", {pageValue, m_engine->toScriptValue(properties)}).toQObject());
+        callStack("push", {QJSValue(found->page.toString()), m_engine->toScriptValue(arguments)}).toQObject());
     if (!item)
         return QtFuture::makeReadyFuture(QVariant());
     auto entry = std::make_unique<Entry>();
@@ -72,9 +126,9 @@ QFuture<QVariant> Navigator::push(const QVariant &page, const QVariantMap &prope
     return future;
 }
 
-void Navigator::open(const QVariant &page, const QVariantMap &properties, const QJSValue &onResult)
+void Navigator::open(const QString &route, const QVariantMap &arguments, const QJSValue &onResult)
 {
-    endUnwatched(push(page, properties).then(this, [this, onResult](const QVariant &result) {
+    endUnwatched(push(route, arguments).then(this, [this, onResult](const QVariant &result) {
         if (!onResult.isCallable() || !m_engine)
             return;
         const QJSValue outcome = onResult.call({m_engine->toScriptValue(result)});

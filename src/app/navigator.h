@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QJSValue>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqml.h>
 #include <memory>
@@ -12,12 +15,40 @@
 
 namespace tovik {
 
-// The application's page stack over a StackView. A page is pushed by its QML
-// component or URL; the pusher awaits its result, which the page gives when it
+// The names pages are opened by.
+namespace route {
+inline constexpr QLatin1StringView accounts{"accounts"};
+inline constexpr QLatin1StringView downloads{"downloads"};
+inline constexpr QLatin1StringView player{"player"};
+}  // namespace route
+
+struct RouteArgument {
+    QString name;
+    QMetaType type;
+    bool required = false;
+};
+
+// A page the navigator opens by name: its QML file and the arguments an
+// opener may pass, which become the page's properties.
+struct Route {
+    QString name;
+    QUrl page;
+    QList<RouteArgument> arguments;
+};
+
+// What is wrong with opening `route` with `arguments`; empty when nothing is.
+// A number is accepted for any numeric argument, since QML passes whole
+// numbers as int and others as double.
+QString routeArgumentProblem(const Route &route, const QVariantMap &arguments);
+
+// The application's page stack over a StackView. A page is opened by its
+// route name; the opener awaits its result, which the page gives when it
 // closes itself:
-//     Navigator.open(detailPage, { item: item }, function (result) { ... })
+//     Navigator.open("player", { url: address }, function (result) { ... })
 //     ... and in the page:  Navigator.close(result)
-// A page that is closed any other way gives no result (undefined).
+// A page that is closed any other way gives no result (undefined). An unknown
+// route or a wrong argument is a programming error: it asserts in a debug
+// build and opens nothing otherwise.
 class Navigator : public QObject {
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
@@ -27,13 +58,16 @@ public:
     ~Navigator() override;
     static Navigator &instance();
 
+    // Adds the route, or replaces the one of the same name.
+    void addRoute(const Route &route);
+    const Route *route(const QString &name) const;  // none for an unknown name
+
     // The StackView the pages are shown in; its first item stays below all others.
     Q_INVOKABLE void attach(QQuickItem *stackView);
 
-    // `page` is a QQmlComponent or the URL of a QML file. The result is an
-    // invalid QVariant when the page gave none.
-    QFuture<QVariant> push(const QVariant &page, const QVariantMap &properties = {});
-    Q_INVOKABLE void open(const QVariant &page, const QVariantMap &properties = {},
+    // The result is an invalid QVariant when the page gave none.
+    QFuture<QVariant> push(const QString &route, const QVariantMap &arguments = {});
+    Q_INVOKABLE void open(const QString &route, const QVariantMap &arguments = {},
                           const QJSValue &onResult = QJSValue());
     // Closes the current page with its result; the first page never closes.
     Q_INVOKABLE void close(const QVariant &result = QVariant());
@@ -51,6 +85,7 @@ private:
     QJSValue callStack(const char *method, const QJSValueList &arguments);
     void finish(QQuickItem *page, const QVariant &result);
 
+    QHash<QString, Route> m_routes;
     QPointer<QQuickItem> m_stack;
     QJSEngine *m_engine = nullptr;
     std::vector<std::unique_ptr<Entry>> m_entries;  // pushed pages, bottom first

@@ -1,6 +1,9 @@
 #include "app/root_app.h"
 
-#include "app/start_router.h"
+#include "app/navigator.h"
+#include "app/router_services.h"
+#include "app/start_router_state.h"
+#include "playback/player_screen_state.h"
 
 #include <QQuickWindow>
 
@@ -12,6 +15,49 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router)
     const bool called = QMetaObject::invokeMethod(&window, "showRootApp", Q_RETURN_ARG(QVariant, shown),
                                                   Q_ARG(QVariant, QVariant::fromValue(&router)));
     return called && shown.toBool();
+}
+
+void addAppRoutes(Navigator &navigator)
+{
+    const QMetaType text = QMetaType::fromType<QString>();
+    // Stands in for the accounts screen until it is built; closes with the chosen Profile or none.
+    navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/EmptyPage.qml")), {}});
+    // Each episode a map with "id", "name" and "url"; no profile id keeps no watch position.
+    navigator.addRoute({route::downloads, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")), {}});
+    navigator.addRoute({route::player,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")),
+                        {{QStringLiteral("url"), text, true},
+                         {QStringLiteral("title"), text},
+                         {QStringLiteral("profileId"), text},
+                         {QStringLiteral("itemId"), text},
+                         {QStringLiteral("startPosition"), QMetaType::fromType<double>()},
+                         {QStringLiteral("episodes"), QMetaType::fromType<QVariantList>()},
+                         {QStringLiteral("startIndex"), QMetaType::fromType<int>()}}});
+}
+
+RootApp::RootApp(Navigator &navigator, WindowModes &modes)
+    : m_profiles(makeProfileSource()),
+      m_repositories(makeRepositoryFactory()),
+      m_playerWindow(modes),
+      m_playerNavigation(navigator),
+      m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
+{
+    addAppRoutes(navigator);
+    PlayerScreenServices &player = PlayerScreenServices::shared();
+    player.window = &m_playerWindow;
+    player.navigation = &m_playerNavigation;
+}
+
+RootApp::~RootApp()
+{
+    PlayerScreenServices &player = PlayerScreenServices::shared();
+    player.window = nullptr;
+    player.navigation = nullptr;
+}
+
+bool RootApp::show(QQuickWindow &window)
+{
+    return showRootApp(window, *m_router);
 }
 
 }  // namespace tovik

@@ -1,13 +1,42 @@
 #pragma once
 
+#include "app/player_services.h"
+
+#include <memory>
+
 class QQuickWindow;
 
 namespace tovik {
 
+class Navigator;
+class ProfileSource;
+class RepositoryFactory;
 class StartRouterState;
+class WindowModes;
 
 // Loads the root application into the window's content; the router state
 // decides its first page. False when it could not be built.
 bool showRootApp(QQuickWindow &window, StartRouterState &router);
+
+// The pages the application opens by name, each with the arguments it takes.
+void addAppRoutes(Navigator &navigator);
+
+// The composition root: makes the services the pages use, over the stores
+// start-up has opened, and hands them to the pages through the navigator's
+// routes. Lives until the pages are gone.
+class RootApp {
+public:
+    RootApp(Navigator &navigator, WindowModes &modes);
+    ~RootApp();
+
+    bool show(QQuickWindow &window);
+
+private:
+    std::unique_ptr<ProfileSource> m_profiles;
+    std::unique_ptr<RepositoryFactory> m_repositories;
+    WindowModesPlayerControl m_playerWindow;
+    NavigatorPlayerNavigation m_playerNavigation;
+    std::unique_ptr<StartRouterState> m_router;
+};
 
 }  // namespace tovik

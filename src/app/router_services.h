@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/start_router.h"
+#include "app/start_router_state.h"
 
 #include <memory>
 

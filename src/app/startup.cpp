@@ -3,10 +3,7 @@
 #include "app/download_pages.h"
 #include "app/focus_tracker.h"
 #include "app/navigator.h"
-#include "app/player_services.h"
 #include "app/root_app.h"
-#include "app/router_services.h"
-#include "app/start_router.h"
 #include "app/window_backend.h"
 #include "app/window_modes.h"
 #include "app/window_setup.h"
@@ -23,7 +20,6 @@
 #include "core/translator.h"
 #include "data/catalog_disk_cache.h"
 #include "playback/download_manager.h"
-#include "playback/player_screen_state.h"
 #include "ui_kit/fonts.h"
 
 #include <QEventLoop>
@@ -89,13 +85,9 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
     const std::unique_ptr<SecureStore> secure = makeSystemSecureStore();
     std::unique_ptr<QWindowBackend> windowBackend;
-    std::unique_ptr<ProfileSource> profiles;
-    std::unique_ptr<RepositoryFactory> repositories;
-    std::unique_ptr<StartRouterState> router;
-    WindowModesPlayerControl playerWindow(WindowModes::instance());
-    NavigatorPlayerNavigation playerNavigation(Navigator::instance());
     NavigatorDownloadPages downloadPages(Navigator::instance());
     std::unique_ptr<DownloadManager> downloads;
+    std::unique_ptr<RootApp> rootApp;
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
@@ -119,28 +111,21 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     loadDeviceId();
 
-    if (settings.boolValue(QStringLiteral("fullscreenOnStart")))
+    if (settings.boolValue(setting::fullscreenOnStart))
         waitFor(applyFullScreen(true));
 
-    Translator::instance().setLanguage(settings.stringValue(QStringLiteral("language")));
+    Translator::instance().setLanguage(settings.stringValue(setting::language));
 
     downloads->loadDownloadIndex();
 
     registerUiKitFonts();
-    profiles = makeProfileSource();
-    repositories = makeRepositoryFactory();
-    router = std::make_unique<StartRouterState>(*profiles, *repositories, Navigator::instance());
-    PlayerScreenServices &player = PlayerScreenServices::shared();
-    player.window = &playerWindow;
-    player.navigation = &playerNavigation;
-    if (!showRootApp(*window, *router))
+    rootApp = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
+    if (!rootApp->show(*window))
         return 3;
 
     const int code = app.exec();
     FailureLog::instance().flush();
     WindowModes::instance().setBackend(nullptr);
-    player.window = nullptr;
-    player.navigation = nullptr;
     return code;
 }
 

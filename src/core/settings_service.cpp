@@ -13,7 +13,6 @@ namespace tovik {
 namespace {
 
 const QString kPrefix = QStringLiteral("setting.");
-const QString kParentalPin = QStringLiteral("parentalPin");
 
 QString storeKey(const QString &key) { return kPrefix + key; }
 
@@ -35,91 +34,99 @@ const QList<SettingKey> &allSettingKeys()
 {
     static const QList<SettingKey> keys = {
         // Appearance
-        {"posterSize", T::Text, TEXT("medium")},
-        {"showPosterTitle", T::Bool, boolTrue},
-        {"posterTitleLines", T::Int, intOf<2>},
-        {"showRatingBadge", T::Bool, boolTrue},
-        {"showFavoriteOnPoster", T::Bool, boolTrue},
-        {"showEpgLine", T::Bool, boolTrue},
-        {"showChannelLogos", T::Bool, boolTrue},
-        {"showMatchesRow", T::Bool, [] { return QVariant(systemCountryCode() == QLatin1String("TR")); }},
-        {"showMoviesRow", T::Bool, boolTrue},
-        {"showSeriesRow", T::Bool, boolTrue},
-        {"showClock", T::Bool, boolTrue},
-        {"showCast", T::Bool, boolTrue},
-        {"showRatingStars", T::Bool, boolTrue},
-        {"fullPlot", T::Bool, boolTrue},
-        {"detailBlur", T::Double, doubleZero},
-        {"showSubtitleButton", T::Bool, boolTrue},
-        {"showDownloadButton", T::Bool, boolTrue},
-        {"hoverAnimations", T::Bool, boolTrue},
-        {"glowCatalog", T::Bool, boolTrue},
-        {"glowDetail", T::Bool, boolTrue},
-        {"marqueeText", T::Bool, boolTrue},
-        {"showcaseAutoScroll", T::Bool, boolTrue},
-        {"uiScale", T::Double, doubleOne},
+        {setting::posterSize, T::Text, TEXT("medium")},
+        {setting::showPosterTitle, T::Bool, boolTrue},
+        {setting::posterTitleLines, T::Int, intOf<2>},
+        {setting::showRatingBadge, T::Bool, boolTrue},
+        {setting::showFavoriteOnPoster, T::Bool, boolTrue},
+        {setting::showEpgLine, T::Bool, boolTrue},
+        {setting::showChannelLogos, T::Bool, boolTrue},
+        {setting::showMatchesRow, T::Bool, [] { return QVariant(systemCountryCode() == QLatin1String("TR")); }},
+        {setting::showMoviesRow, T::Bool, boolTrue},
+        {setting::showSeriesRow, T::Bool, boolTrue},
+        {setting::showClock, T::Bool, boolTrue},
+        {setting::showCast, T::Bool, boolTrue},
+        {setting::showRatingStars, T::Bool, boolTrue},
+        {setting::fullPlot, T::Bool, boolTrue},
+        {setting::detailBlur, T::Double, doubleZero},
+        {setting::showSubtitleButton, T::Bool, boolTrue},
+        {setting::showDownloadButton, T::Bool, boolTrue},
+        {setting::hoverAnimations, T::Bool, boolTrue},
+        {setting::glowCatalog, T::Bool, boolTrue},
+        {setting::glowDetail, T::Bool, boolTrue},
+        {setting::marqueeText, T::Bool, boolTrue},
+        {setting::showcaseAutoScroll, T::Bool, boolTrue},
+        {setting::uiScale, T::Double, doubleOne},
         // General and stream format
-        {"startScreen", T::Text, TEXT("home")},
-        {"fullscreenOnStart", T::Bool, boolFalse},
-        {"showContinueCategory", T::Bool, boolTrue},
-        {"continueLimit", T::Int, intOf<30>},
-        {"reverseCategories", T::Bool, boolFalse},
-        {"showcaseLimit", T::Int, intOf<30>},
-        {"matchLimit", T::Int, intOf<30>},
-        {"dockVisible", T::Bool, boolTrue},
-        {"liveFormat", T::Text, TEXT("m3u8")},
-        {"movieContainer", T::Text, TEXT("server")},
+        {setting::startScreen, T::Text, TEXT("home")},
+        {setting::fullscreenOnStart, T::Bool, boolFalse},
+        {setting::showContinueCategory, T::Bool, boolTrue},
+        {setting::continueLimit, T::Int, intOf<30>},
+        {setting::reverseCategories, T::Bool, boolFalse},
+        {setting::showcaseLimit, T::Int, intOf<30>},
+        {setting::matchLimit, T::Int, intOf<30>},
+        {setting::dockVisible, T::Bool, boolTrue},
+        {setting::liveFormat, T::Text, TEXT("m3u8")},
+        {setting::movieContainer, T::Text, TEXT("server")},
         // Clock and automation
-        {"clock24", T::Bool, boolTrue},
-        {"dateFormat", T::Text, TEXT("short")},
-        {"autoRefreshLive", T::Bool, boolTrue},
-        {"autoRefreshMovies", T::Bool, boolTrue},
-        {"autoRefreshSeries", T::Bool, boolTrue},
-        {"autoRefreshHours", T::Int, intOf<0>},
-        {"refreshOnStart", T::Bool, boolFalse},
-        {"autoNextEpisode", T::Bool, boolTrue},
-        {"autoResume", T::Bool, boolTrue},
+        {setting::clock24, T::Bool, boolTrue},
+        {setting::dateFormat, T::Text, TEXT("short")},
+        {setting::autoRefreshLive, T::Bool, boolTrue},
+        {setting::autoRefreshMovies, T::Bool, boolTrue},
+        {setting::autoRefreshSeries, T::Bool, boolTrue},
+        {setting::autoRefreshHours, T::Int, intOf<0>},
+        {setting::refreshOnStart, T::Bool, boolFalse},
+        {setting::autoNextEpisode, T::Bool, boolTrue},
+        {setting::autoResume, T::Bool, boolTrue},
         // Player, language and guide country
-        {"hardwareAcceleration", T::Bool, boolFalse},
-        {"defaultVolume", T::Double, doubleHundred},
-        {"defaultFit", T::Text, TEXT("contain")},
-        {"defaultSpeed", T::Double, doubleOne},
-        {"skipSeconds", T::Int, intOf<10>},
-        {"audioLanguage", T::Text, emptyText},
-        {"subtitleLanguage", T::Text, emptyText},
-        {"language", T::Text, [] { return QVariant(defaultUiLanguage()); }},
-        {"guideCountry", T::Text, emptyText},
+        {setting::hardwareAcceleration, T::Bool, boolFalse},
+        {setting::defaultVolume, T::Double, doubleHundred},
+        {setting::defaultFit, T::Text, TEXT("contain")},
+        {setting::defaultSpeed, T::Double, doubleOne},
+        {setting::skipSeconds, T::Int, intOf<10>},
+        {setting::audioLanguage, T::Text, emptyText},
+        {setting::subtitleLanguage, T::Text, emptyText},
+        {setting::language, T::Text, [] { return QVariant(defaultUiLanguage()); }},
+        {setting::guideCountry, T::Text, emptyText},
         // Connection
-        {"requestTimeout", T::Int, intOf<20>},
-        {"retryCount", T::Int, intOf<0>},
-        {"bufferSize", T::Text, TEXT("medium")},
-        {"dataSaver", T::Bool, boolFalse},
-        {"outsideGuide", T::Bool, boolTrue},
-        {"loadPosters", T::Bool, boolTrue},
+        {setting::requestTimeout, T::Int, intOf<20>},
+        {setting::retryCount, T::Int, intOf<0>},
+        {setting::bufferSize, T::Text, TEXT("medium")},
+        {setting::dataSaver, T::Bool, boolFalse},
+        {setting::outsideGuide, T::Bool, boolTrue},
+        {setting::loadPosters, T::Bool, boolTrue},
         // Parental control
-        {"parentalOn", T::Bool, boolFalse},
-        {"parentalPin", T::Text, emptyText},
-        {"parentalMode", T::Text, TEXT("hide")},
-        {"blockedCategories", T::TextList, emptyList},
+        {setting::parentalOn, T::Bool, boolFalse},
+        {setting::parentalPin, T::Text, emptyText},
+        {setting::parentalMode, T::Text, TEXT("hide")},
+        {setting::blockedCategories, T::TextList, emptyList},
         // Kept by the application itself
-        {"consentVersion", T::Int, intOf<0>},
-        {"consentAcceptedAt", T::Text, emptyText},
-        {"lastRefresh", T::Int, intOf<0>},
-        {"defaultSort", T::Text, TEXT("default")},
-        {"downloadFolder", T::Text, emptyText},
-        {"searchLimit", T::Int, intOf<30000>},
+        {setting::consentVersion, T::Int, intOf<0>},
+        {setting::consentAcceptedAt, T::Text, emptyText},
+        {setting::lastRefresh, T::Int, intOf<0>},
+        {setting::defaultSort, T::Text, TEXT("default")},
+        {setting::downloadFolder, T::Text, emptyText},
+        {setting::searchLimit, T::Int, intOf<30000>},
     };
     return keys;
 }
 #undef TEXT
 
+const SettingKey *findSettingKey(const QString &key)
+{
+    static const QHash<QString, const SettingKey *> byName = [] {
+        QHash<QString, const SettingKey *> table;
+        for (const SettingKey &k : allSettingKeys())
+            table.insert(k.key, &k);
+        return table;
+    }();
+    return byName.value(key, nullptr);
+}
+
 QVariant settingDefault(const QString &key)
 {
-    for (const SettingKey &k : allSettingKeys()) {
-        if (key == QLatin1String(k.key))
-            return k.defaultValue();
-    }
-    return {};
+    const SettingKey *found = findSettingKey(key);
+    return found ? found->defaultValue() : QVariant();
 }
 
 SettingsService &SettingsService::instance()
@@ -134,7 +141,7 @@ void SettingsService::loadSettings(PreferencesStore &store, SecureStore &secure)
 {
     m_store = &store;
     m_secure = &secure;
-    const QString pinKey = storeKey(kParentalPin);
+    const QString pinKey = storeKey(setting::parentalPin);
     const SecureRead pin = secure.read(pinKey);
     m_parentalPin = pin.found() ? pin.value : QString();
     m_parentalPinUnknown = pin.status == SecureRead::Status::Failed;
@@ -174,15 +181,37 @@ QString SettingsService::getString(const QString &key, const QString &defaultVal
 {
     if (!m_store)
         return defaultValue;
-    if (key == kParentalPin)
+    if (key == setting::parentalPin)
         return m_parentalPin.isEmpty() ? defaultValue : m_parentalPin;
     return m_store->getString(storeKey(key)).value_or(defaultValue);
 }
 
-bool SettingsService::boolValue(const QString &key) const { return getBool(key, settingDefault(key).toBool()); }
-qint64 SettingsService::intValue(const QString &key) const { return getInt(key, settingDefault(key).toLongLong()); }
-double SettingsService::doubleValue(const QString &key) const { return getDouble(key, settingDefault(key).toDouble()); }
-QString SettingsService::stringValue(const QString &key) const { return getString(key, settingDefault(key).toString()); }
+namespace {
+
+QVariant tableDefault(const QString &key, SettingKey::Type type)
+{
+    const SettingKey *found = findSettingKey(key);
+    Q_ASSERT_X(found, "SettingsService", qPrintable(QStringLiteral("no setting \"%1\"").arg(key)));
+    Q_ASSERT_X(!found || found->type == type, "SettingsService",
+               qPrintable(QStringLiteral("setting \"%1\" read as another type").arg(key)));
+    return found ? found->defaultValue() : QVariant();
+}
+
+}  // namespace
+
+bool SettingsService::boolValue(const QString &key) const { return getBool(key, tableDefault(key, T::Bool).toBool()); }
+qint64 SettingsService::intValue(const QString &key) const
+{
+    return getInt(key, tableDefault(key, T::Int).toLongLong());
+}
+double SettingsService::doubleValue(const QString &key) const
+{
+    return getDouble(key, tableDefault(key, T::Double).toDouble());
+}
+QString SettingsService::stringValue(const QString &key) const
+{
+    return getString(key, tableDefault(key, T::Text).toString());
+}
 
 bool SettingsService::setValue(const QString &key, const QVariant &value)
 {
@@ -191,7 +220,7 @@ bool SettingsService::setValue(const QString &key, const QVariant &value)
     ++m_revision;
     bool written = true;
     const QString k = storeKey(key);
-    if (key == kParentalPin) {
+    if (key == setting::parentalPin) {
         m_parentalPin = value.toString();
         written = m_secure->write(k, m_parentalPin);
         if (written)
@@ -226,7 +255,7 @@ bool SettingsService::setValue(const QString &key, const QVariant &value)
 bool SettingsService::setBlockedCategories(const QStringList &ids)
 {
     ++m_revision;
-    if (m_store && !m_store->setStringList(storeKey(QStringLiteral("blockedCategories")), ids))
+    if (m_store && !m_store->setStringList(storeKey(setting::blockedCategories), ids))
         return false;
     notifyLater();
     return true;
@@ -241,13 +270,13 @@ QStringList SettingsService::blockedCategoryIds() const
 {
     if (!m_store)
         return {};
-    return m_store->getStringList(storeKey(QStringLiteral("blockedCategories"))).value_or(QStringList());
+    return m_store->getStringList(storeKey(setting::blockedCategories)).value_or(QStringList());
 }
 
 bool SettingsService::parentalEnabled() const
 {
     // An unreadable PIN counts as set: the control stays on rather than opening.
-    return boolValue(QStringLiteral("parentalOn")) && (m_parentalPinUnknown || !stringValue(kParentalPin).isEmpty());
+    return boolValue(setting::parentalOn) && (m_parentalPinUnknown || !stringValue(setting::parentalPin).isEmpty());
 }
 
 QString SettingsService::cacheFormatKey() const
@@ -257,7 +286,7 @@ QString SettingsService::cacheFormatKey() const
 
 qint64 SettingsService::playerBufferBytes() const
 {
-    const QString size = stringValue(QStringLiteral("bufferSize"));
+    const QString size = stringValue(setting::bufferSize);
     constexpr qint64 mib = 1024 * 1024;
     if (size == QLatin1String("small"))
         return 8 * mib;
@@ -266,15 +295,15 @@ qint64 SettingsService::playerBufferBytes() const
     return 32 * mib;
 }
 
-QString SettingsService::movieContainerFormat() const { return stringValue(QStringLiteral("movieContainer")); }
-QString SettingsService::liveStreamFormat() const { return stringValue(QStringLiteral("liveFormat")); }
-int SettingsService::requestTimeoutSeconds() const { return int(intValue(QStringLiteral("requestTimeout"))); }
+QString SettingsService::movieContainerFormat() const { return stringValue(setting::movieContainer); }
+QString SettingsService::liveStreamFormat() const { return stringValue(setting::liveFormat); }
+int SettingsService::requestTimeoutSeconds() const { return int(intValue(setting::requestTimeout)); }
 std::chrono::milliseconds SettingsService::requestTimeoutDuration() const { return std::chrono::seconds(requestTimeoutSeconds()); }
-int SettingsService::autoRefreshIntervalHours() const { return int(intValue(QStringLiteral("autoRefreshHours"))); }
+int SettingsService::autoRefreshIntervalHours() const { return int(intValue(setting::autoRefreshHours)); }
 
 std::optional<QDateTime> SettingsService::lastRefreshTime() const
 {
-    const qint64 ms = intValue(QStringLiteral("lastRefresh"));
+    const qint64 ms = intValue(setting::lastRefresh);
     if (ms == 0)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
@@ -283,7 +312,7 @@ std::optional<QDateTime> SettingsService::lastRefreshTime() const
 bool SettingsService::saveLastRefresh(const QDateTime &time)
 {
     // QDateTime holds whole milliseconds, which is the rounding down asked for.
-    return setValue(QStringLiteral("lastRefresh"), QVariant::fromValue<qint64>(time.toMSecsSinceEpoch()));
+    return setValue(setting::lastRefresh, QVariant::fromValue<qint64>(time.toMSecsSinceEpoch()));
 }
 
 bool SettingsService::autoRefreshDue(const Clock &clock) const
@@ -297,19 +326,19 @@ bool SettingsService::autoRefreshDue(const Clock &clock) const
     return last->msecsTo(clock.now()) >= qint64(hours) * 3600 * 1000;
 }
 
-bool SettingsService::shouldRefreshOnStart() const { return boolValue(QStringLiteral("refreshOnStart")); }
-bool SettingsService::isDataSaverOn() const { return boolValue(QStringLiteral("dataSaver")); }
+bool SettingsService::shouldRefreshOnStart() const { return boolValue(setting::refreshOnStart); }
+bool SettingsService::isDataSaverOn() const { return boolValue(setting::dataSaver); }
 
 bool SettingsService::postersEnabled() const
 {
-    return !isDataSaverOn() && boolValue(QStringLiteral("loadPosters"));
+    return !isDataSaverOn() && boolValue(setting::loadPosters);
 }
 
 bool SettingsService::matchesRowEnabled() const
 {
-    return boolValue(QStringLiteral("showMatchesRow"));
+    return boolValue(setting::showMatchesRow);
 }
 
-QString SettingsService::downloadFolderSetting() const { return stringValue(QStringLiteral("downloadFolder")); }
+QString SettingsService::downloadFolderSetting() const { return stringValue(setting::downloadFolder); }
 
 }  // namespace tovik

@@ -341,7 +341,7 @@ QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
         return {};
     auto showcase = m_showcase.constFind(mode);
     if (showcase == m_showcase.cend())
-        showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(QStringLiteral("showcaseLimit"))));
+        showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(setting::showcaseLimit)));
     return m_filter.visibleItems(*showcase);
 }
 
@@ -356,7 +356,7 @@ QList<CatalogItemPtr> CatalogRepository::searchCatalog(const QString &query)
     if (m_lastSearch && m_lastSearch->query == form && m_lastSearch->filterKey == filterKey)
         return m_lastSearch->result;
 
-    const qsizetype limit = std::max<qint64>(0, m_settings.intValue(QStringLiteral("searchLimit")));
+    const qsizetype limit = std::max<qint64>(0, m_settings.intValue(setting::searchLimit));
     const QSet<QString> blocked = blockedWhileActive();
     const QByteArray utf8 = form.toUtf8();
     // The last result's buffer is filled again when no caller still holds it.

@@ -185,7 +185,7 @@ std::optional<GuideCountry> guideCountryForRegion(const QString &code)
 
 QString guideCountrySetting()
 {
-    return SettingsService::instance().stringValue(QStringLiteral("guideCountry"));
+    return SettingsService::instance().stringValue(setting::guideCountry);
 }
 
 std::optional<GuideCountry> chosenGuideCountryFor(const QString &setting, const QString &regionCode)

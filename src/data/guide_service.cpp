@@ -183,7 +183,7 @@ QFuture<ParsedGuide> GuideService::fetchAccountGuide(const Profile &profile)
 QFuture<void> GuideService::ensureCountryGuide()
 {
     const SettingsService &settings = SettingsService::instance();
-    if (!settings.boolValue(QStringLiteral("outsideGuide")) || settings.isDataSaverOn())
+    if (!settings.boolValue(setting::outsideGuide) || settings.isDataSaverOn())
         return done();
     const std::optional<GuideCountry> country = chosenGuideCountry();
     if (!country)

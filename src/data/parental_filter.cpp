@@ -32,7 +32,7 @@ bool ParentalFilter::isCategoryBlocked(const QString &categoryId) const
 
 bool ParentalFilter::isLockMode() const
 {
-    return m_settings.stringValue(QStringLiteral("parentalMode")) == QLatin1StringView("lock");
+    return m_settings.stringValue(setting::parentalMode) == QLatin1StringView("lock");
 }
 
 qint64 ParentalFilter::filterRevisionKey() const

@@ -246,7 +246,7 @@ QStringList UserDataStore::addToContinueWatching(const QString &profileId, const
     QStringList ids = storedList(continueKey(profileId));
     ids.removeAll(itemId);
     ids.prepend(itemId);
-    const qint64 limit = qMax<qint64>(0, m_settings.intValue(QStringLiteral("continueLimit")));
+    const qint64 limit = qMax<qint64>(0, m_settings.intValue(setting::continueLimit));
     ids = ids.mid(0, qsizetype(qMin<qint64>(limit, ids.size())));
     writeList(continueKey(profileId), ids);
     return ids;

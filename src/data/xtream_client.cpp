@@ -178,7 +178,7 @@ QFuture<QByteArray> XtreamClient::answerBody(const Profile &profile, const QStri
     auto attempt = std::make_shared<Attempt>(Attempt{
         playerApiUri(profile, action, extra),
         m_settings.requestTimeoutDuration(),
-        std::max<qint64>(0, m_settings.intValue(QStringLiteral("retryCount"))),
+        std::max<qint64>(0, m_settings.intValue(setting::retryCount)),
         QPromise<QByteArray>(),
     });
     attempt->promise.start();

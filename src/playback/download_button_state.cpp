@@ -206,7 +206,7 @@ void DownloadButtonState::cancel()
 void DownloadButtonState::openDownloads()
 {
     if (DownloadViews *views = DownloadViews::of(this))
-        views->pages().open(kDownloadsScreenPage, {});
+        views->pages().open(kDownloadsRoute, {});
 }
 
 }  // namespace tovik

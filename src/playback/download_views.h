@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqml.h>
 
@@ -11,11 +10,12 @@ class QQmlEngine;
 
 namespace tovik {
 
-// How the download views open and close pages: the application's page stack.
+// How the download views open and close pages: the application's page stack,
+// which knows its pages by route name.
 class DownloadPages {
 public:
     virtual ~DownloadPages() = default;
-    virtual void open(const QUrl &page, const QVariantMap &properties) = 0;
+    virtual void open(const QString &route, const QVariantMap &arguments) = 0;
     virtual void closeCurrent() = 0;
 };
 
@@ -43,7 +43,7 @@ private:
     DownloadPages &m_pages;
 };
 
-inline const QUrl kPlayerScreenPage{QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")};
-inline const QUrl kDownloadsScreenPage{QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")};
+inline constexpr QLatin1StringView kPlayerRoute{"player"};
+inline constexpr QLatin1StringView kDownloadsRoute{"downloads"};
 
 }  // namespace tovik

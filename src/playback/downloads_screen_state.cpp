@@ -161,7 +161,7 @@ void DownloadsScreenState::play(int row)
     if (row < 0 || row >= m_rows.rowCount() || m_rows.entryAt(row).status != DownloadStatus::done)
         return;
     if (DownloadViews *views = DownloadViews::of(this))
-        views->pages().open(kPlayerScreenPage, playerProperties(row));
+        views->pages().open(kPlayerRoute, playerProperties(row));
 }
 
 void DownloadsScreenState::remove(int row)

@@ -75,9 +75,9 @@ PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *par
     : QObject(parent), m_services(std::move(services))
 {
     const SettingsService &settings = *m_services.settings;
-    m_fit = videoFitFromText(settings.stringValue(QStringLiteral("defaultFit")));
-    m_speed = settings.doubleValue(QStringLiteral("defaultSpeed"));
-    m_volume = settings.doubleValue(QStringLiteral("defaultVolume"));
+    m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
+    m_speed = settings.doubleValue(setting::defaultSpeed);
+    m_volume = settings.doubleValue(setting::defaultVolume);
     if (m_services.window)
         connect(m_services.window, &PlayerWindowControl::modesChanged, this, &PlayerScreenState::changed);
 }
@@ -182,7 +182,7 @@ VideoSurface *PlayerScreenState::surface()
 {
     if (!m_surface && !m_left) {
         if (auto *player = qobject_cast<MediaPlayer *>(&engine()))
-            m_surface = new VideoSurface(player, m_services.settings->boolValue(QStringLiteral("hardwareAcceleration")), nullptr);
+            m_surface = new VideoSurface(player, m_services.settings->boolValue(setting::hardwareAcceleration), nullptr);
         if (m_surface)
             m_surface->setParent(this);
     }
@@ -231,7 +231,7 @@ QString PlayerScreenState::nextTitle() const
 
 bool PlayerScreenState::showSubtitleButton() const
 {
-    return m_services.settings->boolValue(QStringLiteral("showSubtitleButton"));
+    return m_services.settings->boolValue(setting::showSubtitleButton);
 }
 
 QVariantMap PlayerScreenState::audioOptions() const
@@ -359,8 +359,8 @@ void PlayerScreenState::autoPickTracks()
     if (m_tracksPicked || !listsMediaTracks(m_trackLists))
         return;
     m_tracksPicked = true;
-    const TrackChoice choice = chooseTracks(m_trackLists, m_services.settings->stringValue(QStringLiteral("audioLanguage")),
-                                            m_services.settings->stringValue(QStringLiteral("subtitleLanguage")));
+    const TrackChoice choice = chooseTracks(m_trackLists, m_services.settings->stringValue(setting::audioLanguage),
+                                            m_services.settings->stringValue(setting::subtitleLanguage));
     if (choice.audio)
         engine().setAudioTrack(*choice.audio);
     if (choice.subtitle)
@@ -635,7 +635,7 @@ void PlayerScreenState::onPlaybackCompleted(bool done)
         return;
     m_nextCardShown = true;
     rebuild();
-    if (!m_services.settings->boolValue(QStringLiteral("autoNextEpisode")))
+    if (!m_services.settings->boolValue(setting::autoNextEpisode))
         return;
     m_countdown = kCountdownStart;
     m_countdownTimer = m_services.timers->start(kCountdownTick, TimerSource::Kind::Periodic,

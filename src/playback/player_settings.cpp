@@ -14,7 +14,7 @@ PlayerOptions playerOptionsFromSettings()
 
 VideoFit readDefaultFit()
 {
-    return videoFitFromText(SettingsService::instance().stringValue(QStringLiteral("defaultFit")));
+    return videoFitFromText(SettingsService::instance().stringValue(setting::defaultFit));
 }
 
 std::unique_ptr<MediaPlayer> createMediaPlayer()
@@ -24,7 +24,7 @@ std::unique_ptr<MediaPlayer> createMediaPlayer()
 
 bool hardwareAccelerationSetting()
 {
-    return SettingsService::instance().boolValue(QStringLiteral("hardwareAcceleration"));
+    return SettingsService::instance().boolValue(setting::hardwareAcceleration);
 }
 
 }  // namespace tovik

@@ -22,10 +22,10 @@ QString countChipText(int count)
 PosterCardSettings PosterCardSettings::from(const SettingsService &settings)
 {
     PosterCardSettings result;
-    result.showRatingBadge = settings.boolValue(QStringLiteral("showRatingBadge"));
-    result.showPosterTitle = settings.boolValue(QStringLiteral("showPosterTitle"));
-    result.showFavoriteOnPoster = settings.boolValue(QStringLiteral("showFavoriteOnPoster"));
-    result.posterTitleLines = int(settings.intValue(QStringLiteral("posterTitleLines")));
+    result.showRatingBadge = settings.boolValue(setting::showRatingBadge);
+    result.showPosterTitle = settings.boolValue(setting::showPosterTitle);
+    result.showFavoriteOnPoster = settings.boolValue(setting::showFavoriteOnPoster);
+    result.posterTitleLines = int(settings.intValue(setting::posterTitleLines));
     return result;
 }
 

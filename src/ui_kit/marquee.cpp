@@ -107,7 +107,7 @@ void MarqueeState::restart()
 
 void MarqueeState::reconcile()
 {
-    const bool scrolling = marqueeScrolls(m_allowMarquee, SettingsService::instance().boolValue(QStringLiteral("marqueeText")),
+    const bool scrolling = marqueeScrolls(m_allowMarquee, SettingsService::instance().boolValue(setting::marqueeText),
                                           m_textWidth, m_availableWidth);
     if (scrolling != m_scrolling) {
         m_scrolling = scrolling;

@@ -93,7 +93,7 @@ bool pinMatches(const SettingsService &settings, const QString &entry)
 {
     if (settings.parentalPinUnknown())
         return false;
-    const QString stored = settings.getString(QStringLiteral("parentalPin"), QString());
+    const QString stored = settings.getString(setting::parentalPin, QString());
     return !stored.isEmpty() && stored == entry;
 }
 

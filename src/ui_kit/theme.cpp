@@ -23,7 +23,7 @@ QColor Theme::dockDivider() const { return QColor::fromRgba(brand::dockDivider);
 
 void Theme::readUiScale()
 {
-    const double stored = SettingsService::instance().doubleValue(QStringLiteral("uiScale"));
+    const double stored = SettingsService::instance().doubleValue(setting::uiScale);
     // A damaged value must not make every text vanish.
     const qreal scale = std::isfinite(stored) && stored > 0 ? stored : 1.0;
     if (scale == m_uiScale)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/start_router.h"
+#include "app/start_router_state.h"
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
 #include "support/memory_secure_store.h"

@@ -41,7 +41,7 @@ class ConsentScreenTest : public QObject {
     }
 
 private slots:
-    void init() { SettingsService::instance().setValue("consentVersion", QVariant::fromValue<qint64>(0)); }
+    void init() { SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(0)); }
     void cleanup() { m_view.reset(); }
 
     void theEndCountsFromTwelvePixelsBeforeIt_data()
@@ -104,7 +104,7 @@ private slots:
         QTest::qWait(200);
         pressAccept();
         QCOMPARE(accepted.count(), 0);
-        QCOMPARE(SettingsService::instance().intValue("consentVersion"), 0);
+        QCOMPARE(SettingsService::instance().intValue(setting::consentVersion), 0);
     }
 
     void acceptingStoresTheVersionAsAnIntegerAndTheTime()
@@ -137,7 +137,7 @@ private slots:
         QSignalSpy accepted(&consent, &ConsentScreenState::accepted);
         consent.acceptConsent();
         QCOMPARE(accepted.count(), 0);
-        QCOMPARE(SettingsService::instance().intValue("consentVersion"), 0);
+        QCOMPARE(SettingsService::instance().intValue(setting::consentVersion), 0);
     }
 };
 

@@ -46,7 +46,7 @@ private slots:
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the test X server");
         Translator::instance().setLanguage(language);
-        SettingsService::instance().setValue("consentVersion", QVariant::fromValue<qint64>(0));
+        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(0));
 
         test::FakeProfileSource profiles;
         test::FakeRepositories repositories;

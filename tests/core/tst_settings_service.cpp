@@ -42,8 +42,8 @@ private slots:
         m_store->setInt("setting.requestTimeout", 60);
         SettingsService service;
         QSignalSpy spy(&service, &SettingsService::changed);
-        QCOMPARE(service.getInt("requestTimeout", 20), 20);
-        QVERIFY(!service.setValue("requestTimeout", 30));
+        QCOMPARE(service.getInt(setting::requestTimeout, 20), 20);
+        QVERIFY(!service.setValue(setting::requestTimeout, 30));
         QCOMPARE(service.revision(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 0);
@@ -57,13 +57,13 @@ private slots:
         QCOMPARE(service->revision(), 1);
         QCOMPARE(service->playerBufferBytes(), 32 * 1024 * 1024);
         QCOMPARE(service->requestTimeoutSeconds(), 20);
-        QCOMPARE(service->intValue("retryCount"), 0);
+        QCOMPARE(service->intValue(setting::retryCount), 0);
         QCOMPARE(service->liveStreamFormat(), "m3u8");
         QCOMPARE(service->movieContainerFormat(), "server");
         QCOMPARE(service->cacheFormatKey(), "m3u8/server");
-        QCOMPARE(service->intValue("searchLimit"), 30000);
-        QCOMPARE(service->doubleValue("defaultVolume"), 100.0);
-        QCOMPARE(service->stringValue("parentalMode"), "hide");
+        QCOMPARE(service->intValue(setting::searchLimit), 30000);
+        QCOMPARE(service->doubleValue(setting::defaultVolume), 100.0);
+        QCOMPARE(service->stringValue(setting::parentalMode), "hide");
         QVERIFY(service->blockedCategoryIds().isEmpty());
         QVERIFY(!service->lastRefreshTime());
         QVERIFY(service->postersEnabled());
@@ -74,12 +74,29 @@ private slots:
         QCOMPARE(names.size(), 67);
     }
 
+    // The look-up that every table reader goes through: each row by its own
+    // name, with its own default, and nothing for a key the table lacks.
+    void everyTableKeyIsFoundByItsName()
+    {
+        QSet<QString> names;
+        for (const SettingKey &row : allSettingKeys()) {
+            const SettingKey *found = findSettingKey(row.key);
+            QVERIFY2(found == &row, row.key.data());
+            names.insert(row.key);
+        }
+        QCOMPARE(names.size(), allSettingKeys().size());
+        QVERIFY(!findSettingKey("someKey"));
+        QVERIFY(!findSettingKey("setting.uiScale"));
+        QVERIFY(!settingDefault("someKey").isValid());
+        QCOMPARE(settingDefault(setting::requestTimeout).toLongLong(), 20);
+    }
+
     void changesAreSeenAtOnceAndNotifiedLater()
     {
         auto service = loaded();
         QSignalSpy spy(service.get(), &SettingsService::changed);
-        QVERIFY(service->setValue("uiScale", 1.1));
-        QCOMPARE(service->getDouble("uiScale", 1), 1.1);
+        QVERIFY(service->setValue(setting::uiScale, 1.1));
+        QCOMPARE(service->getDouble(setting::uiScale, 1), 1.1);
         QCOMPARE(spy.count(), 0);  // queued: a page writing during its rebuild is not re-entered
         QVERIFY(spy.wait(1000));
         QCOMPARE(service->revision(), 2);
@@ -109,7 +126,7 @@ private slots:
     {
         auto service = loaded();
         QSignalSpy spy(service.get(), &SettingsService::changed);
-        QVERIFY(service->setValue("blockedCategories", QVariant(QVariantList{1, 2})));
+        QVERIFY(service->setValue(setting::blockedCategories, QVariant(QVariantList{1, 2})));
         QCOMPARE(service->revision(), 2);
         QVERIFY(spy.wait(1000));
         QVERIFY(!m_store->contains("setting.blockedCategories"));
@@ -131,8 +148,8 @@ private slots:
         SettingsService service;
         service.loadSettings(broken, m_secure);
         QSignalSpy spy(&service, &SettingsService::changed);
-        QVERIFY(!service.setValue("uiScale", 1.25));
-        QCOMPARE(service.doubleValue("uiScale"), 1.25);
+        QVERIFY(!service.setValue(setting::uiScale, 1.25));
+        QCOMPARE(service.doubleValue(setting::uiScale), 1.25);
         QTest::qWait(50);
         QCOMPARE(spy.count(), 0);
     }
@@ -164,7 +181,7 @@ private slots:
         auto service = loaded();
         test::FakeClock clock;
         if (hours)
-            service->setValue("autoRefreshHours", hours);
+            service->setValue(setting::autoRefreshHours, hours);
         if (agoMs >= 0)
             service->saveLastRefresh(clock.now().addMSecs(-agoMs));
         QCOMPARE(service->autoRefreshDue(clock), due);
@@ -182,8 +199,8 @@ private slots:
     void dataSaverTurnsPostersOff()
     {
         auto service = loaded();
-        service->setValue("loadPosters", true);
-        service->setValue("dataSaver", true);
+        service->setValue(setting::loadPosters, true);
+        service->setValue(setting::dataSaver, true);
         QVERIFY(!service->postersEnabled());
     }
 
@@ -200,7 +217,7 @@ private slots:
         QFETCH(QString, size);
         QFETCH(qint64, mib);
         auto service = loaded();
-        service->setValue("bufferSize", size);
+        service->setValue(setting::bufferSize, size);
         QCOMPARE(service->playerBufferBytes(), mib * 1024 * 1024);
     }
 
@@ -208,10 +225,10 @@ private slots:
     {
         m_store->setString(kPinKey, "1234");
         auto service = loaded();
-        QCOMPARE(service->stringValue("parentalPin"), "1234");
+        QCOMPARE(service->stringValue(setting::parentalPin), "1234");
         QCOMPARE(m_secure.values.value(kPinKey), "1234");
         QVERIFY(!m_store->contains(kPinKey));
-        service->setValue("parentalOn", true);
+        service->setValue(setting::parentalOn, true);
         QVERIFY(service->parentalEnabled());
     }
 
@@ -220,17 +237,17 @@ private slots:
         m_store->setString(kPinKey, "1234");
         m_secure.failWrites = true;
         auto service = loaded();
-        QCOMPARE(service->stringValue("parentalPin"), "1234");
+        QCOMPARE(service->stringValue(setting::parentalPin), "1234");
         QVERIFY(m_store->contains(kPinKey));  // not lost
     }
 
     void pinIsWrittenToTheSecureStoreOnly()
     {
         auto service = loaded();
-        QVERIFY(service->setValue("parentalPin", QString("4321")));
+        QVERIFY(service->setValue(setting::parentalPin, QString("4321")));
         QCOMPARE(m_secure.values.value(kPinKey), "4321");
         QVERIFY(!m_store->contains(kPinKey));
-        QCOMPARE(service->stringValue("parentalPin"), "4321");
+        QCOMPARE(service->stringValue(setting::parentalPin), "4321");
     }
 
     void matchesRowFollowsTheSystemCountry_data()

@@ -88,9 +88,9 @@ public:
     // Parental control on with a PIN, `blocked` ticked.
     void block(const QStringList &blocked, const QString &mode = QStringLiteral("hide"))
     {
-        m_settings.setValue(QStringLiteral("parentalPin"), QStringLiteral("1234"));
-        m_settings.setValue(QStringLiteral("parentalMode"), mode);
-        m_settings.setValue(QStringLiteral("parentalOn"), true);
+        m_settings.setValue(setting::parentalPin, QStringLiteral("1234"));
+        m_settings.setValue(setting::parentalMode, mode);
+        m_settings.setValue(setting::parentalOn, true);
         m_settings.setBlockedCategories(blocked);
     }
 

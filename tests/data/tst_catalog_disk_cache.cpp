@@ -125,8 +125,8 @@ private slots:
 
     void init()
     {
-        m_settings.setValue("liveFormat", "m3u8");
-        m_settings.setValue("movieContainer", "server");
+        m_settings.setValue(setting::liveFormat, "m3u8");
+        m_settings.setValue(setting::movieContainer, "server");
         for (const QString &name : cacheFileNames())
             QFile::remove(QDir(catalogCacheDirectory()).filePath(name));
     }
@@ -269,10 +269,10 @@ private slots:
         const Profile profile = account("1");
         save(profile, CatalogSection{{}, {item("live_1", "http://h/live/user/pass/1.m3u8")}});
         QVERIFY(read(profile));
-        m_settings.setValue("liveFormat", "ts");
+        m_settings.setValue(setting::liveFormat, "ts");
         QVERIFY(!read(profile));
-        m_settings.setValue("liveFormat", "m3u8");
-        m_settings.setValue("movieContainer", "mp4");
+        m_settings.setValue(setting::liveFormat, "m3u8");
+        m_settings.setValue(setting::movieContainer, "mp4");
         QVERIFY(!read(profile));
     }
 

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(namesOf(m_repository->searchCatalog("sports")),
                  (QStringList{"TR: Sports 1 Max HD", "Sports 1", "Sports 1 (backup)", "Night Sports 1", "Sports 2",
                               "Sports 3", "Sports Story"}));
-        m_f->settings().setValue("searchLimit", 2);
+        m_f->settings().setValue(setting::searchLimit, 2);
         QCOMPARE(namesOf(m_repository->searchCatalog("sports")), (QStringList{"TR: Sports 1 Max HD", "Sports 1"}));
     }
 
@@ -131,7 +131,7 @@ private slots:
         m_f->block({"adult"}, "lock");
         QCOMPARE(m_repository->sectionFor(CatalogMode::movies)->categories.size(), 2);
         QCOMPARE(m_repository->sectionFor(CatalogMode::movies)->items.size(), 5);
-        m_f->settings().setValue("parentalOn", false);
+        m_f->settings().setValue(setting::parentalOn, false);
         QCOMPARE(m_repository->sectionFor(CatalogMode::movies)->items.size(), 6);
         QCOMPARE(m_repository->dedupedItems(CatalogMode::movies).size(), 5);
     }
@@ -146,7 +146,7 @@ private slots:
     void showcaseLimitIsReadWhenTheShowcaseIsBuilt()
     {
         RepositoryFixture f;
-        f.settings().setValue("showcaseLimit", 2);
+        f.settings().setValue(setting::showcaseLimit, 2);
         f.seedCache(f.xtreamProfile(), CatalogMode::movies, films());
         auto repository = f.repository();
         await(repository->loadSection(CatalogMode::movies));

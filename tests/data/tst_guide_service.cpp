@@ -68,7 +68,7 @@ class GuideServiceTest : public QObject {
         return profile;
     }
 
-    void chooseCountry(const QString &id) { SettingsService::instance().setValue("guideCountry", id); }
+    void chooseCountry(const QString &id) { SettingsService::instance().setValue(setting::guideCountry, id); }
 
 private slots:
     void init()

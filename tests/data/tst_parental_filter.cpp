@@ -55,9 +55,9 @@ class ParentalFilterTest : public QObject {
 
     void configure(bool on, const QString &pin, const QString &mode)
     {
-        QVERIFY(m_settings->setValue("parentalOn", on));
-        QVERIFY(m_settings->setValue("parentalPin", pin));
-        QVERIFY(m_settings->setValue("parentalMode", mode));
+        QVERIFY(m_settings->setValue(setting::parentalOn, on));
+        QVERIFY(m_settings->setValue(setting::parentalPin, pin));
+        QVERIFY(m_settings->setValue(setting::parentalMode, mode));
         QVERIFY(m_settings->setBlockedCategories({"adult"}));
     }
 
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(itemIds(m_filter->visibleSection(sampleSection()).items), kAllItems);
 
         // Off and on again from the parental page, which clears the flag.
-        QVERIFY(m_settings->setValue("parentalOn", false));
-        QVERIFY(m_settings->setValue("parentalOn", true));
+        QVERIFY(m_settings->setValue(setting::parentalOn, false));
+        QVERIFY(m_settings->setValue(setting::parentalOn, true));
         m_filter->setParentalUnlocked(false);
         QCOMPARE(itemIds(m_filter->visibleSection(sampleSection()).items), QStringList{"live_1"});
     }
@@ -170,7 +170,7 @@ private slots:
         m_filter->setParentalUnlocked(true);
         QCOMPARE(m_filter->filterRevisionKey(), start + 1);
         m_filter->setParentalUnlocked(false);
-        QVERIFY(m_settings->setValue("posterSize", "large"));
+        QVERIFY(m_settings->setValue(setting::posterSize, "large"));
         QCOMPARE(m_filter->filterRevisionKey(), start + 2);
     }
 
@@ -183,7 +183,7 @@ private slots:
         m_prefs->setStringList("setting.blockedCategories", {"news"});
         QVERIFY(m_filter->isCategoryBlocked("adult"));
         // ...and any setting change (here the poster size) rebuilds the set.
-        QVERIFY(m_settings->setValue("posterSize", "small"));
+        QVERIFY(m_settings->setValue(setting::posterSize, "small"));
         QCOMPARE(m_filter->blockedCategorySet(), QSet<QString>({"news"}));
         QCOMPARE(categoryIds(m_filter->visibleSection(sampleSection())), QStringList{"adult"});
     }

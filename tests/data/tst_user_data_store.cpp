@@ -309,7 +309,7 @@ private slots:
 
     void keepWatchingHonoursTheLimit()
     {
-        QVERIFY(m_settings->setValue("continueLimit", 10));
+        QVERIFY(m_settings->setValue(setting::continueLimit, 10));
         for (int i = 1; i <= 10; ++i)
             m_store->addToContinueWatching("1", QStringLiteral("movie_%1").arg(i));
         const QStringList eleven = m_store->addToContinueWatching("1", "movie_11");

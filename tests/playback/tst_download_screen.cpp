@@ -28,9 +28,11 @@ class ViewPages : public DownloadPages {
 public:
     explicit ViewPages(QQuickView &view) : m_view(view) {}
 
-    void open(const QUrl &page, const QVariantMap &properties) override
+    void open(const QString &route, const QVariantMap &properties) override
     {
-        opened.append({page, properties});
+        opened.append({route, properties});
+        const QUrl page(route == kPlayerRoute ? QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")
+                                              : QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml"));
         QQmlComponent component(m_view.engine(), page);
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
         QVERIFY2(item, qPrintable(component.errorString()));
@@ -41,7 +43,7 @@ public:
     }
     void closeCurrent() override { ++closes; }
 
-    QList<std::pair<QUrl, QVariantMap>> opened;
+    QList<std::pair<QString, QVariantMap>> opened;
     QPointer<QQuickItem> shown;
     int closes = 0;
 
@@ -167,7 +169,7 @@ private slots:
         // The finished film plays from its own file, with no watch position.
         QVERIFY(click(view, named(done, "playDownload")));
         QCOMPARE(pages.opened.size(), 1);
-        QCOMPARE(pages.opened.first().first, kPlayerScreenPage);
+        QCOMPARE(pages.opened.first().first, kPlayerRoute);
         const QVariantMap properties = pages.opened.first().second;
         QCOMPARE(properties.value("url").toString(), m_manager->entryFor("movie_1")->path);
         QCOMPARE(properties.value("title").toString(), "Red Planet");
@@ -240,7 +242,7 @@ private slots:
         QTRY_VERIFY((open = named(view.contentItem(), "menuOpen")) && open->isVisible());
         QVERIFY(click(view, open));
         QCOMPARE(pages.opened.size(), 1);
-        QCOMPARE(pages.opened.first().first, kDownloadsScreenPage);
+        QCOMPARE(pages.opened.first().first, kDownloadsRoute);
         delete pages.shown;
 
         QVERIFY(click(view, chevron));

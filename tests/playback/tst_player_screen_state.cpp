@@ -133,8 +133,8 @@ private slots:
 
     void startOpensWithTheDefaultVolumeAndSpeed()
     {
-        m_settings->setValue(QStringLiteral("defaultVolume"), 40.0);
-        m_settings->setValue(QStringLiteral("defaultSpeed"), 1.25);
+        m_settings->setValue(setting::defaultVolume, 40.0);
+        m_settings->setValue(setting::defaultSpeed, 1.25);
         openFilm();
         QCOMPARE(m_engine->volumes, QList<double>({40.0}));
         QCOMPARE(m_engine->rates, QList<double>({1.25}));
@@ -339,7 +339,7 @@ private slots:
         QFETCH(bool, autoNext);
         QFETCH(bool, card);
         QFETCH(bool, countdown);
-        m_settings->setValue(QStringLiteral("autoNextEpisode"), autoNext);
+        m_settings->setValue(setting::autoNextEpisode, autoNext);
         openSeason(index);
         emit m_engine->completed(true);
         QCOMPARE(m_state->nextCardShown(), card);
@@ -601,8 +601,8 @@ private slots:
 
     void tracksArePickedFromTheMediasOwnList()
     {
-        m_settings->setValue(QStringLiteral("audioLanguage"), QStringLiteral("ger"));
-        m_settings->setValue(QStringLiteral("subtitleLanguage"), QStringLiteral("off"));
+        m_settings->setValue(setting::audioLanguage, QStringLiteral("ger"));
+        m_settings->setValue(setting::subtitleLanguage, QStringLiteral("off"));
         openFilm();
         QVERIFY(m_engine->audioTracks.isEmpty());  // the reset notice spends nothing
         TrackLists lists;

@@ -119,9 +119,9 @@ private slots:
         QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(text->property("font").value<QFont>().pixelSize(), 20);
 
-        QVERIFY(SettingsService::instance().setValue(QStringLiteral("uiScale"), 1.5));
+        QVERIFY(SettingsService::instance().setValue(setting::uiScale, 1.5));
         QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 30);
-        QVERIFY(SettingsService::instance().setValue(QStringLiteral("uiScale"), 1.0));
+        QVERIFY(SettingsService::instance().setValue(setting::uiScale, 1.0));
         QTRY_COMPARE(text->property("font").value<QFont>().pixelSize(), 20);
     }
 

@@ -35,12 +35,6 @@ Item {
         current.sourceComponent = pageComponent(routerState.page)
     }
 
-    Binding {
-        target: router.routerState
-        property: "accountsPage"
-        value: router.accountsPage
-    }
-
     Loader {
         id: current
         objectName: "routerPage"

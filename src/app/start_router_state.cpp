@@ -1,4 +1,4 @@
-#include "app/start_router.h"
+#include "app/start_router_state.h"
 
 #include "app/navigator.h"
 #include "core/errors.h"
@@ -43,16 +43,9 @@ StartRouterState::~StartRouterState()
         m_repositories.dispose(m_repository);
 }
 
-
 QVariant StartRouterState::accountValue() const
 {
     return m_account ? QVariant::fromValue(*m_account) : QVariant();
-}
-
-void StartRouterState::setAccountsPage(const QVariant &page)
-{
-    m_accountsPage = page;
-    emit accountsPageChanged();
 }
 
 QFuture<void> StartRouterState::reloadAccounts()
@@ -101,7 +94,7 @@ void StartRouterState::selectAccount(const std::optional<Profile> &profile, bool
 
 void StartRouterState::switchAccount()
 {
-    endUnwatched(m_navigator.push(m_accountsPage).then(this, [this](const QVariant &result) {
+    endUnwatched(m_navigator.push(route::accounts).then(this, [this](const QVariant &result) {
         if (const std::optional<Profile> chosen = profileFrom(result))
             selectAccount(chosen);
         else
@@ -111,7 +104,7 @@ void StartRouterState::switchAccount()
 
 void StartRouterState::rebuild()
 {
-    m_page = chooseStartPage(m_loading, SettingsService::instance().intValue(QStringLiteral("consentVersion")),
+    m_page = chooseStartPage(m_loading, SettingsService::instance().intValue(setting::consentVersion),
                              m_account && m_repository, m_hasAccounts);
     QString key = QString::number(int(m_page));
     if (m_page == Page::Home)

@@ -46,8 +46,6 @@ class StartRouterState : public QObject {
     Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY changed)
     Q_PROPERTY(QVariant account READ accountValue NOTIFY changed)
     Q_PROPERTY(QObject *repository READ repository NOTIFY changed)
-    // The accounts screen, opened as a page of its own by switchAccount.
-    Q_PROPERTY(QVariant accountsPage READ accountsPage WRITE setAccountsPage NOTIFY accountsPageChanged)
 
 public:
     enum class Page { Loading, Consent, Home, AddAccount, Accounts };
@@ -65,14 +63,13 @@ public:
     const std::optional<Profile> &account() const { return m_account; }
     QVariant accountValue() const;
     QObject *repository() const { return m_repository; }
-    QVariant accountsPage() const { return m_accountsPage; }
-    void setAccountsPage(const QVariant &page);
 
     // A Profile, or nothing for none.
     Q_INVOKABLE void selectAccount(const QVariant &profile);
     void selectAccount(const std::optional<Profile> &profile, bool initial = false);
     QFuture<void> reloadAccounts();
     Q_INVOKABLE void reload() { endUnwatched(reloadAccounts()); }
+    // Opens the accounts screen as a page of its own.
     Q_INVOKABLE void switchAccount();
     // The consent screen has stored the new version.
     Q_INVOKABLE void consentAccepted() { rebuild(); }
@@ -80,7 +77,6 @@ public:
 signals:
     void changed();
     void pageKeyChanged();
-    void accountsPageChanged();
 
 private:
     void rebuild();
@@ -94,7 +90,6 @@ private:
     bool m_hasAccounts = false;
     Page m_page = Page::Loading;
     QString m_pageKey = QStringLiteral("0");
-    QVariant m_accountsPage;
     int m_reloadGeneration = 0;
 };
 

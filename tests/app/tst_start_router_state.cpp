@@ -1,5 +1,6 @@
 #include "app/navigator.h"
-#include "app/start_router.h"
+#include "app/root_app.h"
+#include "app/start_router_state.h"
 #include "app_test_support.h"
 #include "support/test_support.h"
 
@@ -21,7 +22,6 @@ import Tovik.App
 StackView {
     id: stack
     required property StartRouterState routerState
-    property Component testPage: Component { Item { objectName: "testPage" } }
     pushEnter: null; pushExit: null; popEnter: null; popExit: null
     initialItem: StartRouter {
         routerState: stack.routerState
@@ -48,7 +48,7 @@ class StartRouterTest : public QObject {
 
     void setConsent(qint64 version)
     {
-        SettingsService::instance().setValue("consentVersion", QVariant::fromValue(version));
+        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue(version));
     }
 
     void start()
@@ -95,6 +95,7 @@ private slots:
         m_engine = std::make_unique<QQmlEngine>();
         test::addAppImportPath(*m_engine);
         m_navigator = std::make_unique<Navigator>();
+        addAppRoutes(*m_navigator);
         m_profiles = {};
         m_repositories = {};
         setConsent(1);
@@ -159,8 +160,8 @@ private slots:
     {
         start();
         QTRY_COMPARE(shownName(), QString("launcher"));
-        m_navigator->push(m_stack->property("testPage"));
-        m_navigator->push(m_stack->property("testPage"));
+        m_navigator->push(route::accounts);
+        m_navigator->push(route::accounts);
         QCOMPARE(m_navigator->depth(), 3);
 
         m_router->selectAccount(QVariant::fromValue(test::testProfile("7")));
@@ -265,4 +266,4 @@ private slots:
 };
 
 QTEST_MAIN(StartRouterTest)
-#include "tst_start_router.moc"
+#include "tst_start_router_state.moc"
