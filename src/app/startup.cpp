@@ -9,12 +9,12 @@
 #include "core/app_paths.h"
 #include "core/device_id.h"
 #include "core/failure_log.h"
-#include "core/media_engine_library.h"
 #include "core/preferences_store.h"
 #include "core/secure_store.h"
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
+#include "playback/media_engine_library.h"
 #include "ui_kit/fonts.h"
 
 #include <QEventLoop>

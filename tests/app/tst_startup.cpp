@@ -1,4 +1,4 @@
-#include "core/media_engine_library.h"
+#include "playback/media_engine_library.h"
 #include "support/test_support.h"
 
 #include <QProcess>
