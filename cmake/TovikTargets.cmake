@@ -9,7 +9,7 @@ set(TOVIK_LAYER_screens core data ui_kit playback)
 set(TOVIK_LAYER_settings_pages core data ui_kit playback)
 set(TOVIK_LAYER_app core data ui_kit playback screens settings_pages)
 
-# A library of src/<folder>: its own include folder,
+# A library of src/<folder>: warnings are errors, and its own include folder,
 # build/include/<folder>/<folder>, links to src/<folder>, so its headers are
 # included as "<folder>/<name>.h".
 function(_tovik_library_setup name folder)
@@ -22,6 +22,7 @@ function(_tovik_library_setup name folder)
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${_root}/${folder}" SYMBOLIC)
   endif()
   target_include_directories(${name} PUBLIC "${_root}")
+  target_compile_options(${name} PRIVATE -Werror)
 endfunction()
 
 # Links `libs`, refusing the library of a folder of the same or a higher layer
@@ -107,12 +108,21 @@ endfunction()
 function(tovik_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS;DISPLAY_TESTS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+  # One precompiled header of the Qt parts the tests use, made once per folder
+  # by a program of no use otherwise: the macros Qt gives a test (its build
+  # folder among them) must match for the tests to use it.
+  set(_pch ${folder}_tests_pch)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp" "int main() { return 0; }\n")
+  add_executable(${_pch} "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp")
+  target_link_libraries(${_pch} PRIVATE tovik_test_support ${ARG_LIBS})
+  target_precompile_headers(${_pch} PRIVATE <QtTest> <QtConcurrent> <QQmlEngine> <QQuickItem> <QQuickWindow>)
   foreach(_file ${_tests})
     get_filename_component(_stem ${_file} NAME_WE)
     string(REPLACE "tst_" "" _short ${_stem})
     set(_target ${folder}_${_short})
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE tovik_test_support ${ARG_LIBS})
+    target_precompile_headers(${_target} REUSE_FROM ${_pch})
     add_test(NAME ${_target} COMMAND ${_target})
     set(_env "TOVIK_ASSETS_DIR=${TOVIK_ASSETS_DIR}")
     if(_short IN_LIST ARG_DISPLAY_TESTS)
