@@ -1,6 +1,40 @@
-# Every folder's headers are included as "<folder>/<name>.h".
-function(_tovik_library_setup name)
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+# The layers, lowest first, and the folders each one may include and link.
+# A library sees only its own src/<folder> and those of the libraries it links,
+# so an include that goes up a layer does not compile.
+set(TOVIK_LAYER_core "")
+set(TOVIK_LAYER_data core)
+set(TOVIK_LAYER_ui_kit core)
+set(TOVIK_LAYER_playback core data ui_kit)
+set(TOVIK_LAYER_screens core data ui_kit playback)
+set(TOVIK_LAYER_settings_pages core data ui_kit playback)
+set(TOVIK_LAYER_app core data ui_kit playback screens settings_pages)
+
+# A library of src/<folder>: warnings are errors, and its own include folder,
+# build/include/<folder>/<folder>, links to src/<folder>, so its headers are
+# included as "<folder>/<name>.h".
+function(_tovik_library_setup name folder)
+  if(NOT DEFINED TOVIK_LAYER_${folder})
+    message(FATAL_ERROR "src/${folder} is not a layer; add it to cmake/TovikTargets.cmake")
+  endif()
+  set(_root "${CMAKE_BINARY_DIR}/include/${folder}")
+  file(MAKE_DIRECTORY "${_root}")
+  if(NOT EXISTS "${_root}/${folder}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${_root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC "${_root}")
+  target_compile_options(${name} PRIVATE -Werror)
+endfunction()
+
+# Links `libs`, refusing the library of a folder of the same or a higher layer
+# (tovik_<folder>), which is defined only later.
+function(_tovik_link_layers name folder)
+  foreach(_lib ${ARGN})
+    if(_lib MATCHES "^tovik_(.+)$" AND DEFINED TOVIK_LAYER_${CMAKE_MATCH_1}
+       AND NOT CMAKE_MATCH_1 IN_LIST TOVIK_LAYER_${folder})
+      message(FATAL_ERROR "${name} (src/${folder}) may not link ${_lib}: "
+                          "it may use only ${TOVIK_LAYER_${folder}}")
+    endif()
+  endforeach()
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
@@ -14,9 +48,11 @@ endfunction()
 #     tovik_add_library(tovik_data LIBS tovik_core Qt6::Network)
 function(tovik_add_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   _tovik_folder_sources(_sources)
   add_library(${name} STATIC ${_sources})
-  _tovik_library_setup(${name} ${ARG_LIBS})
+  _tovik_library_setup(${name} ${_folder})
+  _tovik_link_layers(${name} ${_folder} ${ARG_LIBS})
 endfunction()
 
 # A src/<folder> that is a QML module: the library of tovik_add_library plus
@@ -52,7 +88,8 @@ function(tovik_add_qml_module name)
   endforeach()
 
   qt_add_library(${name} STATIC)
-  _tovik_library_setup(${name} ${ARG_LIBS})
+  _tovik_library_setup(${name} ${_folder})
+  _tovik_link_layers(${name} ${_folder} ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES TOVIK_QML_URI Tovik.${_module})
   qt_add_qml_module(${name}
     URI Tovik.${_module}
@@ -71,12 +108,21 @@ endfunction()
 function(tovik_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS;DISPLAY_TESTS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+  # One precompiled header of the Qt parts the tests use, made once per folder
+  # by a program of no use otherwise: the macros Qt gives a test (its build
+  # folder among them) must match for the tests to use it.
+  set(_pch ${folder}_tests_pch)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp" "int main() { return 0; }\n")
+  add_executable(${_pch} "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp")
+  target_link_libraries(${_pch} PRIVATE tovik_test_support ${ARG_LIBS})
+  target_precompile_headers(${_pch} PRIVATE <QtTest> <QtConcurrent> <QQmlEngine> <QQuickItem> <QQuickWindow>)
   foreach(_file ${_tests})
     get_filename_component(_stem ${_file} NAME_WE)
     string(REPLACE "tst_" "" _short ${_stem})
     set(_target ${folder}_${_short})
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE tovik_test_support ${ARG_LIBS})
+    target_precompile_headers(${_target} REUSE_FROM ${_pch})
     add_test(NAME ${_target} COMMAND ${_target})
     set(_env "TOVIK_ASSETS_DIR=${TOVIK_ASSETS_DIR}")
     if(_short IN_LIST ARG_DISPLAY_TESTS)

@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "core/media_engine_library.h"
+#include "playback/media_engine_library.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -104,8 +104,8 @@ QJSValue Navigator::callStack(const char *method, const QJSValueList &arguments)
 QFuture<QVariant> Navigator::push(const QString &route, const QVariantMap &arguments)
 {
     const Route *found = this->route(route);
-    const QString problem = found ? routeArgumentProblem(*found, arguments)
-                                  : QStringLiteral("no route \"%1\"").arg(route);
+    const QString problem =
+        found ? routeArgumentProblem(*found, arguments) : QStringLiteral("no route \"%1\"").arg(route);
     if (!problem.isEmpty()) {
         qWarning("Navigator: %s", qPrintable(problem));
         Q_ASSERT_X(false, "Navigator::push", qPrintable(problem));

@@ -36,9 +36,7 @@ void addAppRoutes(Navigator &navigator)
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
-    : m_profiles(makeProfileSource()),
-      m_repositories(makeRepositoryFactory()),
-      m_playerWindow(modes),
+    : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
       m_playerNavigation(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {

@@ -56,9 +56,8 @@ QFuture<void> StartRouterState::reloadAccounts()
         .then(this,
               [this](const QList<Profile> &all) {
                   const bool any = !all.isEmpty();
-                  return m_profiles.activeAccount().then(this, [any](const std::optional<Profile> &active) {
-                      return std::make_pair(any, active);
-                  });
+                  return m_profiles.activeAccount().then(
+                      this, [any](const std::optional<Profile> &active) { return std::make_pair(any, active); });
               })
         .unwrap()
         .then(this, [this, generation](const std::pair<bool, std::optional<Profile>> &read) {

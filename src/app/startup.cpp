@@ -12,7 +12,6 @@
 #include "core/clock.h"
 #include "core/device_id.h"
 #include "core/failure_log.h"
-#include "core/media_engine_library.h"
 #include "core/preferences_store.h"
 #include "core/secure_store.h"
 #include "core/settings_service.h"
@@ -20,6 +19,7 @@
 #include "core/translator.h"
 #include "data/catalog_disk_cache.h"
 #include "playback/download_manager.h"
+#include "playback/media_engine_library.h"
 #include "ui_kit/fonts.h"
 
 #include <QEventLoop>

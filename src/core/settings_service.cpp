@@ -199,7 +199,10 @@ QVariant tableDefault(const QString &key, SettingKey::Type type)
 
 }  // namespace
 
-bool SettingsService::boolValue(const QString &key) const { return getBool(key, tableDefault(key, T::Bool).toBool()); }
+bool SettingsService::boolValue(const QString &key) const
+{
+    return getBool(key, tableDefault(key, T::Bool).toBool());
+}
 qint64 SettingsService::intValue(const QString &key) const
 {
     return getInt(key, tableDefault(key, T::Int).toLongLong());
@@ -295,11 +298,23 @@ qint64 SettingsService::playerBufferBytes() const
     return 32 * mib;
 }
 
-QString SettingsService::movieContainerFormat() const { return stringValue(setting::movieContainer); }
-QString SettingsService::liveStreamFormat() const { return stringValue(setting::liveFormat); }
-int SettingsService::requestTimeoutSeconds() const { return int(intValue(setting::requestTimeout)); }
+QString SettingsService::movieContainerFormat() const
+{
+    return stringValue(setting::movieContainer);
+}
+QString SettingsService::liveStreamFormat() const
+{
+    return stringValue(setting::liveFormat);
+}
+int SettingsService::requestTimeoutSeconds() const
+{
+    return int(intValue(setting::requestTimeout));
+}
 std::chrono::milliseconds SettingsService::requestTimeoutDuration() const { return std::chrono::seconds(requestTimeoutSeconds()); }
-int SettingsService::autoRefreshIntervalHours() const { return int(intValue(setting::autoRefreshHours)); }
+int SettingsService::autoRefreshIntervalHours() const
+{
+    return int(intValue(setting::autoRefreshHours));
+}
 
 std::optional<QDateTime> SettingsService::lastRefreshTime() const
 {
@@ -326,8 +341,14 @@ bool SettingsService::autoRefreshDue(const Clock &clock) const
     return last->msecsTo(clock.now()) >= qint64(hours) * 3600 * 1000;
 }
 
-bool SettingsService::shouldRefreshOnStart() const { return boolValue(setting::refreshOnStart); }
-bool SettingsService::isDataSaverOn() const { return boolValue(setting::dataSaver); }
+bool SettingsService::shouldRefreshOnStart() const
+{
+    return boolValue(setting::refreshOnStart);
+}
+bool SettingsService::isDataSaverOn() const
+{
+    return boolValue(setting::dataSaver);
+}
 
 bool SettingsService::postersEnabled() const
 {
@@ -339,6 +360,9 @@ bool SettingsService::matchesRowEnabled() const
     return boolValue(setting::showMatchesRow);
 }
 
-QString SettingsService::downloadFolderSetting() const { return stringValue(setting::downloadFolder); }
+QString SettingsService::downloadFolderSetting() const
+{
+    return stringValue(setting::downloadFolder);
+}
 
 }  // namespace tovik

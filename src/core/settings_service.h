@@ -101,7 +101,7 @@ struct SettingKey {
 };
 const QList<SettingKey> &allSettingKeys();
 const SettingKey *findSettingKey(const QString &key);  // none for an unknown key
-QVariant settingDefault(const QString &key);            // invalid for an unknown key
+QVariant settingDefault(const QString &key);  // invalid for an unknown key
 
 // The application's one configuration. Readers are in-memory lookups that never
 // fail; each change bumps the revision and sends `changed` (queued, so a page

@@ -1,6 +1,6 @@
 #include "playback/engine_functions.h"
 
-#include "core/media_engine_library.h"
+#include "playback/media_engine_library.h"
 
 #include <optional>
 

@@ -182,7 +182,8 @@ VideoSurface *PlayerScreenState::surface()
 {
     if (!m_surface && !m_left) {
         if (auto *player = qobject_cast<MediaPlayer *>(&engine()))
-            m_surface = new VideoSurface(player, m_services.settings->boolValue(setting::hardwareAcceleration), nullptr);
+            m_surface =
+                new VideoSurface(player, m_services.settings->boolValue(setting::hardwareAcceleration), nullptr);
         if (m_surface)
             m_surface->setParent(this);
     }

@@ -3,7 +3,7 @@
 // then quits.
 #include "app/startup.h"
 #include "app/window_modes.h"
-#include "core/media_engine_library.h"
+#include "playback/media_engine_library.h"
 #include "core/translator.h"
 
 #include <QCoreApplication>

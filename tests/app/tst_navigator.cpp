@@ -112,10 +112,10 @@ private slots:
         QTest::newRow("required missing") << QVariantMap{{"season", 1}} << "detail: missing \"itemId\"";
         QTest::newRow("unknown") << QVariantMap{{"itemId", "movie_1"}, {"seasn", 1}}
                                  << "detail: unknown argument \"seasn\"";
-        QTest::newRow("text for a number") << QVariantMap{{"itemId", "movie_1"}, {"season", "2"}}
-                                           << "detail: \"season\" is a QString, not a int";
-        QTest::newRow("number for a text") << QVariantMap{{"itemId", 1}}
-                                           << "detail: \"itemId\" is a int, not a QString";
+        QTest::newRow("text for a number")
+            << QVariantMap{{"itemId", "movie_1"}, {"season", "2"}} << "detail: \"season\" is a QString, not a int";
+        QTest::newRow("number for a text")
+            << QVariantMap{{"itemId", 1}} << "detail: \"itemId\" is a int, not a QString";
     }
     void argumentProblems()
     {

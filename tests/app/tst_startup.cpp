@@ -1,5 +1,5 @@
-#include "core/media_engine_library.h"
 #include "core/preferences_store.h"
+#include "playback/media_engine_library.h"
 #include "support/test_support.h"
 
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "core/media_engine_library.h"
+#include "playback/media_engine_library.h"
 
 #include <QtGlobal>
 
@@ -42,16 +42,23 @@ bool loadMediaEngine(const QStringList &names)
     return false;
 }
 
-QLibrary &mediaEngineLibrary() { return library(); }
-bool mediaEngineLoaded() { return g_loaded; }
+QLibrary &mediaEngineLibrary()
+{
+    return library();
+}
+bool mediaEngineLoaded()
+{
+    return g_loaded;
+}
 
 QString mediaEngineMissingBanner()
 {
     const QString rule(80, QLatin1Char('-'));
-    return rule + QStringLiteral("\n"
-                                 "Tovik Player could not start: the media engine's required libraries\n"
-                                 "(libmpv) could not be located. Install libmpv, or set LIBMPV_LIBRARY_PATH\n"
-                                 "to the path of the library.\n")
+    return rule
+        + QStringLiteral("\n"
+                         "Tovik Player could not start: the media engine's required libraries\n"
+                         "(libmpv) could not be located. Install libmpv, or set LIBMPV_LIBRARY_PATH\n"
+                         "to the path of the library.\n")
         + rule + QLatin1Char('\n');
 }
 
