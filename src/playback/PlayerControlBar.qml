@@ -174,14 +174,14 @@ Item {
                             Column {
                                 id: settingsColumn
                                 width: parent.width
-                                HudMenuSectionTitle { text: L10n.revision, L10n.tr("fit") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("fit") }
                                 HudOptionList {
                                     width: parent.width
                                     optionSet: root.fitOptions
                                     onPicked: (value) => root.fitPicked(value)
                                 }
                                 Item { width: 1; height: 14 }
-                                HudMenuSectionTitle { text: L10n.revision, L10n.tr("speed") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("speed") }
                                 HudOptionList {
                                     width: parent.width
                                     optionSet: root.speedOptions

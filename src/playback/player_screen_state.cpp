@@ -8,7 +8,7 @@
 #include "playback/player_menus.h"
 #include "playback/player_settings.h"
 #include "playback/player_window_control.h"
-#include "playback/text_field_focus.h"
+#include "ui_kit/text_field_focus.h"
 #include "playback/track_choice.h"
 #include "playback/video_surface.h"
 
@@ -530,8 +530,17 @@ void PlayerScreenState::showControlsAndArmHide()
     });
 }
 
+void PlayerScreenState::pointerMovedTo(QPointF at)
+{
+    if (m_lastPointer == at)
+        return;
+    m_lastPointer = at;
+    showControlsAndArmHide();
+}
+
 void PlayerScreenState::pointerLeftScreen()
 {
+    m_lastPointer.reset();
     if (m_menuOpen)
         return;
     m_controlsVisible = false;

@@ -6,6 +6,7 @@
 #include "playback/video_surface.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
@@ -178,6 +179,8 @@ public:
     Q_INVOKABLE void toggleAlwaysOnTop();
     Q_INVOKABLE void startWindowDrag();
     Q_INVOKABLE void showControlsAndArmHide();
+    // A pointer report over the screen; only a new position re-arms the hide.
+    Q_INVOKABLE void pointerMovedTo(QPointF at);
     Q_INVOKABLE void pointerLeftScreen();
     Q_INVOKABLE void setPointerOnBar(bool onBar);
     Q_INVOKABLE void onMenuOpenChanged(bool open);
@@ -258,6 +261,7 @@ private:
     bool m_controlsVisible = true;
     bool m_pointerOnBar = false;
     bool m_menuOpen = false;
+    std::optional<QPointF> m_lastPointer;
     std::unique_ptr<ScreenTimer> m_hideTimer;
     bool m_fullScreen = false;
     TrackLists m_trackLists;
