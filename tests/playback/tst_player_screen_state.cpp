@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(m_engine->rates, QList<double>({1.25}));
         QCOMPARE(m_engine->opened, QStringList({"http://127.0.0.1/film.mkv"}));
         QVERIFY(m_engine->seeks.isEmpty());
-        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.25"));
+        QCOMPARE(m_state->speedOptions()->selected(), QStringLiteral("1.25"));
     }
 
     void watchPositionsNeedProfileAndItem_data()
@@ -616,7 +616,7 @@ private slots:
         m_state->selectAudioTrack(QStringLiteral("1"));
         m_state->selectAudioTrack(QStringLiteral("9"));  // not listed: nothing
         QCOMPARE(m_engine->audioTracks.size(), 2);
-        QCOMPARE(m_state->audioOptions().value("options").toList().size(), 4);
+        QCOMPARE(m_state->audioOptions()->rowCount(), 4);
     }
 
     void menusChangeFitAndSpeed()
@@ -629,7 +629,7 @@ private slots:
         m_state->chooseSpeed(QStringLiteral("1.5"));
         m_state->chooseSpeed(QStringLiteral("fast"));
         QCOMPARE(m_engine->rates, QList<double>({1.0, 1.5}));
-        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.5"));
+        QCOMPARE(m_state->speedOptions()->selected(), QStringLiteral("1.5"));
         m_state->changeVolume(30);
         QCOMPARE(m_engine->volumes.last(), 30.0);
     }
