@@ -1,14 +1,10 @@
 // The PIN prompt over the application window as start-up builds it: its
 // standard buttons take the window's dark scheme and the click cursor.
-#include "app/navigator.h"
-#include "app/root_app.h"
-#include "app/window_setup.h"
 #include "app_test_support.h"
 #include "core/translator.h"
 #include "ui_kit/parental_pin.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -80,17 +76,9 @@ private slots:
             QSKIP("needs the test X server");
         Translator::instance().setLanguage("en");
         SettingsService::instance().setValue("parentalPin", QStringLiteral("4821"));
-        test::FakeProfileSource profiles;
-        test::FakeRepositories repositories;
-        Navigator navigator;
-        StartRouterState router(profiles, repositories, navigator);
-        QQmlApplicationEngine engine;
-        test::addAppImportPath(engine);
-        engine.load(QUrl("qrc:/qt/qml/Tovik/App/qml/Main.qml"));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        QVERIFY(window);
-        prepareWindow(*window, [window] { showAndFocusWindow(*window); });
-        QVERIFY(showRootApp(*window, router));
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));

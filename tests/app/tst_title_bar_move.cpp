@@ -1,17 +1,13 @@
 // A title-bar drag under a real window manager (openbox on the test X
 // server), driven through the X server's own input (XTest) so that the
 // manager sees the press, the moves and the release: the move ends on release.
-#include "app/navigator.h"
-#include "app/root_app.h"
 #include "app/window_backend.h"
 #include "app/window_modes.h"
-#include "app/window_setup.h"
 #include "app_test_support.h"
 #include "core/translator.h"
 
 #include <QLibrary>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -99,20 +95,11 @@ private slots:
         if (!input.isReady())
             QSKIP("the X server's test input is not available");
         Translator::instance().setLanguage("en");
-        test::FakeProfileSource profiles;
-        test::FakeRepositories repositories;
-        Navigator navigator;
-        StartRouterState router(profiles, repositories, navigator);
-        QQmlApplicationEngine engine;
-        test::addAppImportPath(engine);
-        engine.load(QUrl("qrc:/qt/qml/Tovik/App/qml/Main.qml"));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        QVERIFY(window);
-        prepareWindow(*window, [window] { showAndFocusWindow(*window); });
-        makeFrameless(*window);
+        test::AppWindow app;
+        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
+        QQuickWindow *window = app.window;
         QWindowBackend backend(*window);
         WindowModes::instance().setBackend(&backend);
-        QVERIFY(showRootApp(*window, router));
         window->resize(1000, 640);
         window->setPosition(100, 100);
         QVERIFY(QTest::qWaitForWindowActive(window));

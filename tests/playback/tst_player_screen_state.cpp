@@ -7,6 +7,7 @@
 #include "fake_timers.h"
 #include "playback/player_screen_state.h"
 #include "support/memory_secure_store.h"
+#include "watch_test_support.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,12 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakePlaybackEngine;
 
-constexpr auto kProfile = "1";
-
-MediaTime secondsOf(double s)
-{
-    return std::chrono::duration_cast<MediaTime>(std::chrono::duration<double>(s));
-}
+using test::kProfile;
+using test::secondsOf;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "playback/progress_saver.h"
 #include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
+#include "watch_test_support.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,12 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kProfile = "1";
-
-MediaTime secondsOf(double s)
-{
-    return std::chrono::duration_cast<MediaTime>(std::chrono::duration<double>(s));
-}
+using test::kProfile;
+using test::secondsOf;
 
 }  // namespace
 
