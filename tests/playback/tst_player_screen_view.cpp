@@ -170,6 +170,10 @@ private slots:
             }
             QVERIFY(tooltip);
             QTRY_VERIFY(tooltip->property("visible").toBool());
+            // Centred over the button it belongs to.
+            const auto *owner = qobject_cast<QQuickItem *>(tooltip->parent());
+            QVERIFY(owner);
+            QCOMPARE(tooltip->property("x").toReal() + tooltip->property("width").toReal() / 2, owner->width() / 2);
 
             QQuickItem *panel = openMenu(*view, menu);
             QVERIFY(panel);
