@@ -10,6 +10,7 @@ Item {
     property real iconSize: 23
     property string tooltip
     property bool active: false
+    property bool tooltipShown: true  // false while the button's own menu is open
     readonly property bool hovered: area.containsMouse
     readonly property bool lit: hovered || active
 
@@ -48,6 +49,6 @@ Item {
     HudTooltip {
         control: face
         text: root.tooltip
-        visible: root.hovered && root.tooltip !== ""
+        visible: root.hovered && root.tooltipShown && root.tooltip !== ""
     }
 }

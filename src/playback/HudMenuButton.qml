@@ -39,13 +39,18 @@ Item {
         icon: root.icon
         iconSize: root.iconSize
         tooltip: root.tooltip
+        tooltipShown: !root.open
         onPressed: root.open ? root.closeMenu() : root.openMenu()
     }
     Popup {
         id: popup
-        // The panel's bottom end corner 16 px past the button's top end corner and 12 px up.
-        x: root.LayoutMirroring.enabled ? -16 : root.width + 16 - width
-        y: -12 - height
+
+        readonly property real margin: 8
+
+        // In the window's overlay, so that the panel is never scaled with the
+        // bar and is kept inside the window.
+        parent: Overlay.overlay
+        margins: margin
         modal: true
         dim: false
         focus: true
@@ -53,9 +58,24 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: null
         contentItem: HudMenuPanel {
+            // Popups leave the item tree; the panel reads in the button's direction.
+            LayoutMirroring.enabled: root.LayoutMirroring.enabled
+            LayoutMirroring.childrenInherit: true
             title: root.title
             content: root.content
             onCloseRequested: root.closeMenu()
+        }
+        // The panel's bottom end corner 16 px past the button's top end corner
+        // and 12 px up, in the bar's own (possibly scaled) pixels.
+        onAboutToShow: {
+            const start = root.mapToItem(parent, 0, 0)
+            const end = root.mapToItem(parent, root.width, 0)
+            const scaleFactor = Math.abs(end.x - start.x) / Math.max(1, root.width)
+            const mirrored = root.LayoutMirroring.enabled
+            // Above the button; the content scrolls when that is too little.
+            contentItem.maxHeight = start.y - 12 * scaleFactor - margin
+            x = mirrored ? start.x - 16 * scaleFactor : end.x + 16 * scaleFactor - width
+            y = start.y - 12 * scaleFactor - height
         }
         onClosed: root.closeMenu()
     }

@@ -7,12 +7,15 @@ Item {
 
     property string title
     property alias content: holder.sourceComponent
+    // The content scrolls when the panel would be taller than this.
+    property real maxHeight: Infinity
     readonly property alias contentItem: holder.item
 
     signal closeRequested()
 
     implicitWidth: 284
     implicitHeight: column.implicitHeight + 28
+    readonly property real chromeHeight: 28 + 34 + column.spacing
 
     BoxShadow { radius: 18; blur: 24; offsetY: 8; color: "#99000000" }
     Rectangle {
@@ -40,6 +43,7 @@ Item {
                 anchors.right: close.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
+                horizontalAlignment: Text.AlignLeft
                 pixelSize: 16
                 font.weight: Font.Black
                 elide: Text.ElideRight
@@ -54,6 +58,7 @@ Item {
         Loader {
             id: holder
             width: parent.width
+            height: item ? Math.max(0, Math.min(item.implicitHeight, root.maxHeight - root.chromeHeight)) : 0
         }
     }
 }

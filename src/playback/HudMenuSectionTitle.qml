@@ -10,6 +10,7 @@ Item {
 
     UiText {
         id: label
+        anchors.left: parent.left
         pixelSize: 15
         color: Qt.rgba(1, 1, 1, 0.72)
     }

@@ -1,25 +1,26 @@
 import QtQuick
 import Tovik.UiKit
+import Tovik.Playback
 
-// The choices of an OptionSet ({options: [{value, label}], selected}), or the
+// The choices of a menu (an OptionListModel: value, label, selected), or the
 // empty text when it has none.
 Item {
     id: root
 
-    property var optionSet: ({ options: [], selected: "" })
+    property OptionListModel options
     property string emptyText
     property bool scrollable: false
-    readonly property var options: optionSet && optionSet.options ? optionSet.options : []
+    readonly property int count: rows.count
 
     signal picked(string value)
 
     implicitWidth: 256
-    implicitHeight: options.length === 0 ? empty.implicitHeight + 16
+    implicitHeight: count === 0 ? empty.implicitHeight + 16
                                          : (scrollable ? Math.min(column.implicitHeight, 264) : column.implicitHeight)
 
     UiText {
         id: empty
-        visible: root.options.length === 0
+        visible: root.count === 0
         y: 8
         width: root.width
         text: root.emptyText
@@ -29,7 +30,7 @@ Item {
     }
     Flickable {
         anchors.fill: parent
-        visible: root.options.length > 0
+        visible: root.count > 0
         contentHeight: column.implicitHeight
         interactive: root.scrollable && contentHeight > height
         clip: true
@@ -39,13 +40,14 @@ Item {
             id: column
             width: root.width
             Repeater {
+                id: rows
                 model: root.options
                 HudRadioRow {
-                    required property var modelData
+                    required property string value
+                    required label
+                    required selected
                     width: column.width
-                    label: modelData.label
-                    selected: modelData.value === root.optionSet.selected
-                    onTapped: root.picked(modelData.value)
+                    onTapped: root.picked(value)
                 }
             }
         }

@@ -18,7 +18,8 @@ Rectangle {
 
     Rectangle {
         id: ring
-        x: 10
+        anchors.left: parent.left
+        anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         width: 18
         height: 18
@@ -46,6 +47,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
+        horizontalAlignment: Text.AlignLeft  // set, so that it follows the layout's direction
         pixelSize: 14
         elide: Text.ElideRight
         color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.85)

@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 import Tovik.Playback
 
 // The volume slider: a 4 px track, the filled part and a 13 px knob. A tap

@@ -19,10 +19,10 @@ Item {
     property bool hasPrevious: false
     property bool hasNext: false
     property bool showSubtitleButton: true
-    property var audioOptions: ({ options: [], selected: "" })
-    property var subtitleOptions: ({ options: [], selected: "" })
-    property var fitOptions: ({ options: [], selected: "" })
-    property var speedOptions: ({ options: [], selected: "" })
+    property OptionListModel audioOptions
+    property OptionListModel subtitleOptions
+    property OptionListModel fitOptions
+    property OptionListModel speedOptions
     readonly property bool pointerOver: hover.hovered
     readonly property real layoutScale: Hud.controlBarScale(width)
 
@@ -129,7 +129,7 @@ Item {
                     onOpenReported: (open) => root.menuOpenReported(open)
                     content: Component {
                         HudOptionList {
-                            optionSet: root.audioOptions
+                            options: root.audioOptions
                             emptyText: L10n.revision, L10n.tr("player_hud_no_audio_tracks_here")
                             scrollable: true
                             onPicked: (value) => {
@@ -149,7 +149,7 @@ Item {
                     onOpenReported: (open) => root.menuOpenReported(open)
                     content: Component {
                         HudOptionList {
-                            optionSet: root.subtitleOptions
+                            options: root.subtitleOptions
                             emptyText: L10n.revision, L10n.tr("player_hud_no_subtitles_here")
                             scrollable: true
                             onPicked: (value) => {
@@ -174,17 +174,17 @@ Item {
                             Column {
                                 id: settingsColumn
                                 width: parent.width
-                                HudMenuSectionTitle { text: L10n.revision, L10n.tr("fit") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("fit") }
                                 HudOptionList {
                                     width: parent.width
-                                    optionSet: root.fitOptions
+                                    options: root.fitOptions
                                     onPicked: (value) => root.fitPicked(value)
                                 }
                                 Item { width: 1; height: 14 }
-                                HudMenuSectionTitle { text: L10n.revision, L10n.tr("speed") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("speed") }
                                 HudOptionList {
                                     width: parent.width
-                                    optionSet: root.speedOptions
+                                    options: root.speedOptions
                                     onPicked: (value) => root.speedPicked(value)
                                 }
                             }

@@ -32,9 +32,12 @@ FocusScope {
         startIndex: root.startIndex
     }
 
+    FocusReturn { item: root }
+
     HoverHandler {
         onHoveredChanged: hovered ? screen.showControlsAndArmHide() : screen.pointerLeftScreen()
-        onPointChanged: if (hovered) screen.showControlsAndArmHide()
+        // Hover is re-delivered on every new picture; only a real move counts.
+        onPointChanged: if (hovered) screen.pointerMovedTo(point.position)
     }
 
     Rectangle {
@@ -126,6 +129,8 @@ FocusScope {
                 anchors.rightMargin: 24
                 anchors.verticalCenter: backButton.verticalCenter
                 text: screen.currentTitle
+                // Set, so that it is mirrored with the layout whatever the title's own direction.
+                horizontalAlignment: Text.AlignLeft
                 pixelSize: 17
                 font.weight: Font.Bold
                 maximumLineCount: 1

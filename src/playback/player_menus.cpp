@@ -2,7 +2,6 @@
 
 #include "core/translator.h"
 
-#include <QVariantList>
 
 namespace tovik {
 
@@ -38,14 +37,6 @@ std::optional<double> parseSpeed(const QString &text)
     if (!ok)
         return std::nullopt;
     return value;
-}
-
-QVariantMap optionSetToVariant(const OptionSet &set)
-{
-    QVariantList options;
-    for (const OptionItem &option : set.options)
-        options.append(QVariantMap{{QStringLiteral("value"), option.value}, {QStringLiteral("label"), option.label}});
-    return {{QStringLiteral("options"), options}, {QStringLiteral("selected"), set.selected}};
 }
 
 }  // namespace tovik

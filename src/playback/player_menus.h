@@ -3,7 +3,6 @@
 #include "playback/option_set.h"
 #include "playback/player_options.h"
 
-#include <QVariantMap>
 #include <optional>
 
 namespace tovik {
@@ -20,8 +19,5 @@ QString speedText(double speed);
 
 // A menu's speed value read back, or none when the text is not a number.
 std::optional<double> parseSpeed(const QString &text);
-
-// The form the QML menus read: {options: [{value, label}, ...], selected}.
-QVariantMap optionSetToVariant(const OptionSet &set);
 
 }  // namespace tovik

@@ -8,7 +8,7 @@
 #include "playback/player_menus.h"
 #include "playback/player_settings.h"
 #include "playback/player_window_control.h"
-#include "playback/text_field_focus.h"
+#include "ui_kit/text_field_focus.h"
 #include "playback/track_choice.h"
 #include "playback/video_surface.h"
 
@@ -22,21 +22,9 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr milliseconds kHideControlsAfter{3000};
-constexpr milliseconds kRetryDelay{3000};
-constexpr milliseconds kFinalMessageTime{6000};
-constexpr milliseconds kCountdownTick{1000};
-constexpr int kMaxRetries = 10;
-constexpr int kCountdownStart = 6;
-constexpr qint64 kProgressSaveIntervalMs = 5000;
 constexpr qint64 kDoubleClickMs = 300;
 // A resume seek counts as landed once the position is this close to its target.
 constexpr MediaTime kResumeLandedWithin = seconds(1);
-
-qint64 wholeSeconds(MediaTime time)
-{
-    return std::chrono::duration_cast<seconds>(time).count();
-}
 
 // Runs `done` on the context's thread when the future ends, also when it fails
 // or is cancelled; never after the context is gone.
@@ -72,14 +60,27 @@ PlayerScreenServices &PlayerScreenServices::shared()
 PlayerScreenState::PlayerScreenState(QObject *parent) : PlayerScreenState(PlayerScreenServices::shared(), parent) {}
 
 PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_controls(*m_services.timers),
+      m_retry(*m_services.timers),
+      m_countdown(*m_services.timers),
+      m_progress(*m_services.clock)
 {
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
     m_speed = settings.doubleValue(setting::defaultSpeed);
     m_volume = settings.doubleValue(setting::defaultVolume);
+    m_fitOptions.setOptionSet(fitOptionSet(m_fit));
+    m_speedOptions.setOptionSet(speedOptionSet(m_speed));
+    showTrackOptions();
     if (m_services.window)
-        connect(m_services.window, &PlayerWindowControl::modesChanged, this, &PlayerScreenState::changed);
+        connect(m_services.window, &PlayerWindowControl::modesChanged, this, &PlayerScreenState::windowModesChanged);
+    connect(&settings, &SettingsService::changed, this, &PlayerScreenState::showSubtitleButtonChanged);
+    connect(&m_controls, &ControlsVisibility::visibleChanged, this, &PlayerScreenState::controlsVisibleChanged);
+    connect(&m_retry, &RetryPolicy::messageChanged, this, &PlayerScreenState::messageChanged);
+    connect(&m_countdown, &NextEpisodeCountdown::changed, this, &PlayerScreenState::nextCardChanged);
+    connect(&m_countdown, &NextEpisodeCountdown::elapsed, this, [this] { switchEpisode(+1); });
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -101,6 +102,7 @@ void PlayerScreenState::setTitle(const QString &title)
     if (!m_started)
         m_currentTitle = title;
     emit inputsChanged();
+    emit episodeChanged();
 }
 
 void PlayerScreenState::setProfileId(const QString &id)
@@ -135,38 +137,28 @@ void PlayerScreenState::setStartPositionSeconds(double seconds)
 
 QVariantList PlayerScreenState::episodes() const
 {
-    QVariantList list;
-    for (const Episode &episode : m_episodes) {
-        list.append(QVariantMap{{QStringLiteral("id"), episode.id},
-                                {QStringLiteral("name"), episode.name},
-                                {QStringLiteral("url"), episode.url}});
-    }
-    return list;
+    return EpisodeQueue::toVariant(m_queue.episodes());
 }
 
 void PlayerScreenState::setEpisodes(const QVariantList &episodes)
 {
-    QList<Episode> list;
-    for (const QVariant &entry : episodes) {
-        const QVariantMap map = entry.toMap();
-        list.append({map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("name")).toString(),
-                     map.value(QStringLiteral("url")).toString()});
-    }
-    setEpisodeList(list);
+    setEpisodeList(EpisodeQueue::fromVariant(episodes));
 }
 
 void PlayerScreenState::setEpisodeList(const QList<Episode> &episodes)
 {
-    m_episodes = episodes;
+    m_queue.setEpisodes(episodes);
     emit inputsChanged();
+    emit episodeChanged();
 }
 
 void PlayerScreenState::setStartIndex(int index)
 {
     m_startIndex = index;
     if (!m_started)
-        m_index = index;
+        m_queue.setCurrent(index);
     emit inputsChanged();
+    emit episodeChanged();
 }
 
 // ---- What the screen shows
@@ -217,17 +209,18 @@ bool PlayerScreenState::alwaysOnTop() const
 
 bool PlayerScreenState::hasPreviousEpisode() const
 {
-    return m_index >= 1 && !m_episodes.isEmpty();
+    return m_queue.hasPrevious();
 }
 
 bool PlayerScreenState::hasNextEpisode() const
 {
-    return m_index + 1 < m_episodes.size();
+    return m_queue.hasNext();
 }
 
 QString PlayerScreenState::nextTitle() const
 {
-    return hasNextEpisode() ? m_episodes.at(m_index + 1).name : QString();
+    const Episode *next = m_queue.step(+1);
+    return next ? next->name : QString();
 }
 
 bool PlayerScreenState::showSubtitleButton() const
@@ -235,24 +228,10 @@ bool PlayerScreenState::showSubtitleButton() const
     return m_services.settings->boolValue(setting::showSubtitleButton);
 }
 
-QVariantMap PlayerScreenState::audioOptions() const
+void PlayerScreenState::showTrackOptions()
 {
-    return optionSetToVariant(trackOptionSet(m_trackLists.audio, m_selection.audio));
-}
-
-QVariantMap PlayerScreenState::subtitleOptions() const
-{
-    return optionSetToVariant(trackOptionSet(m_trackLists.subtitle, m_selection.subtitle));
-}
-
-QVariantMap PlayerScreenState::fitOptions() const
-{
-    return optionSetToVariant(fitOptionSet(m_fit));
-}
-
-QVariantMap PlayerScreenState::speedOptions() const
-{
-    return optionSetToVariant(speedOptionSet(m_speed));
+    m_audioOptions.setOptionSet(trackOptionSet(m_trackLists.audio, m_selection.audio));
+    m_subtitleOptions.setOptionSet(trackOptionSet(m_trackLists.subtitle, m_selection.subtitle));
 }
 
 // ---- Start and leave
@@ -262,7 +241,7 @@ void PlayerScreenState::start()
     if (m_started || m_left)
         return;
     m_started = true;
-    m_userData = m_services.createUserData();
+    m_progress.start(m_services.createUserData(), m_profileId);
     PlaybackEngine &player = engine();
     subscribe(player);
     player.setVolume(m_volume);
@@ -280,14 +259,14 @@ void PlayerScreenState::subscribe(PlaybackEngine &player)
     connect(&player, &PlaybackEngine::playing, this, &PlayerScreenState::onPlaying);
     connect(&player, &PlaybackEngine::buffering, this, [this](bool value) {
         m_buffering = value;
-        rebuild();
+        emit bufferingChanged();
     });
     connect(&player, &PlaybackEngine::error, this, &PlayerScreenState::onPlayerError);
     connect(&player, &PlaybackEngine::completed, this, &PlayerScreenState::onPlaybackCompleted);
     connect(&player, &PlaybackEngine::tracks, this, &PlayerScreenState::onTracks);
     connect(&player, &PlaybackEngine::track, this, [this](const TrackSelection &value) {
         m_selection = value;
-        rebuild();
+        showTrackOptions();
     });
 }
 
@@ -298,10 +277,9 @@ void PlayerScreenState::leave()
     m_left = true;
     if (m_started)
         saveProgressNow();
-    m_hideTimer.reset();
-    m_countdownTimer.reset();
-    m_retryTimer.reset();
-    m_messageTimer.reset();
+    m_controls.stop();
+    m_countdown.stop();
+    m_retry.stop();
     if (PlayerWindowControl *window = m_services.window) {
         if (window->isMiniPlayer())
             window->applyMiniPlayer(false);
@@ -322,16 +300,18 @@ void PlayerScreenState::onPosition(MediaTime value)
     if (m_resume && m_resume->seekSent
         && value >= std::min(m_resume->target, m_duration) - kResumeLandedWithin)
         m_resume.reset();
-    rebuild();
-    saveProgressThrottled(value);
-    if (value > MediaTime::zero() && m_message)
-        clearPlayerMessage();
+    emit positionChanged();
+    // No position is saved over the stored one until a resume has landed.
+    if (!m_resume)
+        m_progress.saveThrottled(m_currentItemId, value, m_duration);
+    if (value > MediaTime::zero() && m_retry.messageShown())
+        m_retry.reset();
 }
 
 void PlayerScreenState::onDuration(MediaTime value)
 {
     m_duration = value;
-    rebuild();
+    emit durationChanged();
     if (m_resume && !m_resume->seekSent && value > MediaTime::zero()) {
         m_resume->seekSent = true;
         seekClamped(m_resume->target);
@@ -341,15 +321,15 @@ void PlayerScreenState::onDuration(MediaTime value)
 void PlayerScreenState::onPlaying(bool value)
 {
     m_playing = value;
-    rebuild();
-    if (value && m_nextCardShown)
+    emit playingChanged();
+    if (value && m_countdown.cardShown())
         dismissNextEpisodeCard();
 }
 
 void PlayerScreenState::onTracks(const TrackLists &lists)
 {
     m_trackLists = lists;
-    rebuild();
+    showTrackOptions();
     autoPickTracks();
 }
 
@@ -375,7 +355,7 @@ void PlayerScreenState::togglePlayPause()
     engine().playOrPause();
     m_flashPlaying = !m_playing;
     ++m_flashCount;
-    rebuild();
+    emit flashChanged();
 }
 
 void PlayerScreenState::onVideoClick()
@@ -412,14 +392,15 @@ void PlayerScreenState::skipBy(int seconds)
 void PlayerScreenState::changeVolume(double volume)
 {
     m_volume = volume;
-    rebuild();
+    emit volumeChanged();
     engine().setVolume(volume);
 }
 
 void PlayerScreenState::chooseFit(const QString &value)
 {
     m_fit = videoFitFromText(value);
-    rebuild();
+    m_fitOptions.setOptionSet(fitOptionSet(m_fit));
+    emit fitChanged();
 }
 
 void PlayerScreenState::chooseSpeed(const QString &value)
@@ -428,7 +409,8 @@ void PlayerScreenState::chooseSpeed(const QString &value)
     if (!speed)
         return;
     m_speed = *speed;
-    rebuild();
+    m_speedOptions.setOptionSet(speedOptionSet(m_speed));
+    emit speedChanged();
     engine().setRate(m_speed);
 }
 
@@ -451,7 +433,7 @@ void PlayerScreenState::setPlayerFullscreen(bool on)
     if (on == m_fullScreen)
         return;
     m_fullScreen = on;
-    rebuild();
+    emit windowModesChanged();
     if (m_services.window)
         m_services.window->applyFullScreen(on);
 }
@@ -462,7 +444,7 @@ void PlayerScreenState::toggleMiniPlayer()
         return;
     whenFinished(m_services.window->applyMiniPlayer(!m_services.window->isMiniPlayer()), this, [this] {
         if (!m_left)
-            rebuild();
+            emit windowModesChanged();
     });
 }
 
@@ -471,7 +453,7 @@ void PlayerScreenState::toggleAlwaysOnTop()
     if (!m_services.window)
         return;
     m_services.window->applyAlwaysOnTop(!m_services.window->isAlwaysOnTop());
-    rebuild();
+    emit windowModesChanged();
 }
 
 void PlayerScreenState::startWindowDrag()
@@ -519,92 +501,36 @@ bool PlayerScreenState::handleKey(int key, QQuickItem *focusItem)
 
 void PlayerScreenState::showControlsAndArmHide()
 {
-    m_hideTimer.reset();
-    m_controlsVisible = true;
-    rebuild();
-    if (m_pointerOnBar || m_menuOpen)
-        return;
-    m_hideTimer = m_services.timers->start(kHideControlsAfter, TimerSource::Kind::OneShot, [this] {
-        m_hideTimer.reset();
-        m_controlsVisible = false;
-        rebuild();
-    });
+    m_controls.showAndArmHide();
+}
+
+void PlayerScreenState::pointerMovedTo(QPointF at)
+{
+    m_controls.pointerMovedTo(at);
 }
 
 void PlayerScreenState::pointerLeftScreen()
 {
-    if (m_menuOpen)
-        return;
-    m_controlsVisible = false;
-    rebuild();
+    m_controls.pointerLeft();
 }
 
 void PlayerScreenState::setPointerOnBar(bool onBar)
 {
-    m_pointerOnBar = onBar;
-    if (onBar)
-        m_hideTimer.reset();
-    else
-        showControlsAndArmHide();
+    m_controls.setPointerOnBar(onBar);
 }
 
 void PlayerScreenState::onMenuOpenChanged(bool open)
 {
-    m_menuOpen = open;
-    if (!open) {
-        showControlsAndArmHide();
-        return;
-    }
-    m_hideTimer.reset();
-    m_controlsVisible = true;
-    rebuild();
+    m_controls.setMenuOpen(open);
 }
 
 // ---- Failures
 
 void PlayerScreenState::onPlayerError()
 {
-    if (m_retryTimer)
-        return;
-    if (m_retries >= kMaxRetries) {
-        showPlayerMessage(tovik::tr(QStringLiteral("player_would_not_play_check_connection")), kFinalMessageTime, false);
-        return;
-    }
-    ++m_retries;
     // A resume that has not landed is still where the viewer should go on.
     const MediaTime at = m_resume ? m_resume->target : m_position;
-    showPlayerMessage(tovik::trArgs(QStringLiteral("player_could_not_play_retrying_0"), {m_retries, kMaxRetries}),
-                      std::nullopt, true);
-    m_retryTimer = m_services.timers->start(kRetryDelay, TimerSource::Kind::OneShot, [this, at] {
-        m_retryTimer.reset();
-        reopenAfterError(at);
-    });
-}
-
-void PlayerScreenState::showPlayerMessage(const QString &text, std::optional<milliseconds> hideAfter, bool busy)
-{
-    m_messageTimer.reset();
-    m_message = text;
-    m_messageBusy = busy;
-    rebuild();
-    if (hideAfter) {
-        m_messageTimer = m_services.timers->start(*hideAfter, TimerSource::Kind::OneShot, [this] {
-            m_messageTimer.reset();
-            clearPlayerMessage();
-        });
-    }
-}
-
-void PlayerScreenState::clearPlayerMessage()
-{
-    m_messageTimer.reset();
-    m_retryTimer.reset();
-    m_retries = 0;
-    if (!m_message)
-        return;
-    m_message.reset();
-    m_messageBusy = false;
-    rebuild();
+    m_retry.failed([this, at] { reopenAfterError(at); });
 }
 
 void PlayerScreenState::reopenAfterError(MediaTime at)
@@ -625,7 +551,8 @@ void PlayerScreenState::seekWhenDurationKnown(MediaTime at)
 
 QString PlayerScreenState::currentAddress() const
 {
-    return m_episodes.isEmpty() ? m_url : m_episodes.value(m_index).url;
+    const Episode *current = m_queue.step(0);
+    return current ? current->url : m_url;
 }
 
 // ---- Episodes
@@ -634,108 +561,44 @@ void PlayerScreenState::onPlaybackCompleted(bool done)
 {
     if (!done || m_switching || !hasNextEpisode())
         return;
-    m_nextCardShown = true;
-    rebuild();
-    if (!m_services.settings->boolValue(setting::autoNextEpisode))
-        return;
-    m_countdown = kCountdownStart;
-    m_countdownTimer = m_services.timers->start(kCountdownTick, TimerSource::Kind::Periodic,
-                                                [this] { countdownTick(); });
-    rebuild();
-}
-
-void PlayerScreenState::countdownTick()
-{
-    if (m_left) {
-        m_countdownTimer.reset();
-        return;
-    }
-    if (m_countdown > 1) {
-        --m_countdown;
-        rebuild();
-        return;
-    }
-    m_countdownTimer.reset();
-    switchEpisode(+1);
+    m_countdown.offer(m_services.settings->boolValue(setting::autoNextEpisode));
 }
 
 void PlayerScreenState::dismissNextEpisodeCard()
 {
-    const bool wasCounting = m_countdownTimer != nullptr;
-    m_countdownTimer.reset();
-    if (m_nextCardShown) {
-        m_nextCardShown = false;
-        rebuild();
-    } else if (wasCounting) {
-        rebuild();
-    }
+    m_countdown.dismiss();
 }
 
 void PlayerScreenState::switchEpisode(int delta)
 {
-    const int target = m_index + delta;
-    if (target < 0 || target >= m_episodes.size() || m_switching || m_left)
+    const Episode *next = m_queue.step(delta);
+    if (!next || m_switching || m_left)
         return;
     m_switching = true;
     dismissNextEpisodeCard();
-    clearPlayerMessage();
-    const Episode item = m_episodes.at(target);
-    if (keepsWatchPositions()) {
-        // A failed write must not keep the viewer from the next episode.
-        try {
-            if (delta > 0)
-                m_userData->saveWatchProgress(m_profileId, m_currentItemId, 0, 0);
-            m_userData->addToContinueWatching(m_profileId, item.id);
-        } catch (const std::exception &) {
-        }
-    }
-    m_index = target;
+    m_retry.reset();
+    const Episode item = *next;
+    m_progress.episodeChosen(m_currentItemId, item.id, delta > 0);
+    m_queue.setCurrent(m_queue.current() + delta);
     m_currentTitle = item.name;
     m_currentItemId = item.id;
     m_position = MediaTime::zero();
     m_duration = MediaTime::zero();
     m_resume.reset();
-    rebuild();
+    emit episodeChanged();
+    emit positionChanged();
+    emit durationChanged();
     m_tracksPicked = false;
     // Also when the open fails, so that later switches are not shut out.
-    whenFinished(engine().open(item.url), this, [this] {
-        m_switching = false;
-        rebuild();
-    });
+    whenFinished(engine().open(item.url), this, [this] { m_switching = false; });
 }
 
 // ---- Watch positions
 
-bool PlayerScreenState::keepsWatchPositions() const
-{
-    return !m_profileId.isEmpty() && !m_currentItemId.isEmpty();
-}
-
-void PlayerScreenState::saveProgressThrottled(MediaTime value)
-{
-    if (!keepsWatchPositions() || m_duration <= MediaTime::zero() || value <= MediaTime::zero() || m_resume)
-        return;
-    const qint64 now = m_services.clock->monotonicMs();
-    if (m_lastProgressSave && now - *m_lastProgressSave < kProgressSaveIntervalMs)
-        return;
-    m_lastProgressSave = now;
-    saveWatchProgress(m_currentItemId, wholeSeconds(value), wholeSeconds(m_duration));
-}
-
 void PlayerScreenState::saveProgressNow()
 {
-    if (!keepsWatchPositions() || m_duration <= MediaTime::zero() || m_resume)
-        return;
-    saveWatchProgress(m_currentItemId, wholeSeconds(m_position), wholeSeconds(m_duration));
-}
-
-void PlayerScreenState::saveWatchProgress(const QString &itemId, qint64 position, qint64 duration)
-{
-    // Not awaited: a failed save changes nothing on the screen.
-    try {
-        m_userData->saveWatchProgress(m_profileId, itemId, position, duration);
-    } catch (const std::exception &) {
-    }
+    if (!m_resume)
+        m_progress.saveNow(m_currentItemId, m_position, m_duration);
 }
 
 }  // namespace tovik

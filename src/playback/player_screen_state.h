@@ -1,16 +1,22 @@
 #pragma once
 
+#include "core/screen_timers.h"
+#include "playback/controls_visibility.h"
+#include "playback/episode_queue.h"
+#include "playback/next_episode_countdown.h"
+#include "playback/option_list_model.h"
 #include "playback/playback_engine.h"
 #include "playback/player_options.h"
-#include "playback/screen_timers.h"
+#include "playback/progress_saver.h"
+#include "playback/retry_policy.h"
 #include "playback/video_surface.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -41,10 +47,10 @@ struct PlayerScreenServices {
     static PlayerScreenServices &shared();
 };
 
-// Everything the film and episode player does: it owns the engine and mirrors
-// its signals, resumes, saves watch positions, reopens a failing stream, runs
-// the episode switches and the next-episode countdown, the visibility of the
-// controls and the window modes. PlayerScreen.qml only lays it out.
+// The film and episode player: it owns the engine and mirrors its signals,
+// resumes, runs the episode switches and the window modes, and joins the
+// parts that keep their own rules (controls visibility, retries, the episode
+// queue and its countdown, watch positions). PlayerScreen.qml only lays it out.
 class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -60,43 +66,40 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList episodes READ episodes WRITE setEpisodes NOTIFY inputsChanged)
     Q_PROPERTY(int startIndex READ startIndex WRITE setStartIndex NOTIFY inputsChanged)
 
-    // What the screen shows; every change sends `changed`.
+    // What the screen shows, each with its own change signal.
     Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
-    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
-    Q_PROPERTY(bool playing READ isPlaying NOTIFY changed)
-    Q_PROPERTY(bool buffering READ isBuffering NOTIFY changed)
-    Q_PROPERTY(int flashCount READ flashCount NOTIFY changed)
-    Q_PROPERTY(bool flashPlaying READ flashPlaying NOTIFY changed)
-    Q_PROPERTY(bool messageShown READ messageShown NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY changed)
-    Q_PROPERTY(QString fit READ fitText NOTIFY changed)
-    Q_PROPERTY(double speed READ speed NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
-    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY changed)
-    Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY changed)
-    Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY changed)
-    Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY changed)
-    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY changed)
-    Q_PROPERTY(bool nextCardShown READ nextCardShown NOTIFY changed)
-    Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY changed)
-    Q_PROPERTY(bool countdownRunning READ countdownRunning NOTIFY changed)
-    Q_PROPERTY(int countdown READ countdown NOTIFY changed)
-    Q_PROPERTY(bool showSubtitleButton READ showSubtitleButton NOTIFY changed)
-    Q_PROPERTY(QVariantMap audioOptions READ audioOptions NOTIFY changed)
-    Q_PROPERTY(QVariantMap subtitleOptions READ subtitleOptions NOTIFY changed)
-    Q_PROPERTY(QVariantMap fitOptions READ fitOptions NOTIFY changed)
-    Q_PROPERTY(QVariantMap speedOptions READ speedOptions NOTIFY changed)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY episodeChanged)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY positionChanged)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY durationChanged)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
+    Q_PROPERTY(int flashCount READ flashCount NOTIFY flashChanged)
+    Q_PROPERTY(bool flashPlaying READ flashPlaying NOTIFY flashChanged)
+    Q_PROPERTY(bool messageShown READ messageShown NOTIFY messageChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY messageChanged)
+    Q_PROPERTY(QString fit READ fitText NOTIFY fitChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowModesChanged)
+    Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY windowModesChanged)
+    Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY windowModesChanged)
+    Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY episodeChanged)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY episodeChanged)
+    Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY episodeChanged)
+    Q_PROPERTY(bool nextCardShown READ nextCardShown NOTIFY nextCardChanged)
+    Q_PROPERTY(bool countdownRunning READ countdownRunning NOTIFY nextCardChanged)
+    Q_PROPERTY(int countdown READ countdown NOTIFY nextCardChanged)
+    Q_PROPERTY(bool showSubtitleButton READ showSubtitleButton NOTIFY showSubtitleButtonChanged)
+    Q_PROPERTY(tovik::EpisodeQueue *episodeQueue READ episodeQueue CONSTANT)
+    Q_PROPERTY(tovik::OptionListModel *audioOptions READ audioOptions CONSTANT)
+    Q_PROPERTY(tovik::OptionListModel *subtitleOptions READ subtitleOptions CONSTANT)
+    Q_PROPERTY(tovik::OptionListModel *fitOptions READ fitOptions CONSTANT)
+    Q_PROPERTY(tovik::OptionListModel *speedOptions READ speedOptions CONSTANT)
 
 public:
-    struct Episode {
-        QString id;
-        QString name;
-        QString url;
-    };
+    using Episode = tovik::Episode;
 
     explicit PlayerScreenState(QObject *parent = nullptr);
     explicit PlayerScreenState(PlayerScreenServices services, QObject *parent = nullptr);
@@ -123,7 +126,7 @@ public:
     VideoSurface *surface();
     QString currentTitle() const { return m_currentTitle; }
     QString currentItemId() const { return m_currentItemId; }
-    int index() const { return m_index; }
+    int index() const { return m_queue.current(); }
     MediaTime position() const { return m_position; }
     MediaTime duration() const { return m_duration; }
     double positionMs() const;
@@ -132,30 +135,31 @@ public:
     bool isBuffering() const { return m_buffering; }
     int flashCount() const { return m_flashCount; }
     bool flashPlaying() const { return m_flashPlaying; }
-    bool messageShown() const { return m_message.has_value(); }
-    QString message() const { return m_message.value_or(QString()); }
-    bool messageBusy() const { return m_messageBusy; }
-    int retries() const { return m_retries; }
+    bool messageShown() const { return m_retry.messageShown(); }
+    QString message() const { return m_retry.message(); }
+    bool messageBusy() const { return m_retry.messageBusy(); }
+    int retries() const { return m_retry.retries(); }
     VideoFit fit() const { return m_fit; }
     QString fitText() const;
     double speed() const { return m_speed; }
     double volume() const { return m_volume; }
-    bool controlsVisible() const { return m_controlsVisible; }
+    bool controlsVisible() const { return m_controls.isVisible(); }
     bool fullScreen() const { return m_fullScreen; }
     bool miniPlayer() const;
     bool alwaysOnTop() const;
     bool hasPreviousEpisode() const;
     bool hasNextEpisode() const;
-    bool nextCardShown() const { return m_nextCardShown; }
+    bool nextCardShown() const { return m_countdown.cardShown(); }
     QString nextTitle() const;
-    bool countdownRunning() const { return m_countdownTimer != nullptr; }
-    int countdown() const { return m_countdown; }
+    bool countdownRunning() const { return m_countdown.isRunning(); }
+    int countdown() const { return m_countdown.secondsLeft(); }
     bool isSwitching() const { return m_switching; }
     bool showSubtitleButton() const;
-    QVariantMap audioOptions() const;
-    QVariantMap subtitleOptions() const;
-    QVariantMap fitOptions() const;
-    QVariantMap speedOptions() const;
+    EpisodeQueue *episodeQueue() { return &m_queue; }
+    OptionListModel *audioOptions() { return &m_audioOptions; }
+    OptionListModel *subtitleOptions() { return &m_subtitleOptions; }
+    OptionListModel *fitOptions() { return &m_fitOptions; }
+    OptionListModel *speedOptions() { return &m_speedOptions; }
 
     // Subscribes to the engine, sets volume and rate, opens the address and
     // resumes at the start position. Runs once; QML starts it when built.
@@ -178,6 +182,8 @@ public:
     Q_INVOKABLE void toggleAlwaysOnTop();
     Q_INVOKABLE void startWindowDrag();
     Q_INVOKABLE void showControlsAndArmHide();
+    // A pointer report over the screen; only a new position re-arms the hide.
+    Q_INVOKABLE void pointerMovedTo(QPointF at);
     Q_INVOKABLE void pointerLeftScreen();
     Q_INVOKABLE void setPointerOnBar(bool onBar);
     Q_INVOKABLE void onMenuOpenChanged(bool open);
@@ -193,7 +199,20 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    void positionChanged();
+    void durationChanged();
+    void playingChanged();
+    void bufferingChanged();
+    void flashChanged();
+    void messageChanged();
+    void fitChanged();
+    void speedChanged();
+    void volumeChanged();
+    void controlsVisibleChanged();
+    void windowModesChanged();
+    void episodeChanged();
+    void nextCardChanged();
+    void showSubtitleButtonChanged();
 
 private:
     struct PendingResume {
@@ -207,26 +226,19 @@ private:
     void onDuration(MediaTime value);
     void onPlaying(bool value);
     void onTracks(const TrackLists &lists);
+    void showTrackOptions();
     void autoPickTracks();
     void onPlayerError();
-    void showPlayerMessage(const QString &text, std::optional<std::chrono::milliseconds> hideAfter, bool busy);
-    void clearPlayerMessage();
     void reopenAfterError(MediaTime at);
     void seekWhenDurationKnown(MediaTime at);
     void onPlaybackCompleted(bool done);
-    void countdownTick();
-    void saveProgressThrottled(MediaTime value);
     void saveProgressNow();
-    void saveWatchProgress(const QString &itemId, qint64 position, qint64 duration);
-    bool keepsWatchPositions() const;
     QString currentAddress() const;
     void seekClamped(MediaTime time);
-    void rebuild() { emit changed(); }
 
     PlayerScreenServices m_services;
     std::unique_ptr<PlaybackEngine> m_engine;
     QPointer<VideoSurface> m_surface;
-    std::unique_ptr<UserDataStore> m_userData;
     bool m_started = false;
     bool m_left = false;
 
@@ -235,10 +247,8 @@ private:
     QString m_profileId;
     QString m_itemId;
     MediaTime m_startPosition{0};
-    QList<Episode> m_episodes;
     int m_startIndex = 0;
 
-    int m_index = 0;
     QString m_currentTitle;
     QString m_currentItemId;
     MediaTime m_position{0};
@@ -247,28 +257,24 @@ private:
     bool m_buffering = false;
     int m_flashCount = 0;
     bool m_flashPlaying = false;
-    int m_retries = 0;
-    std::unique_ptr<ScreenTimer> m_retryTimer;
-    std::optional<QString> m_message;
-    bool m_messageBusy = false;
-    std::unique_ptr<ScreenTimer> m_messageTimer;
     VideoFit m_fit = VideoFit::Contain;
     double m_speed = 1.0;
     double m_volume = 100.0;
-    bool m_controlsVisible = true;
-    bool m_pointerOnBar = false;
-    bool m_menuOpen = false;
-    std::unique_ptr<ScreenTimer> m_hideTimer;
     bool m_fullScreen = false;
     TrackLists m_trackLists;
     TrackSelection m_selection;
     bool m_tracksPicked = false;
     bool m_switching = false;
-    bool m_nextCardShown = false;
-    int m_countdown = 0;
-    std::unique_ptr<ScreenTimer> m_countdownTimer;
-    std::optional<qint64> m_lastProgressSave;  // monotonic ms
-    std::optional<qint64> m_lastClick;         // monotonic ms
+    std::optional<qint64> m_lastClick;  // monotonic ms
+    ControlsVisibility m_controls;
+    RetryPolicy m_retry;
+    EpisodeQueue m_queue;
+    NextEpisodeCountdown m_countdown;
+    ProgressSaver m_progress;
+    OptionListModel m_audioOptions;
+    OptionListModel m_subtitleOptions;
+    OptionListModel m_fitOptions;
+    OptionListModel m_speedOptions;
     // A resume seek that has not landed yet: failures resume there, and no
     // position is saved over the stored one until the picture is there.
     std::optional<PendingResume> m_resume;

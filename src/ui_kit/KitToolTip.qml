@@ -2,12 +2,19 @@ import QtQuick
 import QtQuick.Controls
 
 // The hover tooltip of the kit's buttons: the style's look, with its text
-// always plain (the style's own tooltip would read markup in it).
+// always plain (the style's own tooltip would read markup in it), sized to its
+// text and centred over the button.
 //     KitToolTip { text: root.tooltip; visible: root.hovered && root.tooltip !== "" }
 ToolTip {
     id: tip
 
     delay: 500
+    // Rounded up: a fractional text width must not wrap the last word.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            Math.ceil(contentItem.implicitWidth) + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             Math.ceil(contentItem.implicitHeight) + topPadding + bottomPadding)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
     contentItem: Text {
         text: tip.text
         font: tip.font

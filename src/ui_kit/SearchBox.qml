@@ -50,6 +50,8 @@ Item {
             placeholderTextColor: Qt.rgba(1, 1, 1, 0.62)
             font.pixelSize: Math.round(20 * Theme.uiScale)
             onTextChanged: state.edited(text)
+            // The cursor comes back here when the window is focused again.
+            TrackedFocusNode { item: field }
             Component.onCompleted: {
                 state.start(root.text)
                 text = root.text

@@ -1,11 +1,25 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QObject>
+#include <QQuickWindow>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
 namespace tovik {
+
+// One colour of the standard controls' palette: the role's name as Qt Quick's
+// palette spells it, and whether it is the disabled group's colour.
+struct PaletteColor {
+    const char *role;
+    QColor color;
+    bool disabled = false;
+};
+
+// The dark colour scheme the standard controls (buttons, fields, dialogs,
+// tooltips) take, generated from the seed colour for a dark background.
+QList<PaletteColor> darkPaletteColors(QColor seed);
 
 // The kit's colours and the user's text scale. Every text goes through UiText,
 // which multiplies its size by `uiScale` (Qt Quick has no global text scale).
@@ -45,6 +59,10 @@ public:
     QVariantList ease() const { return {0.25, 0.1, 0.25, 1.0, 1.0, 1.0}; }
     QVariantList easeOut() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
     qreal uiScale() const { return m_uiScale; }
+
+    // Gives the window (and so every popup in it) the dark scheme, and the
+    // standard buttons the click cursor. Main.qml calls it once.
+    Q_INVOKABLE void applyTo(QQuickWindow *window);
 
 signals:
     void uiScaleChanged();

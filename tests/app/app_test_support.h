@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/navigator.h"
+#include "app/root_app.h"
 #include "app/start_router_state.h"
+#include "app/window_setup.h"
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
 #include "support/memory_secure_store.h"
 
 #include <QPromise>
-#include <QQmlEngine>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -102,5 +106,31 @@ inline Profile testProfile(const QString &id)
     profile.server = QStringLiteral("http://127.0.0.1:1");
     return profile;
 }
+
+// The application window as start-up builds it, with the root application
+// over fake profiles: where a test of the whole window starts.
+struct AppWindow {
+    FakeProfileSource profiles;
+    FakeRepositories repositories;
+    Navigator navigator;
+    StartRouterState router{profiles, repositories, navigator};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    // Loads, prepares and shows it; `prepare` runs before the root
+    // application is shown. False when it could not be built.
+    bool open(const std::function<void(QQuickWindow &)> &prepare = {})
+    {
+        addAppImportPath(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (!window)
+            return false;
+        prepareWindow(*window, [shown = window] { showAndFocusWindow(*shown); });
+        if (prepare)
+            prepare(*window);
+        return showRootApp(*window, router);
+    }
+};
 
 }  // namespace tovik::test

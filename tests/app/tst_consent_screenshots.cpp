@@ -48,18 +48,9 @@ private slots:
         Translator::instance().setLanguage(language);
         SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(0));
 
-        test::FakeProfileSource profiles;
-        test::FakeRepositories repositories;
-        Navigator navigator;
-        StartRouterState router(profiles, repositories, navigator);
-
-        QQmlApplicationEngine engine;
-        test::addAppImportPath(engine);
-        engine.load(QUrl("qrc:/qt/qml/Tovik/App/qml/Main.qml"));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        QVERIFY(window);
-        prepareWindow(*window, [window] { showAndFocusWindow(*window); });
-        QVERIFY(showRootApp(*window, router));
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *consent = window->findChild<QQuickItem *>("consentScreen");
         QVERIFY(consent);

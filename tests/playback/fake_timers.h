@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/screen_timers.h"
+#include "core/screen_timers.h"
 #include "support/fake_clock.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "fake_timers.h"
 #include "playback/player_screen_state.h"
 #include "support/memory_secure_store.h"
+#include "watch_test_support.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,12 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakePlaybackEngine;
 
-constexpr auto kProfile = "1";
-
-MediaTime secondsOf(double s)
-{
-    return std::chrono::duration_cast<MediaTime>(std::chrono::duration<double>(s));
-}
+using test::kProfile;
+using test::secondsOf;
 
 }  // namespace
 
@@ -140,7 +137,7 @@ private slots:
         QCOMPARE(m_engine->rates, QList<double>({1.25}));
         QCOMPARE(m_engine->opened, QStringList({"http://127.0.0.1/film.mkv"}));
         QVERIFY(m_engine->seeks.isEmpty());
-        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.25"));
+        QCOMPARE(m_state->speedOptions()->selected(), QStringLiteral("1.25"));
     }
 
     void watchPositionsNeedProfileAndItem_data()
@@ -162,29 +159,6 @@ private slots:
         m_state.reset();
         QVERIFY(userData().watchProgressMap(kProfile).isEmpty());
         QVERIFY(userData().watchProgressMap(QString()).isEmpty());
-    }
-
-    void positionsAreSavedAtMostEveryFiveSeconds()
-    {
-        openFilm();
-        emit m_engine->position(secondsOf(0.4));
-        QVERIFY(!stored("movie_7"));  // duration not known yet
-        // (clock step in ms, position in s, stored position expected after it)
-        const QList<std::tuple<int, double, qint64>> steps{
-            {0, 1.2, 1},       // the first notice above zero is saved at once
-            {1000, 2.2, 1},
-            {3999, 6.2, 1},    // 4.999 s after the save
-            {1, 6.3, 6},       // 5 s
-            {2500, 8.8, 6},
-            {2500, 11.3, 11},
-        };
-        emit m_engine->duration(secondsOf(5400));
-        for (const auto &[stepMs, position, expected] : steps) {
-            m_clock->advanceMs(stepMs);
-            emit m_engine->position(secondsOf(position));
-            QCOMPARE(stored("movie_7")->position, expected);
-            QCOMPARE(stored("movie_7")->duration, 5400);
-        }
     }
 
     void leavingSavesThePosition_data()
@@ -240,39 +214,13 @@ private slots:
         QCOMPARE(stored("movie_7")->position, 754);
     }
 
-    void failuresRetryTenTimesThenShowTheFinalMessage()
-    {
-        openFilm();
-        play(100, 5400);
-        for (int attempt = 1; attempt <= 10; ++attempt) {
-            emit m_engine->error(QStringLiteral("tcp: connection refused"));
-            emit m_engine->error(QStringLiteral("a second line of the same failure"));
-            QCOMPARE(m_state->message(), QStringLiteral("Could not play the video. Retrying (%1 of 10)…").arg(attempt));
-            QVERIFY(m_state->messageBusy());
-            m_timers->advance(2999);
-            QCOMPARE(m_engine->opened.size(), attempt);
-            m_timers->advance(1);
-            QCOMPARE(m_engine->opened.size(), attempt + 1);
-            QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/film.mkv"));
-        }
-        emit m_engine->error(QStringLiteral("still failing"));
-        QCOMPARE(m_state->message(), tovik::tr("player_would_not_play_check_connection"));
-        QVERIFY(!m_state->messageBusy());
-        m_timers->advance(10000);
-        QCOMPARE(m_engine->opened.size(), 11);  // no eleventh reopening
-        QVERIFY(!m_state->messageShown());
-        QCOMPARE(m_state->retries(), 0);
-        // The count starts again.
-        emit m_engine->error(QStringLiteral("again"));
-        QCOMPARE(m_state->message(), QStringLiteral("Could not play the video. Retrying (1 of 10)…"));
-    }
-
     void reopeningResumesWhereTheFirstFailureHappened()
     {
         openFilm();
         play(100, 5400);
         emit m_engine->error(QStringLiteral("failed"));
         m_timers->advance(3000);
+        QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/film.mkv"));
         // The reopened stream fails again before its resume seek landed.
         emit m_engine->error(QStringLiteral("failed"));
         m_timers->advance(3000);
@@ -568,37 +516,6 @@ private slots:
         QCOMPARE(m_engine->seeks, QList<MediaTime>({expected, 5400s}));
     }
 
-    void controlsHideAfterThreeSecondsUnlessAMenuIsOpen()
-    {
-        openFilm();
-        QVERIFY(m_state->controlsVisible());
-        m_timers->advance(10000);
-        QVERIFY(m_state->controlsVisible());  // no timer before the pointer moves
-        m_state->showControlsAndArmHide();
-        m_timers->advance(2999);
-        QVERIFY(m_state->controlsVisible());
-        m_timers->advance(1);
-        QVERIFY(!m_state->controlsVisible());
-
-        m_state->showControlsAndArmHide();
-        m_state->onMenuOpenChanged(true);
-        m_timers->advance(60000);
-        QVERIFY(m_state->controlsVisible());
-        m_state->pointerLeftScreen();
-        QVERIFY(m_state->controlsVisible());
-        m_state->onMenuOpenChanged(false);
-        m_timers->advance(3000);
-        QVERIFY(!m_state->controlsVisible());
-
-        m_state->setPointerOnBar(true);
-        m_state->showControlsAndArmHide();
-        m_timers->advance(60000);
-        QVERIFY(m_state->controlsVisible());
-        m_state->setPointerOnBar(false);
-        m_timers->advance(3000);
-        QVERIFY(!m_state->controlsVisible());
-    }
-
     void tracksArePickedFromTheMediasOwnList()
     {
         m_settings->setValue(setting::audioLanguage, QStringLiteral("ger"));
@@ -616,7 +533,7 @@ private slots:
         m_state->selectAudioTrack(QStringLiteral("1"));
         m_state->selectAudioTrack(QStringLiteral("9"));  // not listed: nothing
         QCOMPARE(m_engine->audioTracks.size(), 2);
-        QCOMPARE(m_state->audioOptions().value("options").toList().size(), 4);
+        QCOMPARE(m_state->audioOptions()->rowCount(), 4);
     }
 
     void menusChangeFitAndSpeed()
@@ -629,7 +546,7 @@ private slots:
         m_state->chooseSpeed(QStringLiteral("1.5"));
         m_state->chooseSpeed(QStringLiteral("fast"));
         QCOMPARE(m_engine->rates, QList<double>({1.0, 1.5}));
-        QCOMPARE(m_state->speedOptions().value("selected").toString(), QStringLiteral("1.5"));
+        QCOMPARE(m_state->speedOptions()->selected(), QStringLiteral("1.5"));
         m_state->changeVolume(30);
         QCOMPARE(m_engine->volumes.last(), 30.0);
     }

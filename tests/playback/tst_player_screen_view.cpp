@@ -2,6 +2,7 @@
 #include "data/user_data_store.h"
 #include "fake_playback_engine.h"
 #include "fake_player_window.h"
+#include "view_helpers.h"
 #include "playback/player_screen_state.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -20,16 +22,19 @@ namespace tovik {
 namespace {
 
 using namespace std::chrono_literals;
+using test::findText;
 
-QQuickItem *findText(QQuickItem *root, const QString &text)
+const QVariantList kEpisodes{
+    QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
+    QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}};
+
+void saveArtifact(const QImage &shot, const QString &name)
 {
-    if (root->property("text").toString() == text && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findText(child, text))
-            return found;
-    }
-    return nullptr;
+    QVERIFY(!shot.isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR)));
+    const QString path = QDir(QStringLiteral(TOVIK_ARTIFACTS_DIR)).filePath(name);
+    QVERIFY(shot.save(path));
+    qInfo().noquote() << "screenshot:" << path;
 }
 
 }  // namespace
@@ -41,6 +46,36 @@ class PlayerScreenViewTest : public QObject {
 
     test::FakePlayerWindow m_window;
     test::FakePlaybackEngine *m_engine = nullptr;
+
+    // The screen shown in an active window of the given size; `source` may
+    // wrap it, as a page of the application would.
+    std::unique_ptr<QQuickView> openScreen(QSize size, const QUrl &source = QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")),
+                                           const QString &title = QStringLiteral("The Pilot"))
+    {
+        auto view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(size);
+        view->setInitialProperties({{"url", "http://127.0.0.1/e1.mkv"}, {"title", title}, {"episodes", kEpisodes}});
+        view->setSource(source);
+        if (view->status() != QQuickView::Ready)
+            return nullptr;
+        view->show();
+        view->requestActivate();
+        if (!QTest::qWaitForWindowActive(view.get()))
+            return nullptr;
+        return view;
+    }
+
+    // Opens the menu of the button and gives its panel.
+    static QQuickItem *openMenu(QQuickView &view, QQuickItem *menuButton)
+    {
+        test::clickItem(view, menuButton);
+        if (!QTest::qWaitFor([&] { return menuButton->property("open").toBool(); }))
+            return nullptr;
+        const QList<QQuickItem *> panels = test::itemsOfType(view.contentItem(), "HudMenuPanel");
+        return panels.size() == 1 ? panels.constFirst() : nullptr;
+    }
 
 private slots:
     void initTestCase()
@@ -102,15 +137,160 @@ private slots:
         QTRY_VERIFY(findText(root, QStringLiteral("Could not play the video. Retrying (1 of 10)…")));
 
         QTest::qWait(400);
-        const QImage shot = view.grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR)));
-        const QString path = QDir(QStringLiteral(TOVIK_ARTIFACTS_DIR)).filePath(QStringLiteral("player_controls.png"));
-        QVERIFY(shot.save(path));
-        qInfo().noquote() << "screenshot:" << path;
+        saveArtifact(view.grabWindow(), QStringLiteral("player_controls.png"));
 
         QTest::keyClick(&view, Qt::Key_Escape);
         QCOMPARE(m_window.closes, 1);
+    }
+
+    void keysStillActAfterEveryMenuCloses_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("press outside") << "outside";
+        QTest::newRow("close button") << "closeButton";
+        QTest::newRow("a pick") << "pick";
+    }
+
+    void keysStillActAfterEveryMenuCloses()
+    {
+        QFETCH(QString, closeBy);
+        const auto view = openScreen(QSize(1280, 720));
+        QVERIFY(view);
+        const QList<QQuickItem *> menus = test::itemsOfType(view->rootObject(), "HudMenuButton");
+        QCOMPARE(menus.size(), 3);  // audio, subtitles, settings
+        const int closes = m_window.closes;
+        for (QQuickItem *menu : menus) {
+            // Over the button its tooltip shows; it hides while the menu is open.
+            QTest::mouseMove(view.get(), test::centreOf(menu));
+            QObject *tooltip = nullptr;
+            for (QObject *child : menu->findChildren<QObject *>()) {
+                if (QByteArray(child->metaObject()->className()).startsWith("HudTooltip"))
+                    tooltip = child;
+            }
+            QVERIFY(tooltip);
+            QTRY_VERIFY(tooltip->property("visible").toBool());
+            // Centred over the button it belongs to.
+            const auto *owner = qobject_cast<QQuickItem *>(tooltip->parent());
+            QVERIFY(owner);
+            QCOMPARE(tooltip->property("x").toReal() + tooltip->property("width").toReal() / 2, owner->width() / 2);
+
+            QQuickItem *panel = openMenu(*view, menu);
+            QVERIFY(panel);
+            QTRY_VERIFY(!tooltip->property("visible").toBool());
+            if (closeBy == "escape") {
+                QTest::keyClick(view.get(), Qt::Key_Escape);
+            } else if (closeBy == "outside") {
+                QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 200));
+            } else if (closeBy == "closeButton") {
+                test::clickItem(*view, test::itemsOfType(panel, "HudCloseButton").value(0));
+            } else {
+                const QList<QQuickItem *> rows = test::itemsOfType(panel, "HudRadioRow");
+                if (rows.isEmpty()) {
+                    QTest::keyClick(view.get(), Qt::Key_Escape);  // a menu without choices
+                } else {
+                    test::clickItem(*view, rows.constFirst());
+                    if (menu->property("open").toBool())  // the settings menu stays open after a pick
+                        QTest::keyClick(view.get(), Qt::Key_Escape);
+                }
+            }
+            QTRY_VERIFY(!menu->property("open").toBool());
+
+            const int toggles = m_engine->toggles;
+            QTRY_VERIFY(view->rootObject()->hasActiveFocus());
+            QTest::keyClick(view.get(), Qt::Key_Space);
+            QCOMPARE(m_engine->toggles, toggles + 1);
+            QTest::keyClick(view.get(), Qt::Key_F);
+            QVERIFY(m_window.fullScreen);
+            QTest::keyClick(view.get(), Qt::Key_Escape);  // leaves full screen first
+            QVERIFY(!m_window.fullScreen);
+        }
+        QCOMPARE(m_window.closes, closes);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QCOMPARE(m_window.closes, closes + 1);
+    }
+
+    void theMiniPlayersSpeedMenuFitsItsWindowAndReachesEveryRow()
+    {
+        m_window.miniPlayer = true;
+        const auto view = openScreen(QSize(480, 288));
+        QVERIFY(view);
+        const QRectF window(0, 0, view->width(), view->height());
+        QQuickItem *settings = test::itemsOfType(view->rootObject(), "HudMenuButton").value(2);
+        QVERIFY(settings);
+        QQuickItem *panel = openMenu(*view, settings);
+        QVERIFY(panel);
+        QVERIFY2(window.contains(test::sceneRect(panel)), "the menu panel leaves the window");
+
+        // The last speed is reached by scrolling the panel.
+        QQuickItem *fastest = nullptr;
+        for (QQuickItem *row : test::itemsOfType(panel, "HudRadioRow")) {
+            if (row->property("label").toString() == "2x")
+                fastest = row;
+        }
+        QVERIFY(fastest);
+        auto *flickable = test::itemsOfType(panel, "QQuickFlickable").value(0);
+        QVERIFY(flickable);
+        // Drags up the panel, a stroke at a time, as far as it goes.
+        const QRectF area = test::sceneRect(flickable);
+        for (int stroke = 0; stroke < 6 && !area.contains(test::sceneRect(fastest)); ++stroke) {
+            const QPoint from(int(area.center().x()), int(area.bottom()) - 6);
+            QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(view.get(), from - QPoint(0, step * int(area.height() - 12) / 10), 16);
+            QTest::mouseRelease(view.get(), Qt::LeftButton, {}, from - QPoint(0, int(area.height() - 12)), 16);
+            QTRY_VERIFY(!flickable->property("moving").toBool());
+        }
+        QVERIFY2(area.contains(test::sceneRect(fastest)), "the last speed cannot be reached");
+        QTRY_VERIFY(!flickable->property("moving").toBool());
+        test::clickItem(*view, fastest);
+        QCOMPARE(m_engine->rates.last(), 2.0);
+        m_window.miniPlayer = false;
+    }
+
+    void rightToLeftMirrorsTheTitleAndTheMenus()
+    {
+        Translator::instance().setLanguage(QStringLiteral("ar"));
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("MirroredPlayer.qml"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport Tovik.Playback\n"
+                   "PlayerScreen { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }\n");
+        file.close();
+        const QString arabicTitle = QString::fromUtf8("\u0627\u0644\u062d\u0644\u0642\u0629 \u0627\u0644\u0623\u0648\u0644\u0649");
+        const auto view = openScreen(QSize(1280, 720), QUrl::fromLocalFile(page), arabicTitle);
+        QVERIFY(view);
+        emit m_engine->duration(90min);
+        emit m_engine->position(754s);
+        QTest::mouseMove(view.get(), QPoint(640, 300));
+
+        // The back button at the right, the title right beside it, whatever its own direction.
+        QQuickItem *back = test::itemsOfType(view->rootObject(), "HudIconButton").value(0);
+        QVERIFY(back);
+        QVERIFY(test::sceneRect(back).left() > view->width() / 2);
+        QQuickItem *title = findText(view->rootObject(), arabicTitle);
+        QVERIFY(title);
+        QCOMPARE(title->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        QCOMPARE(test::sceneRect(title).right(), test::sceneRect(back).left() - 8);
+
+        // The menu opens towards the middle and reads from the right.
+        QQuickItem *settings = test::itemsOfType(view->rootObject(), "HudMenuButton").value(2);
+        QQuickItem *panel = openMenu(*view, settings);
+        QVERIFY(panel);
+        QCOMPARE(test::sceneRect(panel).left(), test::sceneRect(settings).left() - 16);
+        QQuickItem *close = test::itemsOfType(panel, "HudCloseButton").value(0);
+        QVERIFY(close);
+        QVERIFY(test::sceneRect(close).center().x() < test::sceneRect(panel).center().x());
+        for (QQuickItem *row : test::itemsOfType(panel, "HudRadioRow")) {
+            const QList<QQuickItem *> parts = row->childItems();  // the ring, then the label
+            QVERIFY(test::sceneRect(parts.at(1)).right() <= test::sceneRect(parts.at(0)).left());
+        }
+
+        QTest::qWait(300);
+        saveArtifact(view->grabWindow(), QStringLiteral("player_arabic_menu.png"));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        Translator::instance().setLanguage(QStringLiteral("en"));
     }
 };
 

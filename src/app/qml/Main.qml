@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
 
 // The one application window. Start-up sizes, shows and frames it; the root
-// application is loaded into `content` once the services are up.
-Window {
+// application is loaded into `content` once the services are up. An
+// application window, so that its popups take its palette.
+ApplicationWindow {
     id: window
     objectName: "mainWindow"
     visible: false
@@ -10,6 +13,8 @@ Window {
     title: "Tovik Player"
 
     property alias content: content
+
+    Component.onCompleted: Theme.applyTo(window)
 
     // The root application with the router state that decides its first page.
     function showRootApp(routerState) {

@@ -6,7 +6,8 @@ import Tovik.App
 // The window shell around every page, from the outside in: the pages'
 // direction, the resize frame, the title bar over the top 50 pixels unless a
 // window mode hides it, and the page stack with the start router at its base.
-// The text scale reaches every text through UiText.
+// The text scale reaches every text through UiText; the window gives the
+// standard controls their palette.
 Item {
     id: root
     objectName: "rootApp"
@@ -15,13 +16,6 @@ Item {
 
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
-
-    palette.window: Theme.pageBase
-    palette.base: Theme.pageBase
-    palette.windowText: "#ffffff"
-    palette.text: "#ffffff"
-    palette.buttonText: "#ffffff"
-    palette.highlight: "#5B6CFF"
 
     ResizeFrame {
         anchors.fill: parent

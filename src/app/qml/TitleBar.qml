@@ -47,12 +47,13 @@ Rectangle {
                 }
             }
 
-            DragHandler {
-                target: null
-                onActiveChanged: if (active) WindowModes.startWindowDrag()
-            }
-            TapHandler {
-                onDoubleTapped: WindowModes.toggleMaximize()
+            // A press hands the move to the window manager, which ends it on
+            // release; a drag handler here would keep the window following
+            // the pointer after the release under X11 window managers.
+            MouseArea {
+                anchors.fill: parent
+                onPressed: WindowModes.startWindowDrag()
+                onDoubleClicked: WindowModes.toggleMaximize()
             }
         }
 

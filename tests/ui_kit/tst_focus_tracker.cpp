@@ -1,4 +1,4 @@
-#include "app/focus_tracker.h"
+#include "ui_kit/focus_tracker.h"
 #include "support/fake_clock.h"
 
 #include <QtTest>

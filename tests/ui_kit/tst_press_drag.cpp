@@ -1,4 +1,4 @@
-#include "playback/press_drag.h"
+#include "ui_kit/press_drag.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

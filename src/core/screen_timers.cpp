@@ -1,4 +1,4 @@
-#include "playback/screen_timers.h"
+#include "core/screen_timers.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "playback/text_field_focus.h"
+#include "ui_kit/text_field_focus.h"
 
 #include <QQuickItem>
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/screen_timers.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tovik {
+
+// What a player does when its stream fails: it reopens after 3 s, up to ten
+// times in a row, showing a busy message meanwhile; then it shows the final
+// message for 6 s and gives up.
+class RetryPolicy : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RetryPolicy(TimerSource &timers, QObject *parent = nullptr);
+
+    bool messageShown() const { return m_message.has_value(); }
+    QString message() const { return m_message.value_or(QString()); }
+    bool messageBusy() const { return m_busy; }
+    int retries() const { return m_retries; }
+
+    // A failure; `reopen` runs when the next try is due. A failure while a try
+    // is pending changes nothing.
+    void failed(std::function<void()> reopen);
+    // Playback went on, or another item started: the count starts over and
+    // the message goes.
+    void reset();
+    // Stops the timers for good.
+    void stop();
+
+signals:
+    void messageChanged();
+
+private:
+    void showMessage(const QString &text, std::optional<std::chrono::milliseconds> hideAfter, bool busy);
+
+    TimerSource &m_timers;
+    int m_retries = 0;
+    std::optional<QString> m_message;
+    bool m_busy = false;
+    std::unique_ptr<ScreenTimer> m_retryTimer;
+    std::unique_ptr<ScreenTimer> m_messageTimer;
+};
+
+}  // namespace tovik

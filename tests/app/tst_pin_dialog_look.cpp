@@ -1,0 +1,124 @@
+// The PIN prompt over the application window as start-up builds it: its
+// standard buttons take the window's dark scheme and the click cursor.
+#include "app_test_support.h"
+#include "core/translator.h"
+#include "ui_kit/parental_pin.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <cmath>
+
+using namespace tovik;
+
+namespace {
+
+QList<QQuickItem *> buttonsUnder(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    if (root->isVisible() && root->inherits("QQuickAbstractButton"))
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += buttonsUnder(child);
+    return found;
+}
+
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double light = std::max(luminance(a), luminance(b));
+    const double dark = std::min(luminance(a), luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The contrast of a label with its button in a picture: the button's most
+// common colour against the colour that differs from it most.
+double labelContrast(const QImage &shot, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(background), QColor(it.key())));
+    return best;
+}
+
+}  // namespace
+
+class PinDialogLookTest : public QObject {
+    Q_OBJECT
+
+    test::TestSettings m_settings;
+
+private slots:
+    void theButtonsAreReadableAndShowTheClickCursor()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        Translator::instance().setLanguage("en");
+        SettingsService::instance().setValue("parentalPin", QStringLiteral("4821"));
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QList<QQuickItem *> buttons;
+        QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);  // cancel and confirm
+        QTest::qWait(300);  // the dialog's opening transition
+
+        const QDir artifacts(ARTIFACTS_DIR);
+        QDir().mkpath(ARTIFACTS_DIR);
+        const auto check = [&](const QString &name) {
+            const QImage shot = window->grabWindow();
+            QVERIFY(shot.save(artifacts.filePath(name)));
+            const qreal ratio = shot.devicePixelRatio();
+            for (QQuickItem *button : buttons) {
+                if (!button->isEnabled())
+                    continue;  // dimmed on purpose
+                const QRectF rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+                const QRect area(QPoint(int(rect.left() * ratio), int(rect.top() * ratio)),
+                                 QPoint(int(rect.right() * ratio) - 1, int(rect.bottom() * ratio) - 1));
+                const double seen = labelContrast(shot, area);
+                QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("%1: label contrast %2 in %3")
+                                                     .arg(button->property("text").toString()).arg(seen).arg(name)));
+            }
+        };
+        check("pin-dialog.png");
+
+        QQuickItem *hovered = buttons.constFirst()->isEnabled() ? buttons.constFirst() : buttons.constLast();
+        const QPoint over = hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)).toPoint();
+        QTest::mouseMove(window, over - QPoint(4, 0));
+        QTest::mouseMove(window, over);
+        QTRY_COMPARE(window->cursor().shape(), Qt::PointingHandCursor);
+        QTRY_VERIFY(hovered->property("hovered").toBool());
+        QTest::qWait(200);  // the hover colour
+        check("pin-dialog-hovered.png");
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+        QVERIFY(!answer.result());
+    }
+};
+
+QTEST_MAIN(PinDialogLookTest)
+#include "tst_pin_dialog_look.moc"
