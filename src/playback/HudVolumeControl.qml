@@ -24,7 +24,7 @@ Item {
         HudIconButton {
             icon: Hud.volumeIconName(root.volume)
             iconSize: 25
-            tooltip: L10n.revision, root.volume > 0 ? L10n.tr("player_hud_mute") : L10n.tr("player_hud_unmute")
+            tooltip: root.volume > 0 ? L10n.tr("player_hud_mute") : L10n.tr("player_hud_unmute")
             onPressed: root.volumeChosen(Hud.volumeAfterMuteButton(root.volume))
         }
         Item {

@@ -41,8 +41,8 @@ Item {
             UiText {
                 id: heading
                 width: parent.width
-                text: L10n.revision, root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
-                                                           : L10n.tr("common_next_episode")
+                text: root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
+                                            : L10n.tr("common_next_episode")
                 pixelSize: 17
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight

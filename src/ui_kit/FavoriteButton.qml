@@ -43,6 +43,6 @@ Item {
 
     KitToolTip {
         visible: root.hovered
-        text: L10n.revision, L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
+        text: L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
     }
 }

@@ -31,6 +31,6 @@ Item {
 
     KitToolTip {
         visible: root.hovered
-        text: root.tooltip !== "" ? root.tooltip : (L10n.revision, L10n.tr("common_remove_from_keep_watching"))
+        text: root.tooltip !== "" ? root.tooltip : L10n.tr("common_remove_from_keep_watching")
     }
 }

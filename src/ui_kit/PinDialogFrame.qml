@@ -44,7 +44,7 @@ Dialog {
             spacing: 8
             Button {
                 flat: true
-                text: L10n.revision, L10n.tr("common_cancel")
+                text: L10n.tr("common_cancel")
                 onClicked: dialog.close()
             }
             Button {

@@ -24,5 +24,5 @@ Item {
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
     }
 
-    KitToolTip { visible: root.hovered; text: L10n.revision, L10n.tr("common_clear") }
+    KitToolTip { visible: root.hovered; text: L10n.tr("common_clear") }
 }

@@ -6,9 +6,9 @@ import Tovik.UiKit
 PinDialogFrame {
     id: dialog
 
-    title: L10n.revision, L10n.tr("common_set_pin")
+    title: L10n.tr("common_set_pin")
     answer: ""
-    confirmText: L10n.revision, L10n.tr("pin_save")
+    confirmText: L10n.tr("pin_save")
     onConfirm: pin.check()
 
     SetPinState {
@@ -23,7 +23,7 @@ PinDialogFrame {
         Column {
             id: column
             UiText {
-                text: L10n.revision, L10n.tr("pin_choose_four_digit_pin_forgotten")
+                text: L10n.tr("pin_choose_four_digit_pin_forgotten")
                 pixelSize: 14
                 color: Qt.rgba(1, 1, 1, 0.7)
                 width: 320
@@ -38,7 +38,7 @@ PinDialogFrame {
             }
             Item { width: 1; height: 14 }
             UiText {
-                text: L10n.revision, L10n.tr("pin_again")
+                text: L10n.tr("pin_again")
                 pixelSize: 13
                 color: Qt.rgba(1, 1, 1, 0.55)
             }

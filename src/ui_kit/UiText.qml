@@ -4,8 +4,7 @@ import Tovik.UiKit
 // The one text component of every screen. Give the size as `pixelSize`, not
 // font.pixelSize: it is multiplied by the user's text scale. Texts are plain
 // unless a caller deliberately opts into another format.
-// Translated texts read the translator's revision first, so that they follow a
-// language switch:  text: L10n.revision, L10n.tr("common_back")
+// Translated texts follow a language switch:  text: L10n.tr("common_back")
 Text {
     property real pixelSize: 14
 
