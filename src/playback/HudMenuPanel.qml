@@ -12,6 +12,8 @@ Item {
     signal closeRequested()
 
     implicitWidth: 284
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: title
     implicitHeight: column.implicitHeight + 28
 
     BoxShadow { radius: 18; blur: 24; offsetY: 8; color: "#99000000" }

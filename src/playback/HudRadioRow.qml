@@ -13,6 +13,12 @@ Rectangle {
 
     implicitHeight: Math.max(42, text.implicitHeight + 16)
     radius: 12
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: tapped()
     color: Qt.rgba(1, 1, 1, area.containsMouse ? 0.08 : 0)
     Behavior on color { ColorAnimation { duration: 140 } }
 
@@ -46,6 +52,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
+        Accessible.ignored: true
         pixelSize: 14
         elide: Text.ElideRight
         color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.85)

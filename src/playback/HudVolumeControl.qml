@@ -39,6 +39,7 @@ Item {
                 height: 40
                 anchors.verticalCenter: parent.verticalCenter
                 value: root.volume / 100
+                Accessible.name: L10n.tr("player_hud_volume")
                 onPicked: (value) => root.volumeChosen(value * 100)
                 onDragged: (dragging) => { root.dragging = dragging }
             }

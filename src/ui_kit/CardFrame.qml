@@ -20,6 +20,12 @@ Item {
     readonly property bool hoverScale: Settings.revision, !followSettings || Settings.boolValue("hoverAnimations")
     readonly property bool glow: Settings.revision, hovered && (!followSettings || Settings.boolValue("glowCatalog"))
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+
     transform: Scale {
         origin.x: root.width / 2
         origin.y: root.height / 2

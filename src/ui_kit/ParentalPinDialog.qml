@@ -18,6 +18,7 @@ PinDialogFrame {
         text: pin.text
         error: pin.error
         autofocus: false
+        label: dialog.title
         onEdited: text => pin.edited(text)
         onSubmit: pin.check()
     }

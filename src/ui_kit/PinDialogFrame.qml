@@ -26,6 +26,7 @@ Dialog {
     }
     header: UiText {
         text: dialog.title
+        Accessible.role: Accessible.Heading
         pixelSize: 20
         font.weight: Font.Bold
         leftPadding: 24
@@ -45,11 +46,13 @@ Dialog {
             Button {
                 flat: true
                 text: L10n.tr("common_cancel")
+                Accessible.name: text
                 onClicked: dialog.close()
             }
             Button {
                 highlighted: true
                 text: dialog.confirmText
+                Accessible.name: text
                 onClicked: dialog.confirm()
             }
         }

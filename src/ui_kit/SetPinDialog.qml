@@ -32,6 +32,7 @@ PinDialogFrame {
             Item { width: 1; height: 18 }
             PinField {
                 objectName: "firstPin"
+                label: dialog.title
                 text: pin.first
                 autofocus: true
                 onEdited: text => pin.editedFirst(text)
@@ -45,6 +46,7 @@ PinDialogFrame {
             Item { width: 1; height: 6 }
             PinField {
                 objectName: "repeatPin"
+                label: L10n.tr("pin_again")
                 text: pin.repeat
                 error: pin.error
                 onEdited: text => pin.editedRepeat(text)

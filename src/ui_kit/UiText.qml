@@ -5,8 +5,13 @@ import Tovik.UiKit
 // font.pixelSize: it is multiplied by the user's text scale. Texts are plain
 // unless a caller deliberately opts into another format.
 // Translated texts follow a language switch:  text: L10n.tr("common_back")
+// Screen readers read it as static text; a label inside a control that
+// already carries the name sets Accessible.ignored.
 Text {
     property real pixelSize: 14
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     font.pixelSize: Math.max(1, Math.round(pixelSize * Theme.uiScale))
     textFormat: Text.PlainText

@@ -26,6 +26,14 @@ Item {
     ResizeFrame {
         anchors.fill: parent
 
+        TitleBar {
+            id: titleBar
+            z: 1
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+        }
+
         StackView {
             id: pages
             objectName: "pages"
@@ -35,13 +43,6 @@ Item {
                 routerState: root.routerState
             }
             Component.onCompleted: Navigator.attach(pages)
-        }
-
-        TitleBar {
-            id: titleBar
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
         }
     }
 }

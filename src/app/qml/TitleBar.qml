@@ -14,6 +14,8 @@ Rectangle {
     visible: !WindowModes.titleBarHidden
     height: visible ? barHeight : 0
     color: "#0B0B0E"
+    Accessible.role: Accessible.TitleBar
+    Accessible.name: "Tovik Player"
 
     LayoutMirroring.enabled: TitleBarState.rightToLeft
     LayoutMirroring.childrenInherit: true
