@@ -121,6 +121,9 @@ Item {
                     color: Qt.rgba(1, 1, 1, 0.66)
                 }
                 Item { Layout.fillWidth: true }
+                // The menus' contents are made by each menu's own Loader and read
+                // the bar through its id, which the linter cannot follow.
+                // qmllint disable unqualified
                 HudMenuButton {
                     id: audioMenu
                     icon: "audioMenu"
@@ -191,6 +194,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
                 HudIconButton {
                     icon: root.alwaysOnTop ? "pin" : "pinOff"
                     tooltip: root.alwaysOnTop ? L10n.tr("dont_stay_on_top") : L10n.tr("stay_on_top")

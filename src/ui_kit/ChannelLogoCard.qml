@@ -58,7 +58,7 @@ CardFrame {
         anchors.topMargin: 54
         anchors.rightMargin: 8
         size: 38; iconSize: 20; radius: 13
-        onPressed: root.removeAction()
+        onPressed: root.removeAction.call(root)
     }
     ShadowedText {
         anchors.left: parent.left

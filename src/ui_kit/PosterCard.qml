@@ -62,7 +62,7 @@ CardFrame {
         anchors.topMargin: root.look.removeTop
         anchors.rightMargin: 8
         size: 42; iconSize: 22; radius: 14
-        onPressed: root.removeAction()
+        onPressed: root.removeAction.call(root)
     }
     ShadowedText {
         visible: root.look.showTitle

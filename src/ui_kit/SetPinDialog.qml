@@ -17,6 +17,9 @@ PinDialogFrame {
     }
 
     // The column keeps its own width: the dialog takes it from the column.
+    // Naming it makes the content built at once rather than deferred, which
+    // costs nothing in a dialog built to be shown.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
@@ -54,4 +57,5 @@ PinDialogFrame {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -25,8 +25,8 @@ Item {
     Keys.onReturnPressed: trigger()
 
     function trigger() {
-        if (effectiveEnabled)
-            action()
+        if (effectiveEnabled && typeof action === "function")
+            action.call(root)
     }
 
     Item {
