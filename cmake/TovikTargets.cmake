@@ -77,7 +77,7 @@ function(tovik_add_qml_module name)
   file(GLOB _qml CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/qml/*.qml")
   # The QML modules it links, for the QML compiler and tools.
-  set(_dependencies "")
+  set(_dependencies QtQuick)
   foreach(_lib ${ARG_LIBS})
     if(TARGET ${_lib})
       get_target_property(_uri ${_lib} TOVIK_QML_URI)

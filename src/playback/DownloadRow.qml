@@ -102,7 +102,7 @@ Rectangle {
             visible: row.status === "done"
             anchors.verticalCenter: parent.verticalCenter
             icon: KitIcon { name: "playCircle" }
-            tooltip: (L10n.revision, L10n.tr("common_play"))
+            tooltip: (L10n.tr("common_play"))
             onTap: row.play()
         }
         DownloadButton {

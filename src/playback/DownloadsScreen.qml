@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tovik.UiKit
 import Tovik.Playback
@@ -8,7 +10,7 @@ PageScaffold {
     id: page
     objectName: "downloadsScreen"
 
-    title: (L10n.revision, L10n.tr("common_downloads"))
+    title: (L10n.tr("common_downloads"))
 
     DownloadsScreenState {
         id: screen
@@ -18,7 +20,7 @@ PageScaffold {
     leading: GlassIconButton {
         objectName: "downloadsBack"
         icon: KitIcon { name: "back"; size: 30 }
-        tooltip: (L10n.revision, L10n.tr("common_back"))
+        tooltip: (L10n.tr("common_back"))
         onTap: screen.close()
     }
 
@@ -60,9 +62,10 @@ PageScaffold {
                 id: rows
                 model: screen.rows
                 delegate: DownloadRow {
+                    id: row
                     width: parent ? parent.width : 0
-                    onPlay: screen.play(index)
-                    onRemove: screen.remove(index)
+                    onPlay: screen.play(row.index)
+                    onRemove: screen.remove(row.index)
                 }
             }
         }

@@ -10,6 +10,10 @@ Rectangle {
     width: 32
     height: 32
     radius: 16
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: L10n.tr("close")
+    Accessible.onPressAction: tapped()
     color: Qt.rgba(1, 1, 1, area.containsMouse ? 0.12 : 0)
 
     KitIcon { anchors.centerIn: parent; name: "close"; size: 18 }

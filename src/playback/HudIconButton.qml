@@ -18,6 +18,10 @@ Item {
 
     implicitWidth: 48
     implicitHeight: 48
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: pressed()
 
     Rectangle {
         id: face

@@ -14,6 +14,8 @@ Item {
     signal closeRequested()
 
     implicitWidth: 284
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: title
     implicitHeight: column.implicitHeight + 28
     readonly property real chromeHeight: 28 + 34 + column.spacing
 
@@ -58,7 +60,9 @@ Item {
         Loader {
             id: holder
             width: parent.width
+            // qmllint disable
             height: item ? Math.max(0, Math.min(item.implicitHeight, root.maxHeight - root.chromeHeight)) : 0
+            // qmllint enable
         }
     }
 }

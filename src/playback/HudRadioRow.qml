@@ -13,6 +13,12 @@ Rectangle {
 
     implicitHeight: Math.max(42, text.implicitHeight + 16)
     radius: 12
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: tapped()
     color: Qt.rgba(1, 1, 1, area.containsMouse ? 0.08 : 0)
     Behavior on color { ColorAnimation { duration: 140 } }
 
@@ -48,6 +54,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         horizontalAlignment: Text.AlignLeft  // set, so that it follows the layout's direction
+        Accessible.ignored: true
         pixelSize: 14
         elide: Text.ElideRight
         color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.85)

@@ -19,6 +19,9 @@ Item {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     implicitHeight: 18
+    Accessible.role: Accessible.Slider
+    Accessible.name: L10n.tr("player_hud_position")
+    Accessible.description: Hud.formatPlayTime(positionMs) + " / " + Hud.formatPlayTime(durationMs)
 
     Rectangle {
         width: root.width

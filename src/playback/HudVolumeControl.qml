@@ -24,7 +24,7 @@ Item {
         HudIconButton {
             icon: Hud.volumeIconName(root.volume)
             iconSize: 25
-            tooltip: L10n.revision, root.volume > 0 ? L10n.tr("player_hud_mute") : L10n.tr("player_hud_unmute")
+            tooltip: root.volume > 0 ? L10n.tr("player_hud_mute") : L10n.tr("player_hud_unmute")
             onPressed: root.volumeChosen(Hud.volumeAfterMuteButton(root.volume))
         }
         Item {
@@ -39,6 +39,7 @@ Item {
                 height: 40
                 anchors.verticalCenter: parent.verticalCenter
                 value: root.volume / 100
+                Accessible.name: L10n.tr("player_hud_volume")
                 onPicked: (value) => root.volumeChosen(value * 100)
                 onDragged: (dragging) => { root.dragging = dragging }
             }

@@ -15,6 +15,7 @@ Item {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     implicitHeight: 40
+    Accessible.role: Accessible.Slider
 
     Rectangle {
         id: track

@@ -14,6 +14,11 @@ Item {
 
     implicitWidth: Math.min(320, row.implicitWidth + 40)
     implicitHeight: row.implicitHeight + 32
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: heading.text
+    Accessible.description: nextTitle
+    Accessible.onPressAction: playNext()
 
     BoxShadow { radius: 16; blur: 20; offsetY: 6; color: "#8c000000" }
     Rectangle {
@@ -40,15 +45,17 @@ Item {
             spacing: 2
             UiText {
                 id: heading
+                Accessible.ignored: true
                 width: parent.width
-                text: L10n.revision, root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
-                                                           : L10n.tr("common_next_episode")
+                text: root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
+                                            : L10n.tr("common_next_episode")
                 pixelSize: 17
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight
             }
             UiText {
                 id: name
+                Accessible.ignored: true
                 width: parent.width
                 text: root.nextTitle
                 pixelSize: 14

@@ -83,30 +83,30 @@ Item {
                     visible: root.hasPrevious
                     icon: "previousEpisode"
                     iconSize: 26
-                    tooltip: L10n.revision, L10n.tr("previous_episode")
+                    tooltip: L10n.tr("previous_episode")
                     onPressed: root.previous()
                 }
                 HudIconButton {
                     icon: "back10"
-                    tooltip: L10n.revision, L10n.tr("player_hud_back_10s")
+                    tooltip: L10n.tr("player_hud_back_10s")
                     onPressed: root.skip(-10)
                 }
                 HudIconButton {
                     icon: root.playing ? "pause" : "play"
                     iconSize: 26
-                    tooltip: L10n.revision, root.playing ? L10n.tr("pause") : L10n.tr("common_play")
+                    tooltip: root.playing ? L10n.tr("pause") : L10n.tr("common_play")
                     onPressed: root.playPause()
                 }
                 HudIconButton {
                     icon: "forward10"
-                    tooltip: L10n.revision, L10n.tr("player_hud_forward_10s")
+                    tooltip: L10n.tr("player_hud_forward_10s")
                     onPressed: root.skip(10)
                 }
                 HudIconButton {
                     visible: root.hasNext
                     icon: "nextEpisode"
                     iconSize: 26
-                    tooltip: L10n.revision, L10n.tr("common_next_episode")
+                    tooltip: L10n.tr("common_next_episode")
                     onPressed: root.next()
                 }
                 HudVolumeControl {
@@ -121,16 +121,19 @@ Item {
                     color: Qt.rgba(1, 1, 1, 0.66)
                 }
                 Item { Layout.fillWidth: true }
+                // The menus' contents are made by each menu's own Loader and read
+                // the bar through its id, which the linter cannot follow.
+                // qmllint disable unqualified
                 HudMenuButton {
                     id: audioMenu
                     icon: "audioMenu"
-                    tooltip: L10n.revision, L10n.tr("common_audio")
-                    title: L10n.revision, L10n.tr("player_hud_audio")
+                    tooltip: L10n.tr("common_audio")
+                    title: L10n.tr("player_hud_audio")
                     onOpenReported: (open) => root.menuOpenReported(open)
                     content: Component {
                         HudOptionList {
                             options: root.audioOptions
-                            emptyText: L10n.revision, L10n.tr("player_hud_no_audio_tracks_here")
+                            emptyText: L10n.tr("player_hud_no_audio_tracks_here")
                             scrollable: true
                             onPicked: (value) => {
                                 root.audioPicked(value)
@@ -144,13 +147,13 @@ Item {
                     visible: root.showSubtitleButton
                     icon: "subtitles"
                     iconSize: 25
-                    tooltip: L10n.revision, L10n.tr("common_subtitles")
-                    title: L10n.revision, L10n.tr("common_subtitles")
+                    tooltip: L10n.tr("common_subtitles")
+                    title: L10n.tr("common_subtitles")
                     onOpenReported: (open) => root.menuOpenReported(open)
                     content: Component {
                         HudOptionList {
                             options: root.subtitleOptions
-                            emptyText: L10n.revision, L10n.tr("player_hud_no_subtitles_here")
+                            emptyText: L10n.tr("player_hud_no_subtitles_here")
                             scrollable: true
                             onPicked: (value) => {
                                 root.subtitlePicked(value)
@@ -161,8 +164,8 @@ Item {
                 }
                 HudMenuButton {
                     icon: "gear"
-                    tooltip: L10n.revision, L10n.tr("settings")
-                    title: L10n.revision, L10n.tr("common_settings")
+                    tooltip: L10n.tr("settings")
+                    title: L10n.tr("common_settings")
                     onOpenReported: (open) => root.menuOpenReported(open)
                     content: Component {
                         Flickable {
@@ -174,14 +177,14 @@ Item {
                             Column {
                                 id: settingsColumn
                                 width: parent.width
-                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("fit") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.tr("fit") }
                                 HudOptionList {
                                     width: parent.width
                                     options: root.fitOptions
                                     onPicked: (value) => root.fitPicked(value)
                                 }
                                 Item { width: 1; height: 14 }
-                                HudMenuSectionTitle { width: parent.width; text: L10n.revision, L10n.tr("speed") }
+                                HudMenuSectionTitle { width: parent.width; text: L10n.tr("speed") }
                                 HudOptionList {
                                     width: parent.width
                                     options: root.speedOptions
@@ -191,22 +194,23 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
                 HudIconButton {
                     icon: root.alwaysOnTop ? "pin" : "pinOff"
-                    tooltip: L10n.revision, root.alwaysOnTop ? L10n.tr("dont_stay_on_top") : L10n.tr("stay_on_top")
+                    tooltip: root.alwaysOnTop ? L10n.tr("dont_stay_on_top") : L10n.tr("stay_on_top")
                     active: root.alwaysOnTop
                     onPressed: root.alwaysOnTopToggled()
                 }
                 HudIconButton {
                     icon: root.miniPlayer ? "shrink" : "miniPlayer"
-                    tooltip: L10n.revision, root.miniPlayer ? L10n.tr("leave_mini_player") : L10n.tr("mini_player")
+                    tooltip: root.miniPlayer ? L10n.tr("leave_mini_player") : L10n.tr("mini_player")
                     active: root.miniPlayer
                     onPressed: root.miniPlayerToggled()
                 }
                 HudIconButton {
                     icon: root.fullScreen ? "exitFullscreen" : "fullscreen"
                     iconSize: 25
-                    tooltip: L10n.revision, root.fullScreen ? L10n.tr("leave_fullscreen") : L10n.tr("fullscreen")
+                    tooltip: root.fullScreen ? L10n.tr("leave_fullscreen") : L10n.tr("fullscreen")
                     onPressed: root.fullScreenToggled()
                 }
             }

@@ -119,7 +119,7 @@ FocusScope {
                 y: 12
                 icon: "strokeBack"
                 iconSize: 24
-                tooltip: L10n.revision, L10n.tr("common_back")
+                tooltip: L10n.tr("common_back")
                 onPressed: screen.closeScreen()
             }
             UiText {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tovik.UiKit
@@ -19,6 +20,12 @@ Item {
     readonly property bool hovered: hover.hovered
     readonly property bool hoverScale: Settings.revision, !followSettings || Settings.boolValue("hoverAnimations")
     readonly property bool glow: Settings.revision, hovered && (!followSettings || Settings.boolValue("glowCatalog"))
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
 
     transform: Scale {
         origin.x: root.width / 2

@@ -11,8 +11,10 @@ CardFrame {
     property bool isFavorite: false
     property var removeAction: null
     readonly property string logo: item && item.logo ? item.logo : ""
+    readonly property string itemName: item && item.name ? item.name : ""
 
     surfaceColor: "#ff17181c"
+    Accessible.name: itemName
 
     RadialHighlight { anchors.fill: parent }
     ImagePlaceholder {
@@ -56,7 +58,7 @@ CardFrame {
         anchors.topMargin: 54
         anchors.rightMargin: 8
         size: 38; iconSize: 20; radius: 13
-        onPressed: root.removeAction()
+        onPressed: root.removeAction.call(root)
     }
     ShadowedText {
         anchors.left: parent.left
@@ -66,7 +68,7 @@ CardFrame {
         anchors.rightMargin: 8 - padding
         anchors.bottomMargin: 10 - padding
         height: implicitHeight
-        text: root.item && root.item.name ? root.item.name : ""
+        text: root.itemName
         pixelSize: 17 * Theme.uiScale
         lineHeight: 1.16
         maximumLineCount: 2

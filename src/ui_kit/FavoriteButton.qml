@@ -16,6 +16,13 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tip.text
+    Accessible.onPressAction: root.toggle()
+    Keys.onSpacePressed: root.toggle()
+    Keys.onReturnPressed: root.toggle()
+
     BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
     Rectangle {
         anchors.fill: parent
@@ -42,7 +49,8 @@ Item {
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.toggle() }
 
     KitToolTip {
+        id: tip
         visible: root.hovered
-        text: L10n.revision, L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
+        text: L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
     }
 }

@@ -13,6 +13,13 @@ Item {
     implicitWidth: 52
     implicitHeight: 52
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.tooltip
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+
     Item {
         width: root.width
         height: root.height

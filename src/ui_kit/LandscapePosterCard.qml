@@ -24,6 +24,7 @@ Item {
         glowBorderWidth: 2
         followSettings: false
         surfaceColor: Qt.rgba(1, 1, 1, 26 / 255)
+        Accessible.name: caption.text
         onTap: root.tap()
 
         RemoteImage {

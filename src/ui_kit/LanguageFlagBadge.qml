@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tovik.UiKit
 
@@ -11,6 +12,8 @@ Row {
     readonly property int flagCount: LanguageFlags.count(code)
 
     spacing: LanguageFlags.gap()
+    Accessible.role: Accessible.Graphic
+    Accessible.name: code.toUpperCase()
 
     Repeater {
         model: Math.max(1, root.flagCount)
@@ -26,6 +29,7 @@ Row {
                 visible: root.flagCount === 0
                 anchors.centerIn: parent
                 text: root.code.toUpperCase()
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font.pixelSize: root.size / 3
                 font.weight: Font.ExtraBold

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tovik.UiKit
 
@@ -15,11 +16,14 @@ Item {
     implicitWidth: measure.implicitWidth
     implicitHeight: measure.implicitHeight
     clip: state.scrolling
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     UiText {
         id: measure
         visible: false
         text: root.text
+        Accessible.ignored: true
         pixelSize: root.pixelSize
         font.weight: root.weight
     }
@@ -36,6 +40,7 @@ Item {
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
+        Accessible.ignored: true
         pixelSize: root.pixelSize
         font.weight: root.weight
         color: root.color
@@ -52,6 +57,7 @@ Item {
             model: 2
             UiText {
                 text: root.text
+                Accessible.ignored: true
                 pixelSize: root.pixelSize
                 font.weight: root.weight
                 color: root.color

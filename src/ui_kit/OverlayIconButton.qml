@@ -15,6 +15,13 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tip.text
+    Accessible.onPressAction: root.pressed()
+    Keys.onSpacePressed: root.pressed()
+    Keys.onReturnPressed: root.pressed()
+
     BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
     Rectangle {
         anchors.fill: parent
@@ -30,7 +37,8 @@ Item {
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.pressed() }
 
     KitToolTip {
+        id: tip
         visible: root.hovered
-        text: root.tooltip !== "" ? root.tooltip : (L10n.revision, L10n.tr("common_remove_from_keep_watching"))
+        text: root.tooltip !== "" ? root.tooltip : L10n.tr("common_remove_from_keep_watching")
     }
 }

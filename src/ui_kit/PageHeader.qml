@@ -30,6 +30,7 @@ Item {
         anchors.right: actionSlot.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
+        Accessible.role: Accessible.Heading
         pixelSize: 27
         font.weight: Font.ExtraBold
         horizontalAlignment: Text.AlignHCenter

@@ -6,7 +6,7 @@ PinDialogFrame {
     id: dialog
 
     answer: false
-    confirmText: L10n.revision, L10n.tr("pin_ok")
+    confirmText: L10n.tr("pin_ok")
     onConfirm: pin.check()
 
     ParentalPinState {
@@ -18,6 +18,7 @@ PinDialogFrame {
         text: pin.text
         error: pin.error
         autofocus: false
+        label: dialog.title
         onEdited: text => pin.edited(text)
         onSubmit: pin.check()
     }

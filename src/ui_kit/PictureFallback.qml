@@ -6,6 +6,7 @@ Item {
     UiText {
         anchors.centerIn: parent
         text: "TOVIK"
+        Accessible.ignored: true
         font.weight: Font.Black
     }
 }

@@ -13,6 +13,15 @@ Item {
     implicitWidth: text.implicitWidth + 2 * 27
     implicitHeight: 51
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+
     Rectangle {
         anchors.fill: parent
         radius: height / 2
@@ -21,6 +30,7 @@ Item {
     }
     UiText {
         id: text
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: root.label
         pixelSize: 19

@@ -26,6 +26,7 @@ Dialog {
     }
     header: UiText {
         text: dialog.title
+        Accessible.role: Accessible.Heading
         pixelSize: 20
         font.weight: Font.Bold
         leftPadding: 24
@@ -44,12 +45,14 @@ Dialog {
             spacing: 8
             Button {
                 flat: true
-                text: L10n.revision, L10n.tr("common_cancel")
+                text: L10n.tr("common_cancel")
+                Accessible.name: text
                 onClicked: dialog.close()
             }
             Button {
                 highlighted: true
                 text: dialog.confirmText
+                Accessible.name: text
                 onClicked: dialog.confirm()
             }
         }

@@ -12,6 +12,7 @@ Item {
     signal submit()
     property string text
     property string error
+    property string label
     property bool autofocus: false
     readonly property alias input: field
 
@@ -36,6 +37,8 @@ Item {
         bottomPadding: 14
         color: "white"
         focus: root.autofocus
+        Accessible.name: root.label
+        Accessible.description: root.error
         background: Rectangle {
             radius: 8
             color: "transparent"

@@ -11,10 +11,12 @@ CardFrame {
     property bool isFavorite: false
     property var removeAction: null
     readonly property string logo: item && item.logo ? item.logo : ""
+    readonly property string itemName: item && item.name ? item.name : ""
     readonly property var look: Settings.revision, ControlRules.posterCardLook(item && item.rating ? item.rating : "",
                                                                               typeof removeAction === "function")
 
     surfaceColor: "#d1000014"
+    Accessible.name: itemName
 
     ImagePlaceholder {
         anchors.fill: parent
@@ -60,7 +62,7 @@ CardFrame {
         anchors.topMargin: root.look.removeTop
         anchors.rightMargin: 8
         size: 42; iconSize: 22; radius: 14
-        onPressed: root.removeAction()
+        onPressed: root.removeAction.call(root)
     }
     ShadowedText {
         visible: root.look.showTitle
@@ -71,7 +73,7 @@ CardFrame {
         anchors.rightMargin: 8 - padding
         anchors.bottomMargin: 10 - padding
         height: implicitHeight
-        text: root.item && root.item.name ? root.item.name : ""
+        text: root.itemName
         pixelSize: 14 * Theme.uiScale
         lineHeight: 1.25
         maximumLineCount: root.look.titleLines

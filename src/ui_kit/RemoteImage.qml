@@ -11,7 +11,8 @@ Image {
 
     // Asked for only once laid out, so no picture is fetched at a passing size.
     source: width > 0 && height > 0 ? (Settings.revision, Images.source(address)) : ""
-    sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
+    sourceSize.width: Math.ceil(width)
+    sourceSize.height: Math.ceil(height)
     asynchronous: true
     cache: false  // the loader keeps its own counted cache
     smooth: true

@@ -47,6 +47,7 @@ Item {
             color: "white"
             selectionColor: Theme.highlightGold
             placeholderText: root.hint
+            Accessible.name: root.hint
             placeholderTextColor: Qt.rgba(1, 1, 1, 0.62)
             font.pixelSize: Math.round(20 * Theme.uiScale)
             onTextChanged: state.edited(text)

@@ -11,6 +11,13 @@ Item {
     implicitWidth: 50
     implicitHeight: 30
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tip.text
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+
     Rectangle {
         anchors.centerIn: parent
         width: 30
@@ -24,5 +31,5 @@ Item {
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
     }
 
-    KitToolTip { visible: root.hovered; text: L10n.revision, L10n.tr("common_clear") }
+    KitToolTip { id: tip; visible: root.hovered; text: L10n.tr("common_clear") }
 }

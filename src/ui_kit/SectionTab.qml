@@ -16,6 +16,16 @@ Item {
     implicitWidth: 320
     implicitHeight: 72 + 8
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.description: root.chipText
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+
     Item {
         id: box
         anchors.fill: parent
@@ -68,6 +78,7 @@ Item {
                 pixelSize: 21
                 weight: root.selected ? Font.ExtraBold : Font.Medium
                 allowMarquee: root.hovered
+                Accessible.ignored: true
             }
             Rectangle {
                 id: chip
@@ -81,6 +92,7 @@ Item {
                 border.color: Qt.rgba(1, 1, 1, (root.selected ? 41 : 20) / 255)
                 UiText {
                     id: chipLabel
+                    Accessible.ignored: true
                     anchors.centerIn: parent
                     text: root.chipText
                     pixelSize: 19

@@ -6,9 +6,9 @@ import Tovik.UiKit
 PinDialogFrame {
     id: dialog
 
-    title: L10n.revision, L10n.tr("common_set_pin")
+    title: L10n.tr("common_set_pin")
     answer: ""
-    confirmText: L10n.revision, L10n.tr("pin_save")
+    confirmText: L10n.tr("pin_save")
     onConfirm: pin.check()
 
     SetPinState {
@@ -17,13 +17,16 @@ PinDialogFrame {
     }
 
     // The column keeps its own width: the dialog takes it from the column.
+    // Naming it makes the content built at once rather than deferred, which
+    // costs nothing in a dialog built to be shown.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
         Column {
             id: column
             UiText {
-                text: L10n.revision, L10n.tr("pin_choose_four_digit_pin_forgotten")
+                text: L10n.tr("pin_choose_four_digit_pin_forgotten")
                 pixelSize: 14
                 color: Qt.rgba(1, 1, 1, 0.7)
                 width: 320
@@ -32,19 +35,21 @@ PinDialogFrame {
             Item { width: 1; height: 18 }
             PinField {
                 objectName: "firstPin"
+                label: dialog.title
                 text: pin.first
                 autofocus: true
                 onEdited: text => pin.editedFirst(text)
             }
             Item { width: 1; height: 14 }
             UiText {
-                text: L10n.revision, L10n.tr("pin_again")
+                text: L10n.tr("pin_again")
                 pixelSize: 13
                 color: Qt.rgba(1, 1, 1, 0.55)
             }
             Item { width: 1; height: 6 }
             PinField {
                 objectName: "repeatPin"
+                label: L10n.tr("pin_again")
                 text: pin.repeat
                 error: pin.error
                 onEdited: text => pin.editedRepeat(text)
@@ -52,4 +57,5 @@ PinDialogFrame {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -17,6 +17,17 @@ Item {
 
     implicitWidth: 50
     implicitHeight: 50
+    activeFocusOnTab: effectiveEnabled
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: trigger()
+    Keys.onSpacePressed: trigger()
+    Keys.onReturnPressed: trigger()
+
+    function trigger() {
+        if (effectiveEnabled && typeof action === "function")
+            action.call(root)
+    }
 
     Item {
         id: face
@@ -59,7 +70,7 @@ Item {
         anchors.fill: parent
         cursorShape: root.effectiveEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         enabled: root.effectiveEnabled
-        onClicked: root.action()
+        onClicked: root.trigger()
     }
 
     KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }

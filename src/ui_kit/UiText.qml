@@ -4,10 +4,14 @@ import Tovik.UiKit
 // The one text component of every screen. Give the size as `pixelSize`, not
 // font.pixelSize: it is multiplied by the user's text scale. Texts are plain
 // unless a caller deliberately opts into another format.
-// Translated texts read the translator's revision first, so that they follow a
-// language switch:  text: L10n.revision, L10n.tr("common_back")
+// Translated texts follow a language switch:  text: L10n.tr("common_back")
+// Screen readers read it as static text; a label inside a control that
+// already carries the name sets Accessible.ignored.
 Text {
     property real pixelSize: 14
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     font.pixelSize: Math.max(1, Math.round(pixelSize * Theme.uiScale))
     textFormat: Text.PlainText

@@ -26,7 +26,7 @@ private:
 };
 
 // The app-icon tile: a gold rounded square with a brown play mark.
-class AppLogoMark : public SizedMark {
+class AppLogoMark : public tovik::SizedMark {  // qualified so the QML tools find the base
     Q_OBJECT
     QML_ELEMENT
 
@@ -36,7 +36,7 @@ public:
 };
 
 // A gold disc with a person cut out of it.
-class AvatarDisc : public SizedMark {
+class AvatarDisc : public tovik::SizedMark {  // qualified so the QML tools find the base
     Q_OBJECT
     QML_ELEMENT
 
@@ -77,7 +77,7 @@ public:
 
 // The app glyph and the word "TOVIK" in Michroma, in one row as narrow as it
 // fits. Needs registerUiKitFonts() to have run.
-class Wordmark : public SizedMark {
+class Wordmark : public tovik::SizedMark {  // qualified so the QML tools find the base
     Q_OBJECT
     QML_ELEMENT
 
@@ -91,7 +91,7 @@ private:
 
 // The settings section icon turning with `animation` (1.0 is one turn); the
 // bottom dock drives it.
-class SettingsGearButton : public SvgIcon {
+class SettingsGearButton : public tovik::SvgIcon {  // qualified so the QML tools find the base
     Q_OBJECT
     Q_PROPERTY(qreal animation READ animation WRITE setAnimation NOTIFY animationChanged)
     QML_ELEMENT

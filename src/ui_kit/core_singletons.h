@@ -6,20 +6,15 @@
 #include <QJSEngine>
 #include <QtQml/qqml.h>
 
-// The core's single instances as QML singletons.
-//
-// Translations: every translated text binding reads `L10n.revision` first, so
-// a language switch re-evaluates it:
-//     text: L10n.revision, L10n.tr("common_back")
-// (the comma expression makes the binding depend on the revision; `tr` itself
-// has no notifier).
+// The core's single instances as QML singletons. Texts go through L10n.qml,
+// whose lookups make a binding depend on the translator's revision.
 
 namespace tovik {
 
-struct L10nSingleton {
+struct TranslatorSingleton {
     Q_GADGET
     QML_FOREIGN(tovik::Translator)
-    QML_NAMED_ELEMENT(L10n)
+    QML_NAMED_ELEMENT(Translator)
     QML_SINGLETON
 
 public:

@@ -6,6 +6,9 @@ namespace tovik {
 
 bool FocusReturn::focusIsHeld(const QQuickItem *item, const QQuickItem *focusItem)
 {
+    // A control the viewer reached with Tab (the title bar's, say) keeps it.
+    if (focusItem && focusItem->activeFocusOnTab())
+        return true;
     for (const QQuickItem *at = focusItem; at; at = at->parentItem()) {
         if (at == item || at->inherits("QQuickPopupItem"))
             return true;

@@ -8,8 +8,9 @@
 namespace tovik {
 
 // Keeps a screen's keys working: whenever the window's keyboard focus ends up
-// outside the item and outside every open popup (a menu, tooltip or dialog
-// that closed hands it to the window), the item takes it back.
+// outside the item, outside every open popup and off any control reached by
+// Tab (a menu, tooltip or dialog that closed hands it to the window), the
+// item takes it back.
 //     FocusReturn { item: root }
 class FocusReturn : public QObject {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     QQuickItem *item() const { return m_item; }
     void setItem(QQuickItem *item);
 
-    // True when the focused item lies in the item or in a popup.
+    // True when the focused item lies in the item or in a popup, or is a Tab stop.
     static bool focusIsHeld(const QQuickItem *item, const QQuickItem *focusItem);
 
 signals:

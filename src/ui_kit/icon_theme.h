@@ -17,7 +17,7 @@ class IconTheme : public QObject {
     Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
     QML_ELEMENT
     QML_UNCREATABLE("IconTheme is an attached property")
-    QML_ATTACHED(IconTheme)
+    QML_ATTACHED(tovik::IconTheme)
 
 public:
     explicit IconTheme(QObject *parent = nullptr);

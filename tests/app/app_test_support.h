@@ -10,7 +10,9 @@
 
 #include <QPromise>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -39,6 +41,22 @@ private:
 inline void addAppImportPath(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+// The application window with the root application over `router`, shown and
+// exposed; null when any step failed.
+inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, StartRouterState &router, const QSize &size)
+{
+    addAppImportPath(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return nullptr;
+    window->resize(size);
+    if (!showRootApp(*window, router))
+        return nullptr;
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 // Saved profiles as the test sets them; `hold` keeps the next reads pending

@@ -38,14 +38,8 @@ private slots:
         WindowModes::instance().setBackend(&m_backend);
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        test::addAppImportPath(*m_engine);
-        m_engine->load(QUrl("qrc:/qt/qml/Tovik/App/qml/Main.qml"));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = test::showMainWindow(*m_engine, *m_router, QSize(1280, 720));
         QVERIFY(m_window);
-        m_window->resize(1280, 720);
-        QVERIFY(showRootApp(*m_window, *m_router));
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
     void cleanupTestCase()

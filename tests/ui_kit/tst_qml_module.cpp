@@ -53,8 +53,9 @@ private slots:
         m_store = std::make_unique<PreferencesStore>(m_home.filePath(QStringLiteral("preferences.json")));
         SettingsService::instance().loadSettings(*m_store, m_secure);
 
-        test::writeFile(m_home.filePath(QStringLiteral("en.json")), R"({"uikit_test_greeting": "Hello"})");
-        test::writeFile(m_home.filePath(QStringLiteral("de.json")), R"({"uikit_test_greeting": "Hallo"})");
+        test::writeFile(m_home.filePath(QStringLiteral("en.json")), R"({"uikit_test_greeting": "Hello", "uikit_test_count_0": "{0} left"})");
+        test::writeFile(m_home.filePath(QStringLiteral("de.json")),
+                        R"({"uikit_test_greeting": "Hallo", "uikit_test_count_0": "noch {0}"})");
         Translator::setAssetsDirectory(m_home.path());
         Translator::instance().setLanguage(QStringLiteral("en"));
         QVERIFY(registerUiKitFonts());
@@ -92,7 +93,7 @@ private slots:
     void singletonsAreTheCoreInstances()
     {
         QObject *object = create(QStringLiteral(
-            "QtObject { property QtObject l10n: L10n; property QtObject settings: Settings; "
+            "QtObject { property QtObject l10n: Translator; property QtObject settings: Settings; "
             "property real scale: Theme.uiScale; property string close: Icons.named(\"refresh\") }"));
         QVERIFY(object);
         QCOMPARE(object->property("l10n").value<QObject *>(), &Translator::instance());
@@ -103,13 +104,16 @@ private slots:
 
     void translatedTextFollowsALanguageSwitch()
     {
-        QObject *text = create(QStringLiteral("UiText { text: L10n.revision, L10n.tr(\"uikit_test_greeting\") }"));
-        QVERIFY(text);
-        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello"));
+        QObject *texts = create(QStringLiteral("QtObject { property string greeting: L10n.tr(\"uikit_test_greeting\"); "
+                                               "property string count: L10n.trArgs(\"uikit_test_count_0\", [3]) }"));
+        QVERIFY(texts);
+        QCOMPARE(texts->property("greeting").toString(), QStringLiteral("Hello"));
+        QCOMPARE(texts->property("count").toString(), QStringLiteral("3 left"));
         Translator::instance().setLanguage(QStringLiteral("de"));
-        QCOMPARE(text->property("text").toString(), QStringLiteral("Hallo"));
+        QCOMPARE(texts->property("greeting").toString(), QStringLiteral("Hallo"));
+        QCOMPARE(texts->property("count").toString(), QStringLiteral("noch 3"));
         Translator::instance().setLanguage(QStringLiteral("en"));
-        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello"));
+        QCOMPARE(texts->property("greeting").toString(), QStringLiteral("Hello"));
     }
 
     void uiTextIsPlainAndFollowsTheTextScale()

@@ -11,11 +11,18 @@ Rectangle {
     implicitWidth: text.implicitWidth + 56
     implicitHeight: 54
     radius: 14
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: if (enabled) activated()
+    Keys.onSpacePressed: activated()
+    Keys.onReturnPressed: activated()
     color: !enabled ? "#2A2A2E" : pointer.containsMouse ? "#E9A23B" : Qt.rgba(0xC0 / 255, 0x7A / 255, 0x12 / 255, 0.88)
     Behavior on color { ColorAnimation { duration: 150 } }
 
     UiText {
         id: text
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: button.label
         color: button.enabled ? "#ffffff" : Qt.rgba(1, 1, 1, 0.4)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,6 +35,7 @@ Item {
         UiText {
             Layout.fillWidth: true
             text: consent.title
+            Accessible.role: Accessible.Heading
             pixelSize: 26
             font.weight: Font.Black
             wrapMode: Text.Wrap
@@ -68,7 +70,22 @@ Item {
                 anchors.margins: 1
                 contentHeight: blocks.height + 48
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                ScrollBar.vertical: ScrollBar { id: scrollBar; policy: ScrollBar.AlwaysOn }
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Document
+                Accessible.name: consent.title
+                Keys.onUpPressed: scrollBar.decrease()
+                Keys.onDownPressed: scrollBar.increase()
+                Keys.onPressed: (event) => {
+                    const page = textList.height / Math.max(1, textList.contentHeight)
+                    if (event.key === Qt.Key_PageDown || event.key === Qt.Key_Space)
+                        scrollBar.position = Math.min(1 - scrollBar.size, scrollBar.position + page)
+                    else if (event.key === Qt.Key_PageUp)
+                        scrollBar.position = Math.max(0, scrollBar.position - page)
+                    else
+                        return
+                    event.accepted = true
+                }
 
                 Column {
                     id: blocks

@@ -11,5 +11,6 @@ Item {
     BusyIndicator {
         anchors.centerIn: parent
         running: true
+        Accessible.name: L10n.tr("common_loading")
     }
 }

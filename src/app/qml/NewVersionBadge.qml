@@ -18,7 +18,7 @@ Rectangle {
     UiText {
         id: label
         anchors.centerIn: parent
-        text: (L10n.revision, L10n.tr("common_new_version")) + " · " + badge.version
+        text: L10n.tr("common_new_version") + " · " + badge.version
         color: "#FFC46B"
         pixelSize: 12
         font.weight: Font.ExtraBold

@@ -20,6 +20,14 @@ Item {
     ResizeFrame {
         anchors.fill: parent
 
+        TitleBar {
+            id: titleBar
+            z: 1
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+        }
+
         StackView {
             id: pages
             objectName: "pages"
@@ -29,13 +37,6 @@ Item {
                 routerState: root.routerState
             }
             Component.onCompleted: Navigator.attach(pages)
-        }
-
-        TitleBar {
-            id: titleBar
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
         }
     }
 }

@@ -13,9 +13,7 @@ Item {
     // The screens the router chooses between; the account screens take the
     // router state's account, repository and actions.
     property Component loadingPage: Component { LoadingPage {} }
-    property Component consentPage: Component {
-        ConsentScreen { onAccepted: router.routerState.consentAccepted() }
-    }
+    property Component consentPage: Component { ConsentScreen {} }
     property Component homePage: Component { EmptyPage {} }
     property Component addAccountPage: Component { EmptyPage {} }
     property Component accountsPage: Component { EmptyPage {} }
@@ -44,6 +42,12 @@ Item {
     Connections {
         target: router.routerState
         function onPageKeyChanged() { router.rebuild() }
+    }
+    // The consent screen's acceptance goes to the router state.
+    Connections {
+        target: current.item
+        ignoreUnknownSignals: true
+        function onAccepted() { router.routerState.consentAccepted() }
     }
 
     Component.onCompleted: rebuild()

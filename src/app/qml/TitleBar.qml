@@ -14,6 +14,8 @@ Rectangle {
     visible: !WindowModes.titleBarHidden
     height: visible ? barHeight : 0
     color: "#0B0B0E"
+    Accessible.role: Accessible.TitleBar
+    Accessible.name: "Tovik Player"
 
     LayoutMirroring.enabled: TitleBarState.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -68,19 +70,19 @@ Rectangle {
         TitleBarButton {
             Layout.fillHeight: true
             glyph: "\u2212"
-            tooltip: (L10n.revision, L10n.tr("title_bar_minimise"))
+            tooltip: L10n.tr("title_bar_minimise")
             onActivated: WindowModes.minimizeWindow()
         }
         TitleBarButton {
             Layout.fillHeight: true
             glyph: "\u25A1"
-            tooltip: (L10n.revision, L10n.tr("title_bar_maximise_restore"))
+            tooltip: L10n.tr("title_bar_maximise_restore")
             onActivated: WindowModes.toggleMaximize()
         }
         TitleBarButton {
             Layout.fillHeight: true
             glyph: "\u00D7"
-            tooltip: (L10n.revision, L10n.tr("close"))
+            tooltip: L10n.tr("close")
             objectName: "closeButton"
             closeButton: true
             onActivated: WindowModes.closeWindow()

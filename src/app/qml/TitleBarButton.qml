@@ -11,11 +11,18 @@ Rectangle {
     signal activated()
 
     implicitWidth: 54
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: activated()
+    Keys.onSpacePressed: activated()
+    Keys.onReturnPressed: activated()
     color: !pointer.containsMouse ? "transparent" : closeButton ? "#DA9630" : Qt.rgba(1, 1, 1, 0.12)
 
     UiText {
         anchors.centerIn: parent
         text: button.glyph
+        Accessible.ignored: true
         pixelSize: 22
         font.weight: Font.ExtraBold
     }
