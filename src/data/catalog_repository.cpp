@@ -92,6 +92,7 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
     auto load = std::make_shared<Load>();
     load->mode = mode;
     load->force = force;
+    load->playlistRound = m_playlistRoundsEnded;
     m_inFlight.insert(mode, load);  // a forced load replaces an earlier one
     m_loads.append(load);
     QFuture<CatalogSection> answer = load->answers.add();
@@ -158,7 +159,7 @@ void CatalogRepository::onFetched(const LoadPtr &load, const IndexedSectionPtr &
 
 void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
 {
-    playlistSections().then(this, [this, load](QFuture<IndexedPlaylist> fetched) {
+    playlistSections(load).then(this, [this, load](QFuture<IndexedPlaylist> fetched) {
         if (m_disposed)
             return;
         try {
@@ -172,18 +173,19 @@ void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
     });
 }
 
-QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections()
+QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(const LoadPtr &load)
 {
     if (m_playlistFetch)
         return m_playlistFetch->add();
+    if (m_lastPlaylist && load->playlistRound < m_lastPlaylist->round) {
+        if (m_lastPlaylist->failure)
+            return QtFuture::makeExceptionalFuture<IndexedPlaylist>(m_lastPlaylist->failure);
+        return readyFuture(m_lastPlaylist->sections);
+    }
     auto fetch = std::make_shared<PendingAnswers<IndexedPlaylist>>();
     m_playlistFetch = fetch;
     QFuture<IndexedPlaylist> answer = fetch->add();
-    const auto failed = [this, fetch](const std::exception_ptr &failure) {
-        if (m_playlistFetch == fetch)
-            m_playlistFetch.reset();
-        fetch->fail(failure);
-    };
+    const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
     QFuture<QString> text = m_profile.kind == ProfileKind::m3uUrl ? downloadPlaylist(m_profile.m3uUrl)
                                                                   : readPlaylistFile(m_profile.m3uPath);
     text.then(this, [this, fetch, failed](QFuture<QString> read) {
@@ -222,11 +224,20 @@ void CatalogRepository::onPlaylistIndexed(const std::shared_ptr<PendingAnswers<I
 {
     for (const IndexedSectionPtr &section : sections)
         storeSection(section);
-    saveInTurn(sections.values(), [this, fetch, sections] {
-        if (m_playlistFetch == fetch)
-            m_playlistFetch.reset();
+    saveInTurn(sections.values(), [this, fetch, sections] { endPlaylistFetch(fetch, sections, nullptr); });
+}
+
+void CatalogRepository::endPlaylistFetch(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                                         const IndexedPlaylist &sections, const std::exception_ptr &failure)
+{
+    if (m_playlistFetch == fetch) {
+        m_playlistFetch.reset();
+        m_lastPlaylist = PlaylistOutcome{++m_playlistRoundsEnded, sections, failure};
+    }
+    if (failure)
+        fetch->fail(failure);
+    else
         fetch->resolve(sections);
-    });
 }
 
 // Each file is written before the next one starts; `done` runs after the last.
@@ -592,6 +603,7 @@ QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserD
 void CatalogRepository::clearMemory()
 {
     m_sections.clear();
+    m_lastPlaylist.reset();
     m_sectionOrder.clear();
     dropDerivedLists();
     m_releaseDates.clear();

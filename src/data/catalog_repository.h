@@ -99,6 +99,7 @@ private:
         bool force = false;
         std::optional<CachedSection> cached;
         PendingAnswers<CatalogSection> answers;
+        quint64 playlistRound = 0;  // playlist downloads ended before this load began
     };
     using LoadPtr = std::shared_ptr<Load>;
     using IndexedPlaylist = QMap<CatalogMode, IndexedSectionPtr>;
@@ -107,10 +108,13 @@ private:
     void fetchFromProvider(const LoadPtr &load);
     void fetchFromPlaylist(const LoadPtr &load);
     void onFetched(const LoadPtr &load, const IndexedSectionPtr &section);
-    // One download serves the loads of every mode that need it.
-    QFuture<IndexedPlaylist> playlistSections();
+    // One download serves the loads of every mode that need it, also those
+    // that began before it ended but asked only after.
+    QFuture<IndexedPlaylist> playlistSections(const LoadPtr &load);
     void onPlaylistIndexed(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
                            const IndexedPlaylist &sections);
+    void endPlaylistFetch(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                          const IndexedPlaylist &sections, const std::exception_ptr &failure);
     void saveInTurn(QList<IndexedSectionPtr> sections, std::function<void()> done);
     void indexAndComplete(const LoadPtr &load, const CatalogSection &section);
     void fallBack(const LoadPtr &load, const std::exception_ptr &failure);
@@ -144,6 +148,13 @@ private:
     QMap<CatalogMode, LoadPtr> m_inFlight;
     QList<LoadPtr> m_loads;             // every running load, replaced ones included
     std::shared_ptr<PendingAnswers<IndexedPlaylist>> m_playlistFetch;
+    struct PlaylistOutcome {
+        quint64 round = 0;
+        IndexedPlaylist sections;
+        std::exception_ptr failure;
+    };
+    quint64 m_playlistRoundsEnded = 0;
+    std::optional<PlaylistOutcome> m_lastPlaylist;
     QHash<QString, QString> m_releaseDates;
     QList<QPointer<ReleaseDateRun>> m_releaseRuns;
 

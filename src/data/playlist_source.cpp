@@ -29,7 +29,7 @@ QFuture<QString> downloadPlaylist(const QString &address, std::chrono::milliseco
 
     // A client of its own, deleted once the answer is in.
     auto *client = new HttpFetcher;
-    QFuture<HttpAnswer> exchange = client->get({.url = url, .deadline = deadline});
+    QFuture<HttpAnswer> exchange = client->get({.url = url, .deadline = deadline, .maxBodyBytes = kCatalogueAnswerBytes});
     return exchange
         .then(client,
               [client, unreachable](QFuture<HttpAnswer> done) {
@@ -40,6 +40,8 @@ QFuture<QString> downloadPlaylist(const QString &address, std::chrono::milliseco
                   } catch (...) {
                       throw PlaylistError(unreachable);
                   }
+                  if (answer.tooLarge)
+                      throw PlaylistError(tr(QStringLiteral("answer_too_large")));
                   if (answer.status < 200 || answer.status > 299)
                       throw PlaylistError(
                           trArgs(QStringLiteral("m3u_parser_playlist_could_not_downloaded_0"), {answer.status}));

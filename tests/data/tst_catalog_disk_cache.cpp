@@ -255,6 +255,41 @@ private slots:
         QCOMPARE(read(profile)->section.items[0]->url, address);
     }
 
+    void masksEveryFormOfTheCredentials_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("as typed, in the query") << "http://h/get.php?username=a b&password=Zq9!uniq+pw&x&type=m3u";
+        QTest::newRow("percent-encoded") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2Bpw%26x";
+        QTest::newRow("lower-case escapes") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2bpw%26x";
+        QTest::newRow("form-encoded") << "http://h/get.php?username=a+b&password=Zq9%21uniq%2Bpw%26x";
+        QTest::newRow("as a component") << "http://h/get.php?u=a%20b&p=Zq9!uniq%2Bpw%26x";
+        QTest::newRow("user information") << "http://a%20b:Zq9%21uniq%2Bpw%26x@h/x.ts";
+        QTest::newRow("timeshift segments") << "http://h/timeshift/a%20b/Zq9!uniq+pw&x/60/2024-01-01:10-00/5.ts";
+        QTest::newRow("capital word") << "http://h/LIVE/a b/Zq9!uniq+pw&x/5.ts";
+    }
+    void masksEveryFormOfTheCredentials()
+    {
+        QFETCH(QString, address);
+        const Profile profile = account("1", "a b", "Zq9!uniq+pw&x");
+        save(profile, CatalogSection{{}, {item("live_1", address)}});
+        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
+        for (const QString &secret : {"a b", "a%20b", "a+b", "uniq"})
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+        // The same address; escapes may come back in upper case.
+        QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url.toUtf8()),
+                 QUrl::fromPercentEncoding(address.toUtf8()));
+    }
+
+    void segmentsOfAnotherAccountAreHiddenAndTheCopyUnused()
+    {
+        const Profile profile = account("1");
+        save(profile, CatalogSection{{}, {item("live_1", "http://h/live/user/pass/1.ts"),
+                                          item("live_2", "http://h/movie/someone/else/2.mp4")}});
+        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
+        QVERIFY(!text.contains("someone") && !text.contains("else"));
+        QVERIFY(!read(profile));
+    }
+
     void masksTheFirstOccurrenceOnly()
     {
         const Profile profile = account("1", "x", "x");
