@@ -7,16 +7,14 @@
 #include "data/parental_filter.h"
 #include "data/playlist_source.h"
 #include "data/release_date_run.h"
-#include "data/sports_listing_client.h"
+#include "data/subscription_expiry.h"
 #include "data/text_folding.h"
+#include "data/todays_sport.h"
 #include "data/user_data_store.h"
 #include "data/xtream_client.h"
 
-#include <QJsonObject>
 #include <QtConcurrent>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tovik {
 
@@ -36,27 +34,6 @@ qsizetype commonPrefixLength(const QString &a, const QString &b)
     return i;
 }
 
-// user_info.exp_date: a number truncated, or a text holding a decimal integer.
-std::optional<qint64> expiryOf(const QJsonObject &login)
-{
-    const QJsonValue userInfo = login.value(QLatin1StringView("user_info"));
-    if (!userInfo.isObject())
-        return std::nullopt;
-    const QJsonValue expiry = userInfo.toObject().value(QLatin1StringView("exp_date"));
-    if (expiry.isDouble()) {
-        const double seconds = std::trunc(expiry.toDouble());
-        if (std::isfinite(seconds) && std::abs(seconds) < 9.0e18)
-            return qint64(seconds);
-        return std::nullopt;
-    }
-    if (expiry.isString()) {
-        bool ok = false;
-        const qint64 seconds = expiry.toString().trimmed().toLongLong(&ok, 10);
-        return ok ? std::optional<qint64>(seconds) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &services, QObject *parent)
@@ -67,7 +44,8 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
       m_clock(services.clock ? *services.clock : Clock::system()),
       m_releaseDatePause(services.releaseDatePause),
       m_xtream(new XtreamClient(m_settings, this)),
-      m_sports(new SportsListingClient(m_clock, this)),
+      m_sport(new TodaysSport(m_clock, this)),
+      m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
       m_cache(m_settings, m_clock)
 {
 }
@@ -470,25 +448,8 @@ QFuture<QList<SportEvent>> CatalogRepository::sportsEventsToday()
 {
     if (m_disposed)
         return cancelledFuture<QList<SportEvent>>();
-    if (m_events && m_eventsFetchedAt.date() == m_clock.now().date())
-        return readyFuture(matchEventsToChannels(*m_events));
-    QFuture<QList<SportEvent>> answer = m_eventAnswers.add();
-    if (m_fetchingEvents)
-        return answer;
-    m_fetchingEvents = true;
-    m_sports->fetchTodayEvents().then(this, [this](QFuture<QList<SportEvent>> fetched) {
-        if (m_disposed)
-            return;
-        m_fetchingEvents = false;
-        try {
-            m_events = fetched.result();
-            m_eventsFetchedAt = m_clock.now();
-            m_eventAnswers.resolve(matchEventsToChannels(*m_events));
-        } catch (...) {
-            m_eventAnswers.fail(std::current_exception());
-        }
-    });
-    return answer;
+    // Matched anew at each call: the channels may have been loaded meanwhile.
+    return m_sport->events().then(this, [this](const QList<SportEvent> &events) { return matchEventsToChannels(events); });
 }
 
 // ---- Sort keys and release dates
@@ -566,36 +527,9 @@ QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogIte
 
 QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserDataStore &store)
 {
-    using Expiry = std::optional<qint64>;
     if (m_disposed)
-        return cancelledFuture<Expiry>();
-    if (isPlaylist(m_profile))
-        return readyFuture(Expiry());
-    if (m_profile.expiresAt)
-        return readyFuture(m_profile.expiresAt);
-    if (m_expiry)
-        return readyFuture(m_expiry);
-    QFuture<Expiry> answer = m_expiryAnswers.add();
-    if (m_checkingExpiry)
-        return answer;
-    m_checkingExpiry = true;
-    m_xtream->checkLogin(m_profile).then(this, [this, store = UserDataStore(store)](QFuture<QJsonObject> login) mutable {
-        if (m_disposed)
-            return;
-        m_checkingExpiry = false;
-        Expiry expiry;
-        try {
-            expiry = expiryOf(login.result());
-            if (expiry) {
-                store.saveAccount(m_profile.withExpiresAt(expiry));
-                m_expiry = expiry;
-            }
-        } catch (...) {
-            expiry.reset();
-        }
-        m_expiryAnswers.resolve(expiry);
-    });
-    return answer;
+        return cancelledFuture<std::optional<qint64>>();
+    return m_expiry->expiry(store);
 }
 
 // ---- Clearing and disposal
@@ -607,9 +541,8 @@ void CatalogRepository::clearMemory()
     m_sectionOrder.clear();
     dropDerivedLists();
     m_releaseDates.clear();
-    m_events.reset();
-    m_eventsFetchedAt = QDateTime();
-    m_expiry.reset();
+    m_sport->forget();
+    m_expiry->forget();
 }
 
 void CatalogRepository::clearDiskCache()
@@ -627,14 +560,13 @@ void CatalogRepository::disposeRepository()
         load->answers.cancel();
     if (const auto fetch = std::exchange(m_playlistFetch, nullptr))
         fetch->cancel();
-    m_eventAnswers.cancel();
-    m_expiryAnswers.cancel();
+    m_sport->close();
+    m_expiry->close();
     for (const QPointer<ReleaseDateRun> &run : std::exchange(m_releaseRuns, {})) {
         if (run)
             run->stop();
     }
     m_xtream->closeApiClient();
-    m_sports->close();
 }
 
 }  // namespace tovik

@@ -24,7 +24,8 @@ class Clock;
 class ParentalFilter;
 class ReleaseDateRun;
 class SettingsService;
-class SportsListingClient;
+class SubscriptionExpiry;
+class TodaysSport;
 class UserDataStore;
 class XtreamClient;
 
@@ -139,8 +140,9 @@ private:
     const Clock &m_clock;
     std::chrono::milliseconds m_releaseDatePause;
     XtreamClient *m_xtream;
-    SportsListingClient *m_sports;
     CatalogDiskCache m_cache;
+    TodaysSport *m_sport;
+    SubscriptionExpiry *m_expiry;
     bool m_disposed = false;
 
     QMap<CatalogMode, IndexedSectionPtr> m_sections;
@@ -174,15 +176,6 @@ private:
     qint64 m_liveFilterKey = -1;
     std::optional<LiveChannelIndex> m_liveIndex;
     std::optional<QList<ChannelKey>> m_channelKeys;
-
-    std::optional<QList<SportEvent>> m_events;
-    QDateTime m_eventsFetchedAt;
-    bool m_fetchingEvents = false;
-    PendingAnswers<QList<SportEvent>> m_eventAnswers;
-
-    std::optional<qint64> m_expiry;
-    bool m_checkingExpiry = false;
-    PendingAnswers<std::optional<qint64>> m_expiryAnswers;
 };
 
 }  // namespace tovik
