@@ -6,7 +6,7 @@
 #include "data/m3u_parser.h"
 #include "data/parental_filter.h"
 #include "data/playlist_source.h"
-#include "data/release_date_run.h"
+#include "data/release_dates.h"
 #include "data/subscription_expiry.h"
 #include "data/text_folding.h"
 #include "data/todays_sport.h"
@@ -42,10 +42,10 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
       m_settings(services.settings ? *services.settings : SettingsService::instance()),
       m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
       m_clock(services.clock ? *services.clock : Clock::system()),
-      m_releaseDatePause(services.releaseDatePause),
       m_xtream(new XtreamClient(m_settings, this)),
       m_sport(new TodaysSport(m_clock, this)),
       m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
+      m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)),
       m_cache(m_settings, m_clock)
 {
 }
@@ -477,9 +477,7 @@ int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b)
 
 QString CatalogRepository::releaseDateOf(const CatalogItem &item) const
 {
-    if (!item.releaseDate().isEmpty())
-        return item.releaseDate();
-    return m_releaseDates.value(item.id);
+    return m_releaseDates->of(item);
 }
 
 std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item) const
@@ -490,37 +488,14 @@ std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item)
 bool CatalogRepository::hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const
 {
     return std::any_of(items.cbegin(), items.cend(),
-                       [this](const CatalogItemPtr &item) { return needsReleaseDate(*item); });
-}
-
-bool CatalogRepository::needsReleaseDate(const CatalogItem &item) const
-{
-    return !item.streamId.isEmpty() && releaseDateOf(item).isEmpty();
+                       [this](const CatalogItemPtr &item) { return m_releaseDates->isMissing(*item); });
 }
 
 QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogItemPtr> &items)
 {
     if (m_disposed)
         return cancelledFuture<void>();
-    if (isPlaylist(m_profile))
-        return QtFuture::makeReadyFuture();
-    QList<CatalogItemPtr> missing;
-    for (const CatalogItemPtr &item : items) {
-        if (needsReleaseDate(*item))
-            missing.append(item);
-    }
-    std::stable_sort(missing.begin(), missing.end(),
-                     [](const CatalogItemPtr &a, const CatalogItemPtr &b) { return a->added > b->added; });
-    if (missing.size() > kReleaseDateRequests)
-        missing.resize(kReleaseDateRequests);
-
-    m_releaseRuns.removeAll(nullptr);
-    auto *run = new ReleaseDateRun(
-        *m_xtream, m_profile, std::move(missing), m_releaseDatePause,
-        [this](const QString &itemId, const QString &releaseDate) { m_releaseDates.insert(itemId, releaseDate); },
-        this);
-    m_releaseRuns.append(run);
-    return run->start();
+    return m_releaseDates->fetchMissing(items);
 }
 
 // ---- Subscription
@@ -540,7 +515,7 @@ void CatalogRepository::clearMemory()
     m_lastPlaylist.reset();
     m_sectionOrder.clear();
     dropDerivedLists();
-    m_releaseDates.clear();
+    m_releaseDates->forget();
     m_sport->forget();
     m_expiry->forget();
 }
@@ -562,10 +537,7 @@ void CatalogRepository::disposeRepository()
         fetch->cancel();
     m_sport->close();
     m_expiry->close();
-    for (const QPointer<ReleaseDateRun> &run : std::exchange(m_releaseRuns, {})) {
-        if (run)
-            run->stop();
-    }
+    m_releaseDates->stop();
     m_xtream->closeApiClient();
 }
 

@@ -13,7 +13,6 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -22,7 +21,7 @@ namespace tovik {
 
 class Clock;
 class ParentalFilter;
-class ReleaseDateRun;
+class ReleaseDates;
 class SettingsService;
 class SubscriptionExpiry;
 class TodaysSport;
@@ -47,7 +46,6 @@ class CatalogRepository : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kReleaseDateRequests = 36;
     static constexpr qsizetype kMinChannelPrefix = 5;
 
     explicit CatalogRepository(Profile profile, const RepositoryServices &services = {}, QObject *parent = nullptr);
@@ -131,18 +129,16 @@ private:
     void syncLiveCaches();
     const QList<ChannelKey> &channelKeys();
     const QString *knownFoldedName(const CatalogItem &item) const;
-    // A provider item whose release date is known neither from its own fields nor from a lookup.
-    bool needsReleaseDate(const CatalogItem &item) const;
 
     Profile m_profile;
     SettingsService &m_settings;
     ParentalFilter &m_filter;
     const Clock &m_clock;
-    std::chrono::milliseconds m_releaseDatePause;
     XtreamClient *m_xtream;
     CatalogDiskCache m_cache;
     TodaysSport *m_sport;
     SubscriptionExpiry *m_expiry;
+    ReleaseDates *m_releaseDates;
     bool m_disposed = false;
 
     QMap<CatalogMode, IndexedSectionPtr> m_sections;
@@ -157,8 +153,6 @@ private:
     };
     quint64 m_playlistRoundsEnded = 0;
     std::optional<PlaylistOutcome> m_lastPlaylist;
-    QHash<QString, QString> m_releaseDates;
-    QList<QPointer<ReleaseDateRun>> m_releaseRuns;
 
     QMap<CatalogMode, QList<CatalogItemPtr>> m_showcase;
     QMap<CatalogMode, CatalogSection> m_filteredSections;
