@@ -7,22 +7,9 @@
 
 namespace tovik::bench {
 
-namespace {
-
-int countOf(const QString &text)
-{
-    bool ok = false;
-    const int count = text.toInt(&ok);
-    if (!ok || count <= 0)
-        throw BenchError("not a positive count: " + text.toStdString());
-    return count;
-}
-
-}  // namespace
-
 Measurement sharedTvgIdPlaylist(const QStringList &args)
 {
-    const int count = countOf(args.at(0));
+    const int count = positiveCount(args.at(0));
     QString text = QStringLiteral("#EXTM3U\n");
     for (int i = 0; i < count; ++i)
         text += QStringLiteral("#EXTINF:-1 tvg-id=\"same.tv\" group-title=\"News\",Channel %1\nhttp://h/live/%1.ts\n").arg(i);
@@ -33,7 +20,7 @@ Measurement sharedTvgIdPlaylist(const QStringList &args)
 
 Measurement manyKeyObject(const QStringList &args)
 {
-    const int count = countOf(args.at(0));
+    const int count = positiveCount(args.at(0));
     QByteArray body = "{";
     for (int i = 0; i < count; ++i)
         body += (i ? ",\"k" : "\"k") + QByteArray::number(count - i) + "\":" + QByteArray::number(i);
