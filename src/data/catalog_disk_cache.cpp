@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <simdjson.h>
 
 namespace tovik {
@@ -22,11 +23,22 @@ namespace {
 
 constexpr int kFileVersion = 1;
 
-QByteArray encodeFile(const CacheWriteJob &job)
+constexpr qsizetype kWriteChunkBytes = 1 << 20;
+
+// The file's JSON written in chunks, so a large catalogue never sits in
+// memory a second time as one text; false when a write falls short.
+bool writeFileJson(QIODevice &file, const CacheWriteJob &job)
 {
     const AddressMask mask(job.username, job.password);
     JsonWriter out;
-    out.reserve(job.section.items.size() * 256);
+    out.reserve(kWriteChunkBytes + (64 << 10));
+    const auto drain = [&](qsizetype atLeast) {
+        if (out.text().size() < atLeast)
+            return true;
+        const QByteArray chunk = out.take();
+        out.reserve(kWriteChunkBytes + (64 << 10));
+        return file.write(chunk) == chunk.size();
+    };
     out.beginObject();
     out.member("version", kFileVersion);
     out.member("format", job.formatKey);
@@ -38,11 +50,14 @@ QByteArray encodeFile(const CacheWriteJob &job)
     out.endArray();
     out.key("items");
     out.beginArray();
-    for (const CatalogItemPtr &item : job.section.items)
+    for (const CatalogItemPtr &item : job.section.items) {
         writeItemJson(out, *item, mask.masked(item->url));
+        if (!drain(kWriteChunkBytes))
+            return false;
+    }
     out.endArray();
     out.endObject();
-    return out.take();
+    return drain(0);
 }
 
 std::filesystem::path nativePath(const QString &path)
@@ -58,14 +73,14 @@ bool replaceFile(const QString &from, const QString &to)
     return !failure;
 }
 
-// The bytes in place of the file at `path`, or the old file kept and no
-// ".part" left behind; the final flush is checked, as a full disk shows there.
-bool writeFileReplacing(const QString &path, const QByteArray &bytes)
+// What `write` writes, in place of the file at `path`; or the old file kept
+// and no ".part" left behind. The final flush is checked, as a full disk
+// often shows only there.
+bool writeFileReplacing(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     const QString part = path + QStringLiteral(".part");
     QFile file(part);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-        && file.flush();
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(file) && file.flush();
     file.close();
     written = written && file.error() == QFileDevice::NoError && replaceFile(part, path);
     if (!written)
@@ -162,7 +177,7 @@ bool CachedSection::isFresh(const QDateTime &now) const
 void writeCacheFile(const CacheWriteJob &job)
 {
     try {
-        writeFileReplacing(job.path, encodeFile(job));
+        writeFileReplacing(job.path, [&job](QIODevice &file) { return writeFileJson(file, job); });
     } catch (...) {
         // A cache write that fails keeps the old file.
     }

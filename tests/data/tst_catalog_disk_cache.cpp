@@ -192,6 +192,31 @@ private slots:
         QCOMPARE(cached->savedAt, m_clock.now());
     }
 
+    void largeSectionsRoundTripInChunks()
+    {
+        const Profile profile = account("1");
+        QList<CatalogItemPtr> items;
+        for (int i = 0; i < 20'000; ++i)
+            items << item(QStringLiteral("live_%1").arg(i), QStringLiteral("http://h/live/user/pass/%1.ts").arg(i));
+        save(profile, CatalogSection{{}, items});
+        QVERIFY(QFileInfo(cacheFilePath("1", CatalogMode::live)).size() > 2 << 20);
+        const std::optional<CachedSection> cached = read(profile);
+        QVERIFY(cached);
+        QCOMPARE(cached->section.items.size(), items.size());
+        QCOMPARE(cached->section.items.last()->url, items.last()->url);
+    }
+
+    void aWriteThatCannotBePutInPlaceLeavesNoPart()
+    {
+        // A folder where the file should go: the finished ".part" cannot replace it.
+        const QString path = cacheFilePath("1", CatalogMode::live);
+        QVERIFY(QDir().mkpath(path + "/inside"));
+        save(account("1"), CatalogSection{{}, {item("live_1", "a")}});
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(!QFile::exists(path + ".part"));
+        QVERIFY(QDir(path).removeRecursively());
+    }
+
     void sectionWithoutItemsWritesNothing()
     {
         save(account("1"), CatalogSection{{{"1", "One", 0}}, {}});
