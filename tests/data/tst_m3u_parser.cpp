@@ -331,6 +331,30 @@ private slots:
         QCOMPARE(section.items[0]->categoryName, "Türkçe");
     }
 
+    // Files past one read chunk, with a character or a stray byte across its end.
+    void readsLargeFilesByTheSameRule_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("utf-8 across the chunk end") << QByteArray("\xc3\xa7\xd0\x9c") << "çМ";
+        QTest::newRow("latin-1 after the first chunk") << QByteArray("\xe7\xfe") << "çþ";
+        QTest::newRow("cut sequence at the very end") << QByteArray("\xe2\x82") << "â\u0082";
+    }
+    void readsLargeFilesByTheSameRule()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, name);
+        const QString path = m_dir.filePath("large.m3u");
+        const QByteArray head = "#EXTM3U\n#EXTINF:-1,";
+        // The tail's first byte is the last of the first mebibyte.
+        const QByteArray filler((1 << 20) - head.size() - 1, 'a');
+        const bool atEnd = tail.endsWith("\x82");
+        test::writeFile(path, head + filler + tail + (atEnd ? "" : "\nhttp://h/1\n"));
+        const QString text = test::await(readPlaylistFile(path));
+        QCOMPARE(text.size() - head.size() - filler.size(), name.size() + (atEnd ? 0 : 12));
+        QVERIFY(text.sliced(head.size() + filler.size()).startsWith(name));
+    }
+
     void unreadableFileFails_data()
     {
         QTest::addColumn<QString>("name");
