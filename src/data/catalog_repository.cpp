@@ -55,6 +55,15 @@ CatalogRepository::~CatalogRepository()
     disposeRepository();
 }
 
+template <typename T, typename Next>
+void CatalogRepository::whenLive(QFuture<T> future, Next next)
+{
+    future.then(this, [this, next = std::move(next)](QFuture<T> done) mutable {
+        if (!m_disposed)
+            next(std::move(done));
+    });
+}
+
 // ---- Loading
 
 QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool force)
@@ -74,9 +83,7 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
     m_inFlight.insert(mode, load);  // a forced load replaces an earlier one
     m_loads.append(load);
     QFuture<CatalogSection> answer = load->answers.add();
-    m_cache.readSection(m_profile, mode).then(this, [this, load](QFuture<std::optional<CachedSection>> read) {
-        if (m_disposed)
-            return;
+    whenLive(m_cache.readSection(m_profile, mode), [this, load](QFuture<std::optional<CachedSection>> read) {
         std::optional<CachedSection> cached;
         try {
             cached = read.result();
@@ -101,9 +108,7 @@ void CatalogRepository::onCacheRead(const LoadPtr &load, std::optional<CachedSec
 
 void CatalogRepository::fetchFromProvider(const LoadPtr &load)
 {
-    m_xtream->fetchKind(m_profile, load->mode).then(this, [this, load](QFuture<CatalogSection> fetched) {
-        if (m_disposed)
-            return;
+    whenLive(m_xtream->fetchKind(m_profile, load->mode), [this, load](QFuture<CatalogSection> fetched) {
         CatalogSection section;
         try {
             section = fetched.result();
@@ -111,16 +116,14 @@ void CatalogRepository::fetchFromProvider(const LoadPtr &load)
             fallBack(load, std::current_exception());
             return;
         }
-        IndexedSection::buildInBackground(std::move(section), load->mode)
-            .then(this, [this, load](QFuture<IndexedSectionPtr> built) {
-                if (m_disposed)
-                    return;
-                try {
-                    onFetched(load, built.result());
-                } catch (...) {
-                    fallBack(load, std::current_exception());
-                }
-            });
+        whenLive(IndexedSection::buildInBackground(std::move(section), load->mode),
+                 [this, load](QFuture<IndexedSectionPtr> built) {
+                     try {
+                         onFetched(load, built.result());
+                     } catch (...) {
+                         fallBack(load, std::current_exception());
+                     }
+                 });
     });
 }
 
@@ -137,9 +140,7 @@ void CatalogRepository::onFetched(const LoadPtr &load, const IndexedSectionPtr &
 
 void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
 {
-    playlistSections(load).then(this, [this, load](QFuture<IndexedPlaylist> fetched) {
-        if (m_disposed)
-            return;
+    whenLive(playlistSections(load), [this, load](QFuture<IndexedPlaylist> fetched) {
         try {
             IndexedSectionPtr section = fetched.result().value(load->mode);
             if (!section)
@@ -166,9 +167,7 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
     const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
     QFuture<QString> text = m_profile.kind == ProfileKind::m3uUrl ? downloadPlaylist(m_profile.m3uUrl)
                                                                   : readPlaylistFile(m_profile.m3uPath);
-    text.then(this, [this, fetch, failed](QFuture<QString> read) {
-        if (m_disposed)
-            return;
+    whenLive(text, [this, fetch, failed](QFuture<QString> read) {
         QString playlist;
         try {
             playlist = read.result();
@@ -176,23 +175,20 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
             failed(std::current_exception());
             return;
         }
-        parsePlaylistInBackground(std::move(playlist))
-            .then(QtFuture::Launch::Async,
-                  [](const PlaylistSections &sections) {
-                      IndexedPlaylist indexed;
-                      for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-                          indexed.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
-                      return indexed;
-                  })
-            .then(this, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
-                if (m_disposed)
-                    return;
-                try {
-                    onPlaylistIndexed(fetch, built.result());
-                } catch (...) {
-                    failed(std::current_exception());
-                }
+        QFuture<IndexedPlaylist> indexed = parsePlaylistInBackground(std::move(playlist))
+            .then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
+                IndexedPlaylist built;
+                for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+                    built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+                return built;
             });
+        whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
+            try {
+                onPlaylistIndexed(fetch, built.result());
+            } catch (...) {
+                failed(std::current_exception());
+            }
+        });
     });
     return answer;
 }
@@ -226,18 +222,15 @@ void CatalogRepository::saveInTurn(QList<IndexedSectionPtr> sections, std::funct
         return;
     }
     const IndexedSectionPtr first = sections.takeFirst();
-    m_cache.saveSection(m_profile, first->mode(), first->section())
-        .then(this, [this, rest = std::move(sections), done = std::move(done)](QFuture<void>) mutable {
-            if (!m_disposed)
-                saveInTurn(std::move(rest), std::move(done));
-        });
+    whenLive(m_cache.saveSection(m_profile, first->mode(), first->section()),
+             [this, rest = std::move(sections), done = std::move(done)](QFuture<void>) mutable {
+                 saveInTurn(std::move(rest), std::move(done));
+             });
 }
 
 void CatalogRepository::indexAndComplete(const LoadPtr &load, const CatalogSection &section)
 {
-    IndexedSection::buildInBackground(section, load->mode).then(this, [this, load](QFuture<IndexedSectionPtr> built) {
-        if (m_disposed)
-            return;
+    whenLive(IndexedSection::buildInBackground(section, load->mode), [this, load](QFuture<IndexedSectionPtr> built) {
         try {
             completeLoad(load, built.result());
         } catch (...) {

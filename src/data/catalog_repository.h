@@ -103,6 +103,11 @@ private:
     using LoadPtr = std::shared_ptr<Load>;
     using IndexedPlaylist = QMap<CatalogMode, IndexedSectionPtr>;
 
+    // `next` with the finished future (result, failure or cancellation) on
+    // this thread, unless the repository was disposed meanwhile.
+    template <typename T, typename Next>
+    void whenLive(QFuture<T> future, Next next);
+
     void onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached);
     void fetchFromProvider(const LoadPtr &load);
     void fetchFromPlaylist(const LoadPtr &load);

@@ -211,8 +211,9 @@ private slots:
         silent.delayMs = 20000;
         m_server.addFault(silent);
         auto fetcher = std::make_unique<HttpFetcher>();
+        const int before = m_server.requestCount("/slow");  // the server counts over the whole run
         QFuture<HttpAnswer> pending = fetcher->get({.url = address("/slow"), .deadline = 10s});
-        QTRY_COMPARE(m_server.requestCount("/slow"), 1);
+        QTRY_COMPARE(m_server.requestCount("/slow"), before + 1);
         fetcher.reset();
         QString message;
         QVERIFY(failsWith<ConnectionError>(test::awaitFailure(pending), &message));
@@ -223,8 +224,9 @@ private slots:
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
+        const int before = m_server.requestCount("/slow");
         QFuture<HttpAnswer> pending = m_fetcher.get({.url = address("/slow"), .deadline = 10s});
-        QTRY_COMPARE(m_server.requestCount("/slow"), 1);
+        QTRY_COMPARE(m_server.requestCount("/slow"), before + 1);
         m_fetcher.abortAll();
         QVERIFY(pending.isFinished());
         QVERIFY(pending.isCanceled());
