@@ -43,10 +43,11 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
       m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
       m_clock(services.clock ? *services.clock : Clock::system()),
       m_xtream(new XtreamClient(m_settings, this)),
+      m_cache(m_settings, m_clock),
       m_sport(new TodaysSport(m_clock, this)),
       m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
       m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)),
-      m_cache(m_settings, m_clock)
+      m_filteredViews(m_filter)
 {
 }
 
@@ -283,22 +284,11 @@ void CatalogRepository::storeSection(const IndexedSectionPtr &section)
 void CatalogRepository::dropDerivedLists()
 {
     m_showcase.clear();
-    m_filteredSections.clear();
-    m_filteredLists.clear();
+    m_filteredViews.clear();
     m_lastSearch.reset();
 }
 
 // ---- Filtered views
-
-void CatalogRepository::syncFilterKey()
-{
-    const qint64 key = m_filter.filterRevisionKey();
-    if (key == m_filterKey)
-        return;
-    m_filteredSections.clear();
-    m_filteredLists.clear();
-    m_filterKey = key;
-}
 
 QSet<QString> CatalogRepository::blockedWhileActive() const
 {
@@ -310,13 +300,7 @@ std::optional<CatalogSection> CatalogRepository::sectionFor(CatalogMode mode)
     const IndexedSectionPtr loaded = m_sections.value(mode);
     if (!loaded)
         return std::nullopt;
-    if (!m_filter.parentalFilterActive())
-        return loaded->section();
-    syncFilterKey();
-    auto filtered = m_filteredSections.constFind(mode);
-    if (filtered == m_filteredSections.cend())
-        filtered = m_filteredSections.insert(mode, m_filter.visibleSection(loaded->section()));
-    return *filtered;
+    return m_filteredViews.section(mode, *loaded);
 }
 
 std::optional<CatalogSection> CatalogRepository::loadedSection(CatalogMode mode) const
@@ -330,13 +314,7 @@ QList<CatalogItemPtr> CatalogRepository::dedupedItems(CatalogMode mode)
     const IndexedSectionPtr loaded = m_sections.value(mode);
     if (!loaded)
         return {};
-    if (!m_filter.parentalFilterActive())
-        return loaded->dedupedItems();
-    syncFilterKey();
-    auto filtered = m_filteredLists.constFind(mode);
-    if (filtered == m_filteredLists.cend())
-        filtered = m_filteredLists.insert(mode, m_filter.visibleItems(loaded->dedupedItems()));
-    return *filtered;
+    return m_filteredViews.dedupedItems(mode, *loaded);
 }
 
 QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)

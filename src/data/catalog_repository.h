@@ -2,18 +2,19 @@
 
 #include "data/catalog_disk_cache.h"
 #include "data/catalog_model.h"
+#include "data/filtered_views.h"
 #include "data/indexed_section.h"
 #include "data/pending_answers.h"
 #include "data/profile.h"
 #include "data/sports_events.h"
 
-#include <QDateTime>
 #include <QFuture>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -129,7 +130,6 @@ private:
 
     void storeSection(const IndexedSectionPtr &section);
     void dropDerivedLists();
-    void syncFilterKey();
     QSet<QString> blockedWhileActive() const;
     void syncLiveCaches();
     const QList<ChannelKey> &channelKeys();
@@ -160,9 +160,7 @@ private:
     std::optional<PlaylistOutcome> m_lastPlaylist;
 
     QMap<CatalogMode, QList<CatalogItemPtr>> m_showcase;
-    QMap<CatalogMode, CatalogSection> m_filteredSections;
-    QMap<CatalogMode, QList<CatalogItemPtr>> m_filteredLists;
-    qint64 m_filterKey = -1;
+    FilteredViews m_filteredViews;
 
     struct LastSearch {
         QString query;
