@@ -52,15 +52,6 @@ void useDataHome(const QString &folder)
     qputenv("XDG_DATA_HOME", QDir(folder).absolutePath().toLocal8Bit());
 }
 
-int positiveCount(const QString &text)
-{
-    bool ok = false;
-    const int count = text.toInt(&ok);
-    if (!ok || count <= 0)
-        throw BenchError("not a positive count: " + text.toStdString());
-    return count;
-}
-
 }  // namespace
 
 Measurement xtreamLoad(const QStringList &args)

@@ -24,6 +24,8 @@ const Scenario kScenarios[] = {
     {"lines", "FILE", &readAndCountLines},
     {"simdjson", "FILE", &bareJsonParse},
     {"m3u", "FILE", &playlistParse},
+    {"shared-tvg-id", "COUNT", &sharedTvgIdPlaylist},
+    {"many-keys", "COUNT", &manyKeyObject},
     {"xmltv", "FILE", &guideParse},
     {"xtream", "URL USER PASS MODE", &xtreamLoad},
     {"cache-write", "DATA_HOME ITEMS", &cacheWrite},

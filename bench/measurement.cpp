@@ -48,4 +48,13 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
+int positiveCount(const QString &text)
+{
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    if (!ok || count <= 0)
+        throw BenchError("not a positive count: " + text.toStdString());
+    return count;
+}
+
 }  // namespace tovik::bench

@@ -48,6 +48,9 @@ QByteArray jsonLine(const QString &scenario, const Measurement &measurement, dou
 
 QByteArray readWholeFile(const QString &path);
 
+// The number the text holds; BenchError when it is no positive integer.
+int positiveCount(const QString &text);
+
 // Runs the event loop until the future ends; gives its result or rethrows its failure.
 template <typename T>
 T waitFor(QFuture<T> future)

@@ -14,6 +14,10 @@ Measurement readAndCountLines(const QStringList &args);
 Measurement bareJsonParse(const QStringList &args);
 
 Measurement playlistParse(const QStringList &args);
+// COUNT entries that all carry one tvg-id, and an object of COUNT keys in
+// reverse order: inputs that once took quadratic time.
+Measurement sharedTvgIdPlaylist(const QStringList &args);
+Measurement manyKeyObject(const QStringList &args);
 
 Measurement guideParse(const QStringList &args);
 

@@ -2,9 +2,9 @@
 
 #include "core/app_paths.h"
 #include "core/settings_service.h"
+#include "data/address_mask.h"
 #include "data/catalog_json.h"
 #include "data/json_writer.h"
-#include "data/uri_component.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <simdjson.h>
 
 namespace tovik {
@@ -21,76 +22,23 @@ namespace tovik {
 namespace {
 
 constexpr int kFileVersion = 1;
-const QString kAccountMark = QStringLiteral("/~account~/");
-const QString kSecretMark = QStringLiteral("/~secret~/");
 
-// The first occurrence of a segment that starts with "/": only the text's
-// slashes are tried, which for short addresses beats a general search.
-qsizetype indexOfSegment(QStringView text, QStringView segment)
+constexpr qsizetype kWriteChunkBytes = 1 << 20;
+
+// The file's JSON written in chunks, so a large catalogue never sits in
+// memory a second time as one text; false when a write falls short.
+bool writeFileJson(QIODevice &file, const CacheWriteJob &job)
 {
-    for (qsizetype at = text.indexOf(u'/'); at >= 0 && text.size() - at >= segment.size();
-         at = text.indexOf(u'/', at + 1)) {
-        if (text.sliced(at).startsWith(segment))
-            return at;
-    }
-    return -1;
-}
-
-// The address segments "/<user>/" and "/<password>/" and their stand-ins.
-class AddressMask {
-public:
-    AddressMask(const QString &encodedUsername, const QString &encodedPassword)
-        : m_account(segment(encodedUsername)), m_secret(segment(encodedPassword)),
-          m_hasAccount(!encodedUsername.isEmpty()), m_hasSecret(!encodedPassword.isEmpty())
-    {
-    }
-
-    QString masked(const QString &url) const
-    {
-        return replacedFirst(url, m_hasAccount ? m_account : QString(), kAccountMark,
-                             m_hasSecret ? m_secret : QString(), kSecretMark);
-    }
-
-    QString unmasked(const QString &url) const
-    {
-        return replacedFirst(url, kAccountMark, m_account, kSecretMark, m_secret);
-    }
-
-private:
-    static QString segment(const QString &value) { return u'/' + value + u'/'; }
-
-    // The first occurrence of `from1` replaced, then that of `from2` in the
-    // result; an empty `from` replaces nothing. The work happens in a reused
-    // buffer, so only the finished address is allocated.
-    QString replacedFirst(const QString &url, QStringView from1, QStringView to1, QStringView from2,
-                          QStringView to2) const
-    {
-        QString &work = m_scratch;
-        work.resize(0);
-        work.append(url);
-        bool changed = false;
-        for (const auto &[from, to] : {std::pair(from1, to1), std::pair(from2, to2)}) {
-            const qsizetype at = from.isEmpty() ? -1 : indexOfSegment(work, from);
-            if (at >= 0) {
-                work.replace(at, from.size(), to.data(), to.size());
-                changed = true;
-            }
-        }
-        return changed ? QString(work.constData(), work.size()) : url;
-    }
-
-    QString m_account;
-    QString m_secret;
-    bool m_hasAccount;
-    bool m_hasSecret;
-    mutable QString m_scratch;  // one mask serves one worker
-};
-
-QByteArray encodeFile(const CacheWriteJob &job)
-{
-    const AddressMask mask(job.encodedUsername, job.encodedPassword);
+    const AddressMask mask(job.username, job.password);
     JsonWriter out;
-    out.reserve(job.section.items.size() * 256);
+    out.reserve(kWriteChunkBytes + (64 << 10));
+    const auto drain = [&](qsizetype atLeast) {
+        if (out.text().size() < atLeast)
+            return true;
+        const QByteArray chunk = out.take();
+        out.reserve(kWriteChunkBytes + (64 << 10));
+        return file.write(chunk) == chunk.size();
+    };
     out.beginObject();
     out.member("version", kFileVersion);
     out.member("format", job.formatKey);
@@ -102,11 +50,14 @@ QByteArray encodeFile(const CacheWriteJob &job)
     out.endArray();
     out.key("items");
     out.beginArray();
-    for (const CatalogItemPtr &item : job.section.items)
+    for (const CatalogItemPtr &item : job.section.items) {
         writeItemJson(out, *item, mask.masked(item->url));
+        if (!drain(kWriteChunkBytes))
+            return false;
+    }
     out.endArray();
     out.endObject();
-    return out.take();
+    return drain(0);
 }
 
 std::filesystem::path nativePath(const QString &path)
@@ -122,15 +73,19 @@ bool replaceFile(const QString &from, const QString &to)
     return !failure;
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes)
+// What `write` writes, in place of the file at `path`; or the old file kept
+// and no ".part" left behind. The final flush is checked, as a full disk
+// often shows only there.
+bool writeFileReplacing(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(file) && file.flush();
     file.close();
-    return file.error() == QFileDevice::NoError;
+    written = written && file.error() == QFileDevice::NoError && replaceFile(part, path);
+    if (!written)
+        QFile::remove(part);
+    return written;
 }
 
 bool isIntegerEqual(simdjson::dom::element value, qint64 expected)
@@ -187,7 +142,7 @@ std::optional<CachedSection> decodeFile(const QByteArray &bytes, qsizetype size,
         if (element.get(object) == simdjson::SUCCESS)
             cached.section.categories.append(readCategoryJson(object));
     }
-    const AddressMask mask(job.encodedUsername, job.encodedPassword);
+    const AddressMask mask(job.username, job.password);
     json::SharedTexts shared;
     cached.section.items.reserve(qsizetype(items.size()));
     for (simdjson::dom::element element : items) {
@@ -197,7 +152,10 @@ std::optional<CachedSection> decodeFile(const QByteArray &bytes, qsizetype size,
         std::optional<CatalogItem> item = readItemJson(object, shared);
         if (!item)
             return std::nullopt;
-        item->url = mask.unmasked(item->url);
+        std::optional<QString> url = mask.unmasked(item->url);
+        if (!url)
+            return std::nullopt;
+        item->url = *std::move(url);
         cached.section.items.append(makeItem(std::move(*item)));
     }
     return cached;
@@ -219,9 +177,7 @@ bool CachedSection::isFresh(const QDateTime &now) const
 void writeCacheFile(const CacheWriteJob &job)
 {
     try {
-        const QString part = job.path + QStringLiteral(".part");
-        if (writeWhole(part, encodeFile(job)))
-            replaceFile(part, job.path);
+        writeFileReplacing(job.path, [&job](QIODevice &file) { return writeFileJson(file, job); });
     } catch (...) {
         // A cache write that fails keeps the old file.
     }
@@ -275,8 +231,8 @@ CatalogDiskCache::CatalogDiskCache(const SettingsService &settings, const Clock 
 namespace {
 
 struct CacheCredentials {
-    QString encodedUsername;
-    QString encodedPassword;
+    QString username;
+    QString password;
 };
 
 // The account's own credentials; a playlist address carries them in its query
@@ -285,10 +241,10 @@ CacheCredentials cacheCredentials(const Profile &profile)
 {
     if (profile.kind == ProfileKind::m3uUrl && profile.username.isEmpty() && profile.password.isEmpty()) {
         const QUrlQuery query{QUrl(profile.m3uUrl)};
-        return {encodeUriComponent(query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded)),
-                encodeUriComponent(query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded))};
+        return {query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
+                query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded)};
     }
-    return {encodeUriComponent(profile.username), encodeUriComponent(profile.password)};
+    return {profile.username, profile.password};
 }
 
 }  // namespace
@@ -299,8 +255,8 @@ QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode 
     if (section.items.isEmpty())
         return QtFuture::makeReadyFuture();
     const CacheCredentials credentials = cacheCredentials(profile);
-    CacheWriteJob job{cacheFilePath(profile.id, mode), section, credentials.encodedUsername,
-                      credentials.encodedPassword, m_settings.cacheFormatKey(), m_clock.now()};
+    CacheWriteJob job{cacheFilePath(profile.id, mode), section, credentials.username,
+                      credentials.password, m_settings.cacheFormatKey(), m_clock.now()};
     return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
 }
 
@@ -310,7 +266,7 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
     if (!QFileInfo::exists(path))
         return QtFuture::makeReadyFuture(std::optional<CachedSection>());
     const CacheCredentials credentials = cacheCredentials(profile);
-    CacheReadJob job{path, credentials.encodedUsername, credentials.encodedPassword, m_settings.cacheFormatKey()};
+    CacheReadJob job{path, credentials.username, credentials.password, m_settings.cacheFormatKey()};
     return QtConcurrent::run([job = std::move(job)] { return readCacheFile(job); });
 }
 

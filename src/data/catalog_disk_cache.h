@@ -25,21 +25,21 @@ struct CachedSection {
     bool isFresh(const QDateTime &now) const;
 };
 
-// Plain data handed to the workers. User name and password are encoded as in
-// playback addresses, so masking finds them there.
+// Plain data handed to the workers, with the account's user name and password
+// as the viewer typed them.
 struct CacheWriteJob {
     QString path;
     CatalogSection section;
-    QString encodedUsername;
-    QString encodedPassword;
+    QString username;
+    QString password;
     QString formatKey;
     QDateTime savedAt;
 };
 
 struct CacheReadJob {
     QString path;
-    QString encodedUsername;
-    QString encodedPassword;
+    QString username;
+    QString password;
     QString formatKey;
 };
 
@@ -55,7 +55,7 @@ QString catalogCacheDirectory();
 QString cacheFilePath(const QString &profileId, CatalogMode mode);
 
 // One JSON file per account and mode, with the account's user name and
-// password masked in every address. Failures are never reported: a read that
+// password masked in every address (AddressMask). Failures are never reported: a read that
 // fails gives nothing, a write that fails keeps the old file.
 class CatalogDiskCache {
 public:
@@ -63,7 +63,8 @@ public:
 
     // Writes on a worker when the section has items; the future ends when the file is in place.
     QFuture<void> saveSection(const Profile &profile, CatalogMode mode, const CatalogSection &section) const;
-    // Nothing when the file is missing, unreadable, of another version or of another format key.
+    // Nothing when the file is missing, unreadable, of another version or format key,
+    // or holds an address with credentials of another account.
     QFuture<std::optional<CachedSection>> readSection(const Profile &profile, CatalogMode mode) const;
     void deleteAccountCache(const QString &profileId) const;
     // Bytes of every file in the folder, leftovers included.

@@ -6,13 +6,13 @@
 #include "data/m3u_parser.h"
 #include "data/parental_filter.h"
 #include "data/playlist_source.h"
-#include "data/release_date_run.h"
-#include "data/sports_listing_client.h"
+#include "data/release_dates.h"
+#include "data/subscription_expiry.h"
 #include "data/text_folding.h"
+#include "data/todays_sport.h"
 #include "data/user_data_store.h"
 #include "data/xtream_client.h"
 
-#include <QJsonObject>
 #include <QtConcurrent>
 #include <algorithm>
 
@@ -42,16 +42,27 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
       m_settings(services.settings ? *services.settings : SettingsService::instance()),
       m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
       m_clock(services.clock ? *services.clock : Clock::system()),
-      m_releaseDatePause(services.releaseDatePause),
       m_xtream(new XtreamClient(m_settings, this)),
-      m_sports(new SportsListingClient(m_clock, this)),
-      m_cache(m_settings, m_clock)
+      m_cache(m_settings, m_clock),
+      m_sport(new TodaysSport(m_clock, this)),
+      m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
+      m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)),
+      m_filteredViews(m_filter)
 {
 }
 
 CatalogRepository::~CatalogRepository()
 {
     disposeRepository();
+}
+
+template <typename T, typename Next>
+void CatalogRepository::whenLive(QFuture<T> future, Next next)
+{
+    future.then(this, [this, next = std::move(next)](QFuture<T> done) mutable {
+        if (!m_disposed)
+            next(std::move(done));
+    });
 }
 
 // ---- Loading
@@ -69,12 +80,11 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
     auto load = std::make_shared<Load>();
     load->mode = mode;
     load->force = force;
+    load->playlistRound = m_playlistRoundsEnded;
     m_inFlight.insert(mode, load);  // a forced load replaces an earlier one
     m_loads.append(load);
     QFuture<CatalogSection> answer = load->answers.add();
-    m_cache.readSection(m_profile, mode).then(this, [this, load](QFuture<std::optional<CachedSection>> read) {
-        if (m_disposed)
-            return;
+    whenLive(m_cache.readSection(m_profile, mode), [this, load](QFuture<std::optional<CachedSection>> read) {
         std::optional<CachedSection> cached;
         try {
             cached = read.result();
@@ -99,9 +109,7 @@ void CatalogRepository::onCacheRead(const LoadPtr &load, std::optional<CachedSec
 
 void CatalogRepository::fetchFromProvider(const LoadPtr &load)
 {
-    m_xtream->fetchKind(m_profile, load->mode).then(this, [this, load](QFuture<CatalogSection> fetched) {
-        if (m_disposed)
-            return;
+    whenLive(m_xtream->fetchKind(m_profile, load->mode), [this, load](QFuture<CatalogSection> fetched) {
         CatalogSection section;
         try {
             section = fetched.result();
@@ -109,16 +117,14 @@ void CatalogRepository::fetchFromProvider(const LoadPtr &load)
             fallBack(load, std::current_exception());
             return;
         }
-        IndexedSection::buildInBackground(std::move(section), load->mode)
-            .then(this, [this, load](QFuture<IndexedSectionPtr> built) {
-                if (m_disposed)
-                    return;
-                try {
-                    onFetched(load, built.result());
-                } catch (...) {
-                    fallBack(load, std::current_exception());
-                }
-            });
+        whenLive(IndexedSection::buildInBackground(std::move(section), load->mode),
+                 [this, load](QFuture<IndexedSectionPtr> built) {
+                     try {
+                         onFetched(load, built.result());
+                     } catch (...) {
+                         fallBack(load, std::current_exception());
+                     }
+                 });
     });
 }
 
@@ -135,9 +141,7 @@ void CatalogRepository::onFetched(const LoadPtr &load, const IndexedSectionPtr &
 
 void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
 {
-    playlistSections().then(this, [this, load](QFuture<IndexedPlaylist> fetched) {
-        if (m_disposed)
-            return;
+    whenLive(playlistSections(load), [this, load](QFuture<IndexedPlaylist> fetched) {
         try {
             IndexedSectionPtr section = fetched.result().value(load->mode);
             if (!section)
@@ -149,23 +153,22 @@ void CatalogRepository::fetchFromPlaylist(const LoadPtr &load)
     });
 }
 
-QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections()
+QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(const LoadPtr &load)
 {
     if (m_playlistFetch)
         return m_playlistFetch->add();
+    if (m_lastPlaylist && load->playlistRound < m_lastPlaylist->round) {
+        if (m_lastPlaylist->failure)
+            return QtFuture::makeExceptionalFuture<IndexedPlaylist>(m_lastPlaylist->failure);
+        return readyFuture(m_lastPlaylist->sections);
+    }
     auto fetch = std::make_shared<PendingAnswers<IndexedPlaylist>>();
     m_playlistFetch = fetch;
     QFuture<IndexedPlaylist> answer = fetch->add();
-    const auto failed = [this, fetch](const std::exception_ptr &failure) {
-        if (m_playlistFetch == fetch)
-            m_playlistFetch.reset();
-        fetch->fail(failure);
-    };
+    const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
     QFuture<QString> text = m_profile.kind == ProfileKind::m3uUrl ? downloadPlaylist(m_profile.m3uUrl)
                                                                   : readPlaylistFile(m_profile.m3uPath);
-    text.then(this, [this, fetch, failed](QFuture<QString> read) {
-        if (m_disposed)
-            return;
+    whenLive(text, [this, fetch, failed](QFuture<QString> read) {
         QString playlist;
         try {
             playlist = read.result();
@@ -173,23 +176,20 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
             failed(std::current_exception());
             return;
         }
-        parsePlaylistInBackground(std::move(playlist))
-            .then(QtFuture::Launch::Async,
-                  [](const PlaylistSections &sections) {
-                      IndexedPlaylist indexed;
-                      for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-                          indexed.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
-                      return indexed;
-                  })
-            .then(this, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
-                if (m_disposed)
-                    return;
-                try {
-                    onPlaylistIndexed(fetch, built.result());
-                } catch (...) {
-                    failed(std::current_exception());
-                }
+        QFuture<IndexedPlaylist> indexed = parsePlaylistInBackground(std::move(playlist))
+            .then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
+                IndexedPlaylist built;
+                for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+                    built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+                return built;
             });
+        whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
+            try {
+                onPlaylistIndexed(fetch, built.result());
+            } catch (...) {
+                failed(std::current_exception());
+            }
+        });
     });
     return answer;
 }
@@ -199,11 +199,20 @@ void CatalogRepository::onPlaylistIndexed(const std::shared_ptr<PendingAnswers<I
 {
     for (const IndexedSectionPtr &section : sections)
         storeSection(section);
-    saveInTurn(sections.values(), [this, fetch, sections] {
-        if (m_playlistFetch == fetch)
-            m_playlistFetch.reset();
+    saveInTurn(sections.values(), [this, fetch, sections] { endPlaylistFetch(fetch, sections, nullptr); });
+}
+
+void CatalogRepository::endPlaylistFetch(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                                         const IndexedPlaylist &sections, const std::exception_ptr &failure)
+{
+    if (m_playlistFetch == fetch) {
+        m_playlistFetch.reset();
+        m_lastPlaylist = PlaylistOutcome{++m_playlistRoundsEnded, sections, failure};
+    }
+    if (failure)
+        fetch->fail(failure);
+    else
         fetch->resolve(sections);
-    });
 }
 
 // Each file is written before the next one starts; `done` runs after the last.
@@ -214,18 +223,15 @@ void CatalogRepository::saveInTurn(QList<IndexedSectionPtr> sections, std::funct
         return;
     }
     const IndexedSectionPtr first = sections.takeFirst();
-    m_cache.saveSection(m_profile, first->mode(), first->section())
-        .then(this, [this, rest = std::move(sections), done = std::move(done)](QFuture<void>) mutable {
-            if (!m_disposed)
-                saveInTurn(std::move(rest), std::move(done));
-        });
+    whenLive(m_cache.saveSection(m_profile, first->mode(), first->section()),
+             [this, rest = std::move(sections), done = std::move(done)](QFuture<void>) mutable {
+                 saveInTurn(std::move(rest), std::move(done));
+             });
 }
 
 void CatalogRepository::indexAndComplete(const LoadPtr &load, const CatalogSection &section)
 {
-    IndexedSection::buildInBackground(section, load->mode).then(this, [this, load](QFuture<IndexedSectionPtr> built) {
-        if (m_disposed)
-            return;
+    whenLive(IndexedSection::buildInBackground(section, load->mode), [this, load](QFuture<IndexedSectionPtr> built) {
         try {
             completeLoad(load, built.result());
         } catch (...) {
@@ -278,22 +284,11 @@ void CatalogRepository::storeSection(const IndexedSectionPtr &section)
 void CatalogRepository::dropDerivedLists()
 {
     m_showcase.clear();
-    m_filteredSections.clear();
-    m_filteredLists.clear();
+    m_filteredViews.clear();
     m_lastSearch.reset();
 }
 
 // ---- Filtered views
-
-void CatalogRepository::syncFilterKey()
-{
-    const qint64 key = m_filter.filterRevisionKey();
-    if (key == m_filterKey)
-        return;
-    m_filteredSections.clear();
-    m_filteredLists.clear();
-    m_filterKey = key;
-}
 
 QSet<QString> CatalogRepository::blockedWhileActive() const
 {
@@ -305,13 +300,7 @@ std::optional<CatalogSection> CatalogRepository::sectionFor(CatalogMode mode)
     const IndexedSectionPtr loaded = m_sections.value(mode);
     if (!loaded)
         return std::nullopt;
-    if (!m_filter.parentalFilterActive())
-        return loaded->section();
-    syncFilterKey();
-    auto filtered = m_filteredSections.constFind(mode);
-    if (filtered == m_filteredSections.cend())
-        filtered = m_filteredSections.insert(mode, m_filter.visibleSection(loaded->section()));
-    return *filtered;
+    return m_filteredViews.section(mode, *loaded);
 }
 
 std::optional<CatalogSection> CatalogRepository::loadedSection(CatalogMode mode) const
@@ -325,13 +314,7 @@ QList<CatalogItemPtr> CatalogRepository::dedupedItems(CatalogMode mode)
     const IndexedSectionPtr loaded = m_sections.value(mode);
     if (!loaded)
         return {};
-    if (!m_filter.parentalFilterActive())
-        return loaded->dedupedItems();
-    syncFilterKey();
-    auto filtered = m_filteredLists.constFind(mode);
-    if (filtered == m_filteredLists.cend())
-        filtered = m_filteredLists.insert(mode, m_filter.visibleItems(loaded->dedupedItems()));
-    return *filtered;
+    return m_filteredViews.dedupedItems(mode, *loaded);
 }
 
 QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
@@ -436,25 +419,8 @@ QFuture<QList<SportEvent>> CatalogRepository::sportsEventsToday()
 {
     if (m_disposed)
         return cancelledFuture<QList<SportEvent>>();
-    if (m_events && m_eventsFetchedAt.date() == m_clock.now().date())
-        return readyFuture(matchEventsToChannels(*m_events));
-    QFuture<QList<SportEvent>> answer = m_eventAnswers.add();
-    if (m_fetchingEvents)
-        return answer;
-    m_fetchingEvents = true;
-    m_sports->fetchTodayEvents().then(this, [this](QFuture<QList<SportEvent>> fetched) {
-        if (m_disposed)
-            return;
-        m_fetchingEvents = false;
-        try {
-            m_events = fetched.result();
-            m_eventsFetchedAt = m_clock.now();
-            m_eventAnswers.resolve(matchEventsToChannels(*m_events));
-        } catch (...) {
-            m_eventAnswers.fail(std::current_exception());
-        }
-    });
-    return answer;
+    // Matched anew at each call: the channels may have been loaded meanwhile.
+    return m_sport->events().then(this, [this](const QList<SportEvent> &events) { return matchEventsToChannels(events); });
 }
 
 // ---- Sort keys and release dates
@@ -482,9 +448,7 @@ int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b)
 
 QString CatalogRepository::releaseDateOf(const CatalogItem &item) const
 {
-    if (!item.releaseDate().isEmpty())
-        return item.releaseDate();
-    return m_releaseDates.value(item.id);
+    return m_releaseDates->of(item);
 }
 
 std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item) const
@@ -495,73 +459,23 @@ std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item)
 bool CatalogRepository::hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const
 {
     return std::any_of(items.cbegin(), items.cend(),
-                       [this](const CatalogItemPtr &item) { return needsReleaseDate(*item); });
-}
-
-bool CatalogRepository::needsReleaseDate(const CatalogItem &item) const
-{
-    return !item.streamId.isEmpty() && releaseDateOf(item).isEmpty();
+                       [this](const CatalogItemPtr &item) { return m_releaseDates->isMissing(*item); });
 }
 
 QFuture<void> CatalogRepository::fetchMissingReleaseDates(const QList<CatalogItemPtr> &items)
 {
     if (m_disposed)
         return cancelledFuture<void>();
-    if (isPlaylist(m_profile))
-        return QtFuture::makeReadyFuture();
-    QList<CatalogItemPtr> missing;
-    for (const CatalogItemPtr &item : items) {
-        if (needsReleaseDate(*item))
-            missing.append(item);
-    }
-    std::stable_sort(missing.begin(), missing.end(),
-                     [](const CatalogItemPtr &a, const CatalogItemPtr &b) { return a->added > b->added; });
-    if (missing.size() > kReleaseDateRequests)
-        missing.resize(kReleaseDateRequests);
-
-    m_releaseRuns.removeAll(nullptr);
-    auto *run = new ReleaseDateRun(
-        *m_xtream, m_profile, std::move(missing), m_releaseDatePause,
-        [this](const QString &itemId, const QString &releaseDate) { m_releaseDates.insert(itemId, releaseDate); },
-        this);
-    m_releaseRuns.append(run);
-    return run->start();
+    return m_releaseDates->fetchMissing(items);
 }
 
 // ---- Subscription
 
 QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserDataStore &store)
 {
-    using Expiry = std::optional<qint64>;
     if (m_disposed)
-        return cancelledFuture<Expiry>();
-    if (isPlaylist(m_profile))
-        return readyFuture(Expiry());
-    if (m_profile.expiresAt)
-        return readyFuture(m_profile.expiresAt);
-    if (m_expiry)
-        return readyFuture(m_expiry);
-    QFuture<Expiry> answer = m_expiryAnswers.add();
-    if (m_checkingExpiry)
-        return answer;
-    m_checkingExpiry = true;
-    m_xtream->checkLogin(m_profile).then(this, [this, store = UserDataStore(store)](QFuture<QJsonObject> login) mutable {
-        if (m_disposed)
-            return;
-        m_checkingExpiry = false;
-        Expiry expiry;
-        try {
-            expiry = loginExpiry(login.result());
-            if (expiry) {
-                store.saveAccount(m_profile.withExpiresAt(expiry));
-                m_expiry = expiry;
-            }
-        } catch (...) {
-            expiry.reset();
-        }
-        m_expiryAnswers.resolve(expiry);
-    });
-    return answer;
+        return cancelledFuture<std::optional<qint64>>();
+    return m_expiry->expiry(store);
 }
 
 // ---- Clearing and disposal
@@ -569,12 +483,12 @@ QFuture<std::optional<qint64>> CatalogRepository::subscriptionExpiry(const UserD
 void CatalogRepository::clearMemory()
 {
     m_sections.clear();
+    m_lastPlaylist.reset();
     m_sectionOrder.clear();
     dropDerivedLists();
-    m_releaseDates.clear();
-    m_events.reset();
-    m_eventsFetchedAt = QDateTime();
-    m_expiry.reset();
+    m_releaseDates->forget();
+    m_sport->forget();
+    m_expiry->forget();
 }
 
 void CatalogRepository::clearDiskCache()
@@ -592,14 +506,10 @@ void CatalogRepository::disposeRepository()
         load->answers.cancel();
     if (const auto fetch = std::exchange(m_playlistFetch, nullptr))
         fetch->cancel();
-    m_eventAnswers.cancel();
-    m_expiryAnswers.cancel();
-    for (const QPointer<ReleaseDateRun> &run : std::exchange(m_releaseRuns, {})) {
-        if (run)
-            run->stop();
-    }
+    m_sport->close();
+    m_expiry->close();
+    m_releaseDates->stop();
     m_xtream->closeApiClient();
-    m_sports->close();
 }
 
 }  // namespace tovik

@@ -2,19 +2,19 @@
 
 #include "data/catalog_disk_cache.h"
 #include "data/catalog_model.h"
+#include "data/filtered_views.h"
 #include "data/indexed_section.h"
 #include "data/pending_answers.h"
 #include "data/profile.h"
 #include "data/sports_events.h"
 
-#include <QDateTime>
 #include <QFuture>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
+#include <QSet>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,9 +22,10 @@ namespace tovik {
 
 class Clock;
 class ParentalFilter;
-class ReleaseDateRun;
+class ReleaseDates;
 class SettingsService;
-class SportsListingClient;
+class SubscriptionExpiry;
+class TodaysSport;
 class UserDataStore;
 class XtreamClient;
 
@@ -46,7 +47,6 @@ class CatalogRepository : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kReleaseDateRequests = 36;
     static constexpr qsizetype kMinChannelPrefix = 5;
 
     explicit CatalogRepository(Profile profile, const RepositoryServices &services = {}, QObject *parent = nullptr);
@@ -99,18 +99,27 @@ private:
         bool force = false;
         std::optional<CachedSection> cached;
         PendingAnswers<CatalogSection> answers;
+        quint64 playlistRound = 0;  // playlist downloads ended before this load began
     };
     using LoadPtr = std::shared_ptr<Load>;
     using IndexedPlaylist = QMap<CatalogMode, IndexedSectionPtr>;
+
+    // `next` with the finished future (result, failure or cancellation) on
+    // this thread, unless the repository was disposed meanwhile.
+    template <typename T, typename Next>
+    void whenLive(QFuture<T> future, Next next);
 
     void onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached);
     void fetchFromProvider(const LoadPtr &load);
     void fetchFromPlaylist(const LoadPtr &load);
     void onFetched(const LoadPtr &load, const IndexedSectionPtr &section);
-    // One download serves the loads of every mode that need it.
-    QFuture<IndexedPlaylist> playlistSections();
+    // One download serves the loads of every mode that need it, also those
+    // that began before it ended but asked only after.
+    QFuture<IndexedPlaylist> playlistSections(const LoadPtr &load);
     void onPlaylistIndexed(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
                            const IndexedPlaylist &sections);
+    void endPlaylistFetch(const std::shared_ptr<PendingAnswers<IndexedPlaylist>> &fetch,
+                          const IndexedPlaylist &sections, const std::exception_ptr &failure);
     void saveInTurn(QList<IndexedSectionPtr> sections, std::function<void()> done);
     void indexAndComplete(const LoadPtr &load, const CatalogSection &section);
     void fallBack(const LoadPtr &load, const std::exception_ptr &failure);
@@ -121,22 +130,20 @@ private:
 
     void storeSection(const IndexedSectionPtr &section);
     void dropDerivedLists();
-    void syncFilterKey();
     QSet<QString> blockedWhileActive() const;
     void syncLiveCaches();
     const QList<ChannelKey> &channelKeys();
     const QString *knownFoldedName(const CatalogItem &item) const;
-    // A provider item whose release date is known neither from its own fields nor from a lookup.
-    bool needsReleaseDate(const CatalogItem &item) const;
 
     Profile m_profile;
     SettingsService &m_settings;
     ParentalFilter &m_filter;
     const Clock &m_clock;
-    std::chrono::milliseconds m_releaseDatePause;
     XtreamClient *m_xtream;
-    SportsListingClient *m_sports;
     CatalogDiskCache m_cache;
+    TodaysSport *m_sport;
+    SubscriptionExpiry *m_expiry;
+    ReleaseDates *m_releaseDates;
     bool m_disposed = false;
 
     QMap<CatalogMode, IndexedSectionPtr> m_sections;
@@ -144,13 +151,16 @@ private:
     QMap<CatalogMode, LoadPtr> m_inFlight;
     QList<LoadPtr> m_loads;             // every running load, replaced ones included
     std::shared_ptr<PendingAnswers<IndexedPlaylist>> m_playlistFetch;
-    QHash<QString, QString> m_releaseDates;
-    QList<QPointer<ReleaseDateRun>> m_releaseRuns;
+    struct PlaylistOutcome {
+        quint64 round = 0;
+        IndexedPlaylist sections;
+        std::exception_ptr failure;
+    };
+    quint64 m_playlistRoundsEnded = 0;
+    std::optional<PlaylistOutcome> m_lastPlaylist;
 
     QMap<CatalogMode, QList<CatalogItemPtr>> m_showcase;
-    QMap<CatalogMode, CatalogSection> m_filteredSections;
-    QMap<CatalogMode, QList<CatalogItemPtr>> m_filteredLists;
-    qint64 m_filterKey = -1;
+    FilteredViews m_filteredViews;
 
     struct LastSearch {
         QString query;
@@ -163,15 +173,6 @@ private:
     qint64 m_liveFilterKey = -1;
     std::optional<LiveChannelIndex> m_liveIndex;
     std::optional<QList<ChannelKey>> m_channelKeys;
-
-    std::optional<QList<SportEvent>> m_events;
-    QDateTime m_eventsFetchedAt;
-    bool m_fetchingEvents = false;
-    PendingAnswers<QList<SportEvent>> m_eventAnswers;
-
-    std::optional<qint64> m_expiry;
-    bool m_checkingExpiry = false;
-    PendingAnswers<std::optional<qint64>> m_expiryAnswers;
 };
 
 }  // namespace tovik

@@ -66,11 +66,24 @@ struct HttpFetcher::Exchange {
         if (answer.tooLarge)
             return;
         answer.body += reply.readAll();
-        if (maxBodyBytes > 0 && answer.body.size() > maxBodyBytes) {
-            answer.tooLarge = true;
-            answer.body.clear();
-            reply.abort();
-        }
+        if (maxBodyBytes > 0 && answer.body.size() > maxBodyBytes)
+            stopAsTooLarge(reply);
+    }
+
+    // A declared length past the cap ends the exchange before the body comes.
+    void checkDeclaredLength(QNetworkReply &reply)
+    {
+        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+        if (maxBodyBytes > 0 && length.isValid() && length.toLongLong() > maxBodyBytes)
+            stopAsTooLarge(reply);
+    }
+
+    void stopAsTooLarge(QNetworkReply &reply)
+    {
+        answer.tooLarge = true;
+        answer.body.clear();
+        answer.body.squeeze();
+        reply.abort();
     }
 
     void settle(const std::exception_ptr &failure)
@@ -103,6 +116,9 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    // Qt's own guard against packed bombs starts where our cap would.
+    if (request.maxBodyBytes > 0)
+        networkRequest.setDecompressedSafetyCheckThreshold(request.maxBodyBytes);
     QNetworkReply *reply = m_manager->get(networkRequest);
     m_running.insert(reply, exchange);
 
@@ -116,8 +132,11 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     deadline->start(request.deadline);
 
     // Without a cap the body is read once, at the end.
-    if (request.maxBodyBytes > 0)
+    if (request.maxBodyBytes > 0) {
+        connect(reply, &QNetworkReply::metaDataChanged, this,
+                [reply, exchange] { exchange->checkDeclaredLength(*reply); });
         connect(reply, &QNetworkReply::readyRead, this, [reply, exchange] { exchange->collect(*reply); });
+    }
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
     return exchange->promise.future();
 }
@@ -129,9 +148,16 @@ void HttpFetcher::finish(QNetworkReply *reply)
     exchange->collect(*reply);
     const QNetworkReply::NetworkError code = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
     if (exchange->timedOut) {
         exchange->settle(std::make_exception_ptr(TimeoutError(QStringLiteral("deadline passed"))));
-    } else if (status.isValid() && (exchange->answer.tooLarge || isStatusError(code))) {
+    } else if (exchange->answer.tooLarge) {
+        exchange->answer.status = status.toInt();
+        exchange->settle(nullptr);
+    } else if (success && code != QNetworkReply::NoError) {
+        // A body cut by the connection or by its unpacking is no answer.
+        exchange->settle(transportFailure(code));
+    } else if (status.isValid() && isStatusError(code)) {
         exchange->answer.status = status.toInt();
         exchange->settle(nullptr);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
@@ -33,10 +35,28 @@ struct HttpAnswer {
     bool tooLarge = false;  // the transfer was stopped once the body passed the cap
 };
 
+// Body caps by kind of answer: whole catalogues and playlists, and the short
+// answers (sign-in, account and title details, short guides, sports pages).
+inline constexpr qint64 kCatalogueAnswerBytes = 384ll << 20;
+inline constexpr qint64 kShortAnswerBytes = 8ll << 20;
+// Entries one answer may hold; more is no real catalogue but a hostile server.
+inline constexpr qsizetype kMaxAnswerItems = 1'000'000;
+
+// An answer with more entries than kMaxAnswerItems.
+class AnswerTooLargeError : public ParseError {
+public:
+    using ParseError::ParseError;
+    const char *typeName() const override { return "AnswerTooLargeError"; }
+    void raise() const override { throw *this; }
+    AnswerTooLargeError *clone() const override { return new AnswerTooLargeError(*this); }
+};
+
 // Plain GETs with a deadline for the whole exchange. An HTTP status with its
-// whole body (or with a body past the cap) is a result; everything else fails
-// with TimeoutError, ConnectionError or HttpExchangeError carrying a fixed
-// detail (Qt's error text holds the address, and with it the credentials).
+// whole body (or with a body past the cap, or a declared length past it) is a
+// result; a 2xx whose body was cut by the transport or by unpacking fails, as
+// does everything else, with TimeoutError, ConnectionError or
+// HttpExchangeError carrying a fixed detail (Qt's error text holds the
+// address, and with it the credentials).
 class HttpFetcher : public QObject {
     Q_OBJECT
 

@@ -227,7 +227,7 @@ private:
         CatalogItem item;
         item.categoryId = m_categories.at(group.category).id;
         setKind(item, address);
-        item.id = playlistItemId(m_tvgId, address, m_givenIds);
+        item.id = m_ids.take(m_tvgId, address);
         item.name = m_title.toString();
         item.url = address.toString();
         item.number = m_items.size() + 1;
@@ -257,7 +257,7 @@ private:
     std::vector<qsizetype> m_categoryOf;
     CategoryList m_categories;
     QHash<QStringView, Group> m_groups;
-    QSet<QString> m_givenIds;
+    PlaylistIds m_ids;
 };
 
 ScannedPlaylist scanPlaylist(QStringView text, const PlaylistTexts &texts)
@@ -391,7 +391,7 @@ QString fromAscii(const QVarLengthArray<char, 64> &text)
 
 }  // namespace
 
-QString playlistItemId(QStringView tvgId, QStringView address, QSet<QString> &given)
+QString PlaylistIds::take(QStringView tvgId, QStringView address)
 {
     QVarLengthArray<char, 64> ascii;
     ascii.append("m3u_", 4);
@@ -403,17 +403,19 @@ QString playlistItemId(QStringView tvgId, QStringView address, QSet<QString> &gi
     else
         base = QLatin1StringView("m3u_") + slugOf(tvgId);
     // One hash look-up when the id is new, as it nearly always is.
-    const qsizetype before = given.size();
-    given.insert(base);
-    if (given.size() != before)
+    const qsizetype before = m_given.size();
+    m_given.insert(base);
+    if (m_given.size() != before)
         return base;
+    // Each base remembers its next free suffix, so many entries sharing one
+    // tvg-id cost one step each instead of a walk over all earlier suffixes.
+    int &suffix = m_nextSuffix[base];
+    suffix = std::max(suffix, 2);
     QString id;
-    for (int suffix = 2;; ++suffix) {
-        id = base + u'_' + QString::number(suffix);
-        if (!given.contains(id))
-            break;
-    }
-    given.insert(id);
+    do
+        id = base + u'_' + QString::number(suffix++);
+    while (m_given.contains(id));
+    m_given.insert(id);
     return id;
 }
 
@@ -429,6 +431,7 @@ QString slugOf(QStringView text)
     }
     const QString lower = text.toString().toLower();
     bool gap = false;
+    bool dropped = false;
     for (const QChar c : lower) {
         const char16_t unit = c.unicode();
         if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
@@ -438,11 +441,16 @@ QString slugOf(QStringView text)
             slug.append(char(unit));
         } else {
             gap = true;
+            dropped = dropped || unit > 0x7f;
         }
     }
-    // Names written only in other letters would all become "": their hash keeps
-    // them apart and does not depend on where they stand in the playlist.
-    return slug.isEmpty() ? fnv1aHex(lower) : fromAscii(slug);
+    // Letters the slug cannot hold would make "Спорт 1" and "Новости 1" one id:
+    // the text's hash keeps them apart and does not depend on playlist order.
+    if (slug.isEmpty())
+        return fnv1aHex(lower);
+    if (dropped)
+        return fromAscii(slug) + u'-' + fnv1aHex(lower);
+    return fromAscii(slug);
 }
 
 QString fnv1aHex(QStringView text)

@@ -3,6 +3,7 @@
 #include "data/catalog_model.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -33,15 +34,22 @@ PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &text
 // parsePlaylistByKind on a worker thread.
 QFuture<PlaylistSections> parsePlaylistInBackground(QString text);
 
-// "m3u_" and the slug of the tvg-id, or the address hash when there is no
-// tvg-id; "_2", "_3", ... appended until the id is not in `given`, which then
-// holds it.
-QString playlistItemId(QStringView tvgId, QStringView address, QSet<QString> &given);
+// Item ids of one playlist: "m3u_" and the slug of the tvg-id, or the address
+// hash when there is no tvg-id; a repeated id gets "_2", "_3", ... in turn.
+class PlaylistIds {
+public:
+    QString take(QStringView tvgId, QStringView address);
+
+private:
+    QSet<QString> m_given;
+    QHash<QString, int> m_nextSuffix;
+};
 
 // Lower case, every run outside a-z and 0-9 made one "-", no "-" at either end;
-// "item" for an empty text. A text with nothing left (only other letters, such
-// as a Cyrillic group name) gives the hash of its lower case, so different
-// names keep different ids whatever their order.
+// "item" for an empty text. A text with letters outside ASCII that the slug
+// drops gets the hash of its lower case after the slug ("hd-<hash>" for
+// "Кино HD"), or alone when nothing is left, so different names keep
+// different ids whatever their order. ASCII texts keep their plain slug.
 QString slugOf(QStringView text);
 
 // 32-bit FNV-1a over the UTF-16 code units, 8 lower-case hexadecimal digits.

@@ -23,7 +23,8 @@ inline constexpr std::chrono::milliseconds kPlaylistDownloadDeadline = std::chro
 QFuture<QString> downloadPlaylist(const QString &address,
                                   std::chrono::milliseconds deadline = kPlaylistDownloadDeadline);
 
-// The whole file, read on a worker.
+// The whole file, read on a worker: strict UTF-8 decoded in chunks, else
+// Latin-1, as decodePlaylistBytes does for a whole buffer.
 QFuture<QString> readPlaylistFile(const QString &path);
 
 // Strict UTF-8, else Latin-1; never fails.

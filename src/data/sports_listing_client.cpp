@@ -126,6 +126,7 @@ QFuture<QByteArray> SportsListingClient::get(const QUrl &url)
     const HttpRequest request{
         .url = url,
         .deadline = kDeadline,
+        .maxBodyBytes = kShortAnswerBytes,
         .headers = {{"User-Agent",
                      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                      "Chrome/126.0 Safari/537.36"},
@@ -139,6 +140,8 @@ QFuture<QByteArray> SportsListingClient::get(const QUrl &url)
         } catch (...) {
             throw unreachable();
         }
+        if (answer.tooLarge)
+            throw SportsListingError(tovik::tr(QStringLiteral("answer_too_large")));
         if (answer.status < 200 || answer.status > 299)
             throw SportsListingError(trArgs(QStringLiteral("match_guide_today_s_sport_came_back"), {answer.status}));
         return answer.body;

@@ -56,6 +56,17 @@ std::exception_ptr statusFailure(int status)
     return std::make_exception_ptr(providerError("xtream_api_something_temporarily_wrong_at_provider"));
 }
 
+// The categories and streams of a whole kind; every other action is short.
+bool isCatalogueAction(const QString &action)
+{
+    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series}) {
+        const ModeActions actions = actionsOf(mode);
+        if (action == QLatin1StringView(actions.categories) || action == QLatin1StringView(actions.streams))
+            return true;
+    }
+    return false;
+}
+
 // The text form of a value, nothing for a missing or null one.
 std::optional<QString> textOf(const QJsonValue &value)
 {
@@ -151,6 +162,7 @@ std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
 struct XtreamClient::Attempt {
     QUrl url;
     std::chrono::milliseconds deadline;
+    qint64 maxBodyBytes;
     qint64 retriesLeft;
     QPromise<QByteArray> promise;
 };
@@ -178,6 +190,7 @@ QFuture<QByteArray> XtreamClient::answerBody(const Profile &profile, const QStri
     auto attempt = std::make_shared<Attempt>(Attempt{
         playerApiUri(profile, action, extra),
         m_settings.requestTimeoutDuration(),
+        isCatalogueAction(action) ? kCatalogueAnswerBytes : kShortAnswerBytes,
         std::max<qint64>(0, m_settings.intValue(setting::retryCount)),
         QPromise<QByteArray>(),
     });
@@ -192,7 +205,8 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
     // A closed client lets the promise go unfinished, which cancels its future.
     if (m_closed)
         return;
-    m_http->get({.url = attempt->url, .deadline = attempt->deadline}).then(this, [this, attempt](QFuture<HttpAnswer> done) {
+    m_http->get({.url = attempt->url, .deadline = attempt->deadline, .maxBodyBytes = attempt->maxBodyBytes})
+        .then(this, [this, attempt](QFuture<HttpAnswer> done) {
         HttpAnswer answer;
         try {
             answer = done.result();
@@ -207,7 +221,9 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
             attempt->promise.finish();
             return;
         }
-        if (answer.status >= 200 && answer.status < 300)
+        if (answer.tooLarge)
+            attempt->promise.setException(providerError("answer_too_large"));
+        else if (answer.status >= 200 && answer.status < 300)
             attempt->promise.addResult(std::move(answer.body));
         else
             attempt->promise.setException(statusFailure(answer.status));
@@ -231,6 +247,8 @@ auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
         QtConcurrent::run(parse, *std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
             try {
                 promise->addResult(parsed.result());
+            } catch (const AnswerTooLargeError &) {
+                promise->setException(providerError("answer_too_large"));
             } catch (const ParseError &) {
                 promise->setException(providerError("xtream_api_server_sent_something_unexpected_make"));
             } catch (...) {

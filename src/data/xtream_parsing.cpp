@@ -1,12 +1,15 @@
 #include "data/xtream_parsing.h"
 
 #include "core/errors.h"
+#include "data/http_fetcher.h"
 #include "data/json_values.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringBuilder>
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <initializer_list>
 
 namespace tovik {
@@ -37,12 +40,19 @@ QJsonValue toJsonValue(element value)
         return array;
     }
     case element_type::OBJECT: {
-        QJsonObject result;
+        // QJsonObject keeps its keys sorted: members inserted in that order
+        // append, where the document's order would shift the array each time.
+        std::vector<std::pair<QString, element>> members;
         const object fields = value.get_object().value_unsafe();
-        for (auto field : fields) {
-            const QString key = json::toQString(field.key);
-            if (!result.contains(key))  // the first of repeated keys counts, as in every other reader here
-                result.insert(key, toJsonValue(field.value));
+        for (auto field : fields)
+            members.emplace_back(json::toQString(field.key), field.value);
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QJsonObject result;
+        for (size_t i = 0; i < members.size(); ++i) {
+            // The first of repeated keys counts, as in every other reader here.
+            if (i == 0 || members[i].first != members[i - 1].first)
+                result.insert(members[i].first, toJsonValue(members[i].second));
         }
         return result;
     }
@@ -192,6 +202,12 @@ CatalogItemPtr streamItem(object o, const StreamJob &job, qint64 position, json:
     return makeItem(std::move(item));
 }
 
+void checkEntryCount(simdjson::dom::array list)
+{
+    if (list.size() > size_t(kMaxAnswerItems))
+        throw AnswerTooLargeError(QStringLiteral("answer holds %1 entries").arg(list.size()));
+}
+
 }  // namespace
 
 CatalogType streamType(CatalogMode mode)
@@ -217,6 +233,7 @@ QList<Category> parseCategoriesAnswer(const QByteArray &body)
     QList<Category> categories;
     if (parseDocument(parser, body).get_array().get(list) != simdjson::SUCCESS)
         return categories;
+    checkEntryCount(list);
     for (element value : list) {
         object o;
         if (value.get_object().get(o) != simdjson::SUCCESS)
@@ -235,6 +252,7 @@ QList<CatalogItemPtr> parseStreamsAnswer(const QByteArray &body, const StreamJob
     QList<CatalogItemPtr> items;
     if (parseDocument(parser, body).get_array().get(list) != simdjson::SUCCESS)
         return items;
+    checkEntryCount(list);
     items.reserve(qsizetype(list.size()));
     json::SharedTexts shared;
     qint64 position = 0;

@@ -192,6 +192,31 @@ private slots:
         QCOMPARE(cached->savedAt, m_clock.now());
     }
 
+    void largeSectionsRoundTripInChunks()
+    {
+        const Profile profile = account("1");
+        QList<CatalogItemPtr> items;
+        for (int i = 0; i < 20'000; ++i)
+            items << item(QStringLiteral("live_%1").arg(i), QStringLiteral("http://h/live/user/pass/%1.ts").arg(i));
+        save(profile, CatalogSection{{}, items});
+        QVERIFY(QFileInfo(cacheFilePath("1", CatalogMode::live)).size() > 2 << 20);
+        const std::optional<CachedSection> cached = read(profile);
+        QVERIFY(cached);
+        QCOMPARE(cached->section.items.size(), items.size());
+        QCOMPARE(cached->section.items.last()->url, items.last()->url);
+    }
+
+    void aWriteThatCannotBePutInPlaceLeavesNoPart()
+    {
+        // A folder where the file should go: the finished ".part" cannot replace it.
+        const QString path = cacheFilePath("1", CatalogMode::live);
+        QVERIFY(QDir().mkpath(path + "/inside"));
+        save(account("1"), CatalogSection{{}, {item("live_1", "a")}});
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(!QFile::exists(path + ".part"));
+        QVERIFY(QDir(path).removeRecursively());
+    }
+
     void sectionWithoutItemsWritesNothing()
     {
         save(account("1"), CatalogSection{{{"1", "One", 0}}, {}});
@@ -253,6 +278,41 @@ private slots:
         QVERIFY(!text.contains("viewer"));
         QVERIFY(!text.contains("s3cr"));
         QCOMPARE(read(profile)->section.items[0]->url, address);
+    }
+
+    void masksEveryFormOfTheCredentials_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("as typed, in the query") << "http://h/get.php?username=a b&password=Zq9!uniq+pw&x&type=m3u";
+        QTest::newRow("percent-encoded") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2Bpw%26x";
+        QTest::newRow("lower-case escapes") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2bpw%26x";
+        QTest::newRow("form-encoded") << "http://h/get.php?username=a+b&password=Zq9%21uniq%2Bpw%26x";
+        QTest::newRow("as a component") << "http://h/get.php?u=a%20b&p=Zq9!uniq%2Bpw%26x";
+        QTest::newRow("user information") << "http://a%20b:Zq9%21uniq%2Bpw%26x@h/x.ts";
+        QTest::newRow("timeshift segments") << "http://h/timeshift/a%20b/Zq9!uniq+pw&x/60/2024-01-01:10-00/5.ts";
+        QTest::newRow("capital word") << "http://h/LIVE/a b/Zq9!uniq+pw&x/5.ts";
+    }
+    void masksEveryFormOfTheCredentials()
+    {
+        QFETCH(QString, address);
+        const Profile profile = account("1", "a b", "Zq9!uniq+pw&x");
+        save(profile, CatalogSection{{}, {item("live_1", address)}});
+        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
+        for (const QString &secret : {"a b", "a%20b", "a+b", "uniq"})
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+        // The same address; escapes may come back in upper case.
+        QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url.toUtf8()),
+                 QUrl::fromPercentEncoding(address.toUtf8()));
+    }
+
+    void segmentsOfAnotherAccountAreHiddenAndTheCopyUnused()
+    {
+        const Profile profile = account("1");
+        save(profile, CatalogSection{{}, {item("live_1", "http://h/live/user/pass/1.ts"),
+                                          item("live_2", "http://h/movie/someone/else/2.mp4")}});
+        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
+        QVERIFY(!text.contains("someone") && !text.contains("else"));
+        QVERIFY(!read(profile));
     }
 
     void masksTheFirstOccurrenceOnly()

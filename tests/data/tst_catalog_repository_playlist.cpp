@@ -1,5 +1,8 @@
 #include "catalog_repository_fixture.h"
 
+#include "data/uri_component.h"
+
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -93,6 +96,39 @@ private slots:
         QCOMPARE(failureMessage(awaitFailure(movies)),
                  trArgs(QStringLiteral("m3u_parser_playlist_could_not_downloaded_0"), {QStringLiteral("404")}));
         QCOMPARE(downloads(f), 1);
+    }
+
+    void noCacheFileHoldsThePlaylistsCredentials()
+    {
+        const QString user = QStringLiteral("view er");
+        const QString password = QStringLiteral("Zq9!uniq+pw&x");
+        RepositoryFixture f({.user = user.toStdString(), .password = password.toStdString()});
+        Profile profile = f.playlistProfile();
+        profile.m3uUrl = f.baseUrl() + "/get.php?username=" + QUrl::toPercentEncoding(user)
+            + "&password=" + QUrl::toPercentEncoding(password) + "&type=m3u_plus&output=ts";
+        auto repository = f.repository(profile);
+        const QList<CatalogItemPtr> live = await(repository->loadSection(CatalogMode::live)).items;
+        QVERIFY(!live.isEmpty());
+        QVERIFY(live[0]->url.contains(password));
+
+        QStringList forms;
+        for (const QString &value : {user, password}) {
+            const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+            forms << value << encoded << QString(encoded).replace("%20", "+") << encodeUriComponent(value)
+                  << encoded.toLower();
+        }
+        const QFileInfoList files = QDir(catalogCacheDirectory()).entryInfoList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QFileInfo &file : files) {
+            const QString text = readFile(file.filePath());
+            for (const QString &form : forms)
+                QVERIFY2(!text.contains(form), qPrintable(file.fileName() + ": " + form));
+        }
+
+        // The copies read back with the addresses the provider gave.
+        const auto cached = await(f.cache().readSection(profile, CatalogMode::live));
+        QVERIFY(cached);
+        QCOMPARE(cached->section.items[0]->url, live[0]->url);
     }
 
     void aPlaylistFileIsReadAsWell()

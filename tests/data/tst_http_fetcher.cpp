@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tovik;
@@ -22,6 +24,63 @@ bool failsWith(const std::exception_ptr &failure, QString *message)
     } catch (...) {
     }
     return false;
+}
+
+// Answers every request with `head` and `body`, then keeps the connection
+// busy: endless 1 MiB chunks as fast as the client takes them, or one byte
+// every 200 ms.
+class HostileServer : public QTcpServer {
+public:
+    enum class Tail { none, endlessChunks, trickle };
+
+    HostileServer(QByteArray head, QByteArray body, Tail tail)
+        : m_head(std::move(head)), m_body(std::move(body)), m_tail(tail)
+    {
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/answer").arg(serverPort())); }
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            socket->readAll();
+            if (socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            socket->write(m_head + m_body);
+            if (m_tail == Tail::endlessChunks) {
+                const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, 'a') + "\r\n";
+                connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+                    if (socket->bytesToWrite() < chunk.size())
+                        socket->write(chunk);
+                });
+            } else if (m_tail == Tail::trickle) {
+                auto *timer = new QTimer(socket);
+                connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                timer->start(200);
+            }
+        });
+    }
+
+private:
+    QByteArray m_head;
+    QByteArray m_body;
+    Tail m_tail;
+};
+
+// A gzip member holding `size` zero bytes; its trailer is left wrong, which
+// only a reader that gets to the end notices.
+QByteArray gzipOfZeros(qsizetype size)
+{
+    const QByteArray zlib = qCompress(QByteArray(size, '\0'), 9);
+    // qCompress: 4 bytes of length, a 2-byte zlib header, the deflate data, a 4-byte check.
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    return QByteArray::fromHex("1f8b0800000000000003") + deflate + QByteArray(8, '\0');
 }
 
 }  // namespace
@@ -100,14 +159,61 @@ private slots:
         QCOMPARE(answer.body, tooLarge ? QByteArray() : body);
     }
 
+    // None of these may end as a short success or take more than the cap in memory.
+    void hostileAnswersStopAtTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("tail");
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        QTest::newRow("endless body") << ok + "Transfer-Encoding: chunked\r\n\r\n" << QByteArray()
+                                      << int(HostileServer::Tail::endlessChunks);
+        QTest::newRow("2 GB declared, trickled") << ok + "Content-Length: 2147483648\r\n\r\n" << QByteArray("[")
+                                                 << int(HostileServer::Tail::trickle);
+        const QByteArray bomb = gzipOfZeros(64 << 20);
+        QTest::newRow("gzip bomb") << ok + "Content-Encoding: gzip\r\nContent-Length: "
+                + QByteArray::number(bomb.size()) + "\r\n\r\n"
+                                   << bomb << int(HostileServer::Tail::none);
+    }
+    void hostileAnswersStopAtTheCap()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(int, tail);
+        HostileServer server(head, body, HostileServer::Tail(tail));
+        QFuture<HttpAnswer> answer = m_fetcher.get({.url = server.url(), .deadline = 20s, .maxBodyBytes = 1 << 20});
+        QVERIFY(QTest::qWaitFor([&] { return answer.isFinished(); }, 20'000));
+        try {
+            const HttpAnswer result = answer.result();
+            QVERIFY(result.tooLarge);
+            QVERIFY(result.body.isEmpty());
+        } catch (const TimeoutError &) {
+            QFAIL("the cap should stop the answer before the deadline");
+        } catch (const AppError &) {
+            // Qt's own bomb guard may stop the unpacking first: a failure, which is fine.
+        }
+    }
+
+    void successCutByUnpackingIsNoAnswer()
+    {
+        const QByteArray broken = QByteArray::fromHex("1f8b0800000000000003") + QByteArray(4096, '\xff');
+        HostileServer server("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+                                 + QByteArray::number(broken.size()) + "\r\n\r\n",
+                             broken, HostileServer::Tail::none);
+        const std::exception_ptr failure =
+            test::awaitFailure(m_fetcher.get({.url = server.url(), .deadline = 5s, .maxBodyBytes = 1 << 20}));
+        QVERIFY(failure);
+    }
+
     void droppedFetcherFailsItsRequests()
     {
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
         auto fetcher = std::make_unique<HttpFetcher>();
+        const int before = m_server.requestCount("/slow");  // the server counts over the whole run
         QFuture<HttpAnswer> pending = fetcher->get({.url = address("/slow"), .deadline = 10s});
-        QTRY_COMPARE(m_server.requestCount("/slow"), 1);
+        QTRY_COMPARE(m_server.requestCount("/slow"), before + 1);
         fetcher.reset();
         QString message;
         QVERIFY(failsWith<ConnectionError>(test::awaitFailure(pending), &message));
@@ -118,8 +224,9 @@ private slots:
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
+        const int before = m_server.requestCount("/slow");
         QFuture<HttpAnswer> pending = m_fetcher.get({.url = address("/slow"), .deadline = 10s});
-        QTRY_COMPARE(m_server.requestCount("/slow"), 1);
+        QTRY_COMPARE(m_server.requestCount("/slow"), before + 1);
         m_fetcher.abortAll();
         QVERIFY(pending.isFinished());
         QVERIFY(pending.isCanceled());

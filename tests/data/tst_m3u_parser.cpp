@@ -262,7 +262,9 @@ private slots:
         QTest::newRow("empty") << "" << "item";
         QTest::newRow("words") << "News 1" << "news-1";
         QTest::newRow("edges and runs") << "--A  &  b--" << "a-b";
-        QTest::newRow("turkish letters are gaps") << "Çocuk Kanalı" << "ocuk-kanal";
+        QTest::newRow("dropped letters add the hash") << "Çocuk Kanalı" << "ocuk-kanal-" + tovik::fnv1aHex(u"çocuk kanalı");
+        QTest::newRow("mixed script") << "Кино HD" << "hd-" + tovik::fnv1aHex(u"кино hd");
+        QTest::newRow("ascii punctuation only separates") << "Sports & News: HD" << "sports-news-hd";
         QTest::newRow("only cyrillic") << "Новости" << tovik::fnv1aHex(u"новости");
         QTest::newRow("case of other letters folded") << "НОВОСТИ" << tovik::fnv1aHex(u"новости");
         QTest::newRow("only punctuation") << "***" << tovik::fnv1aHex(u"***");
@@ -272,6 +274,18 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, slug);
         QCOMPARE(tovik::slugOf(text), slug);
+    }
+
+    void mixedScriptNamesKeepApartWhateverTheOrder()
+    {
+        const QString text = QStringLiteral("#EXTM3U\n#EXTINF:-1 tvg-id=\"Спорт 1\" group-title=\"Кино HD\",A\nhttp://h/a\n"
+                                             "#EXTINF:-1 tvg-id=\"Новости 1\" group-title=\"Спорт HD\",B\nhttp://h/b\n");
+        const CatalogSection section = tovik::parseM3u(text);
+        QCOMPARE(section.items.size(), 2);
+        QVERIFY(section.items[0]->id != section.items[1]->id);
+        QVERIFY(section.items[0]->categoryId != section.items[1]->categoryId);
+        QCOMPARE(section.items[1]->id, "m3u_1-" + tovik::fnv1aHex(u"новости 1"));
+        QCOMPARE(section.categories.size(), 2);
     }
 
     void hashes_data()
@@ -315,6 +329,30 @@ private slots:
         QCOMPARE(section.items.size(), 1);
         QCOMPARE(section.items[0]->name, "Kanal þ");
         QCOMPARE(section.items[0]->categoryName, "Türkçe");
+    }
+
+    // Files past one read chunk, with a character or a stray byte across its end.
+    void readsLargeFilesByTheSameRule_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("utf-8 across the chunk end") << QByteArray("\xc3\xa7\xd0\x9c") << "çМ";
+        QTest::newRow("latin-1 after the first chunk") << QByteArray("\xe7\xfe") << "çþ";
+        QTest::newRow("cut sequence at the very end") << QByteArray("\xe2\x82") << "â\u0082";
+    }
+    void readsLargeFilesByTheSameRule()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, name);
+        const QString path = m_dir.filePath("large.m3u");
+        const QByteArray head = "#EXTM3U\n#EXTINF:-1,";
+        // The tail's first byte is the last of the first mebibyte.
+        const QByteArray filler((1 << 20) - head.size() - 1, 'a');
+        const bool atEnd = tail.endsWith("\x82");
+        test::writeFile(path, head + filler + tail + (atEnd ? "" : "\nhttp://h/1\n"));
+        const QString text = test::await(readPlaylistFile(path));
+        QCOMPARE(text.size() - head.size() - filler.size(), name.size() + (atEnd ? 0 : 12));
+        QVERIFY(text.sliced(head.size() + filler.size()).startsWith(name));
     }
 
     void unreadableFileFails_data()

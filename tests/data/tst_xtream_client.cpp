@@ -358,6 +358,21 @@ private slots:
         QCOMPARE(fetch(CatalogMode::series).items.size(), options.series);
     }
 
+    void oversizedAnswersFailWithOneClearMessage()
+    {
+        const QString tooLarge = text("answer_too_large");
+        std::string millions = "[";
+        for (int i = 0; i < 10'000'000; ++i)
+            millions += "{},";
+        millions += "{}]";
+        server().setActionBody("get_live_streams", std::move(millions));
+        QCOMPARE(providerMessage(test::awaitFailure(m_client->fetchKind(profile(), CatalogMode::live), 60'000)),
+                 tooLarge);
+
+        server().setActionBody("", std::string(9 << 20, ' ') + "{}");
+        QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(profile()))), tooLarge);
+    }
+
     void infoAnswersThatAreNoObjectGiveEmptyObjects()
     {
         answer("get_vod_info", "[]");
