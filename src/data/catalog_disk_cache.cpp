@@ -1,6 +1,7 @@
 #include "data/catalog_disk_cache.h"
 
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "core/settings_service.h"
 #include "data/address_mask.h"
 #include "data/catalog_json.h"
@@ -13,8 +14,6 @@
 #include <QUrlQuery>
 #include <QtConcurrent>
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <simdjson.h>
 
 namespace tovik {
@@ -27,7 +26,7 @@ constexpr qsizetype kWriteChunkBytes = 1 << 20;
 
 // The file's JSON written in chunks, so a large catalogue never sits in
 // memory a second time as one text; false when a write falls short.
-bool writeFileJson(QIODevice &file, const CacheWriteJob &job)
+bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
 {
     const AddressMask mask(job.username, job.password);
     JsonWriter out;
@@ -37,7 +36,7 @@ bool writeFileJson(QIODevice &file, const CacheWriteJob &job)
             return true;
         const QByteArray chunk = out.take();
         out.reserve(kWriteChunkBytes + (64 << 10));
-        return file.write(chunk) == chunk.size();
+        return file.write(chunk);
     };
     out.beginObject();
     out.member("version", kFileVersion);
@@ -58,34 +57,6 @@ bool writeFileJson(QIODevice &file, const CacheWriteJob &job)
     out.endArray();
     out.endObject();
     return drain(0);
-}
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
-}
-
-// Moves `from` over `to`, replacing an existing file (QFile::rename refuses to).
-bool replaceFile(const QString &from, const QString &to)
-{
-    std::error_code failure;
-    std::filesystem::rename(nativePath(from), nativePath(to), failure);
-    return !failure;
-}
-
-// What `write` writes, in place of the file at `path`; or the old file kept
-// and no ".part" left behind. The final flush is checked, as a full disk
-// often shows only there.
-bool writeFileReplacing(const QString &path, const std::function<bool(QIODevice &)> &write)
-{
-    const QString part = path + QStringLiteral(".part");
-    QFile file(part);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(file) && file.flush();
-    file.close();
-    written = written && file.error() == QFileDevice::NoError && replaceFile(part, path);
-    if (!written)
-        QFile::remove(part);
-    return written;
 }
 
 bool isIntegerEqual(simdjson::dom::element value, qint64 expected)
@@ -177,7 +148,9 @@ bool CachedSection::isFresh(const QDateTime &now) const
 void writeCacheFile(const CacheWriteJob &job)
 {
     try {
-        writeFileReplacing(job.path, [&job](QIODevice &file) { return writeFileJson(file, job); });
+        AtomicFileWriter file(job.path);
+        if (file.open() && writeFileJson(file, job))
+            file.commit();
     } catch (...) {
         // A cache write that fails keeps the old file.
     }
