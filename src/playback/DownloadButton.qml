@@ -74,7 +74,7 @@ Item {
             }
             UiText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: (L10n.revision, button.label)
+                text: (L10n.revision >= 0 ? button.label : "")
                 pixelSize: 20
                 font.weight: Font.ExtraBold
             }

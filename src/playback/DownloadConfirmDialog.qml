@@ -49,7 +49,7 @@ Popup {
             Button {
                 objectName: "dismissButton"
                 flat: true
-                text: (L10n.tr("common_cancel"))
+                text: L10n.tr("common_cancel")
                 onClicked: dialog.close()
             }
             Button {

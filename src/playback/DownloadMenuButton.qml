@@ -33,9 +33,9 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: menu.open() }
-    KitToolTip { visible: hover.hovered && !menu.visible; text: (L10n.tr("download_button_more")) }
+    KitToolTip { visible: hover.hovered && !menu.visible; text: L10n.tr("download_button_more") }
     Accessible.role: Accessible.ButtonMenu
-    Accessible.name: (L10n.tr("download_button_more"))
+    Accessible.name: L10n.tr("download_button_more")
 
     Popup {
         id: menu
@@ -53,14 +53,14 @@ Item {
                 objectName: "menuResume"
                 width: parent.width
                 iconSvg: root.buttonState ? root.buttonState.resumeIcon : ""
-                text: (L10n.tr("download_button_resume_download"))
+                text: L10n.tr("download_button_resume_download")
                 onChosen: { menu.close(); root.buttonState.resume() }
             }
             DownloadMenuEntry {
                 objectName: "menuCancel"
                 width: parent.width
                 iconSvg: root.buttonState ? root.buttonState.cancelIcon : ""
-                text: (L10n.tr("common_cancel_download_2"))
+                text: L10n.tr("common_cancel_download_2")
                 tint: "#ffffc46b"
                 onChosen: { menu.close(); confirm.open() }
             }
@@ -70,7 +70,7 @@ Item {
                 width: parent.width
                 iconSvg: root.buttonState ? root.buttonState.folderIcon : ""
                 iconSize: 18
-                text: (L10n.tr("download_button_go_downloads"))
+                text: L10n.tr("download_button_go_downloads")
                 onChosen: { menu.close(); root.buttonState.openDownloads() }
             }
         }
@@ -78,9 +78,9 @@ Item {
 
     DownloadConfirmDialog {
         id: confirm
-        title: (L10n.tr("common_cancel_download"))
+        title: L10n.tr("common_cancel_download")
         text: root.buttonState ? root.buttonState.cancelDialogText : ""
-        confirmLabel: (L10n.tr("download_button_cancel_download"))
+        confirmLabel: L10n.tr("download_button_cancel_download")
         onConfirmed: root.buttonState.cancel()
     }
 }

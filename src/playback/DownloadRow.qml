@@ -84,7 +84,7 @@ Rectangle {
             visible: text !== ""
             width: parent.width
             elide: Text.ElideRight
-            text: (L10n.revision, row.stateText)
+            text: (L10n.revision >= 0 ? row.stateText : "")
             pixelSize: 13
             color: row.status === "failed" ? "#fff5a524" : Qt.rgba(1, 1, 1, 0.6)
         }
@@ -102,7 +102,7 @@ Rectangle {
             visible: row.status === "done"
             anchors.verticalCenter: parent.verticalCenter
             icon: KitIcon { name: "playCircle" }
-            tooltip: (L10n.tr("common_play"))
+            tooltip: L10n.tr("common_play")
             onTap: row.play()
         }
         DownloadButton {

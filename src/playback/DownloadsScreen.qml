@@ -10,7 +10,7 @@ PageScaffold {
     id: page
     objectName: "downloadsScreen"
 
-    title: (L10n.tr("common_downloads"))
+    title: L10n.tr("common_downloads")
 
     DownloadsScreenState {
         id: screen
@@ -20,7 +20,7 @@ PageScaffold {
     leading: GlassIconButton {
         objectName: "downloadsBack"
         icon: KitIcon { name: "back"; size: 30 }
-        tooltip: (L10n.tr("common_back"))
+        tooltip: L10n.tr("common_back")
         onTap: screen.close()
     }
 
@@ -75,7 +75,7 @@ PageScaffold {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             topPadding: 40
-            text: (L10n.revision, screen.emptyText)
+            text: (L10n.revision >= 0 ? screen.emptyText : "")
             pixelSize: 17
             color: Qt.rgba(1, 1, 1, 0.7)
         }
