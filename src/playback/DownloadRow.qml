@@ -79,6 +79,9 @@ Rectangle {
             to: 1
             value: Math.max(0, row.progress)
             indeterminate: row.progress < 0
+            Accessible.name: row.name
+            // A dim track: the style's own light one read as a finished download.
+            background: Rectangle { radius: 2.5; color: Qt.rgba(1, 1, 1, 0.12) }
         }
         UiText {
             visible: text !== ""
