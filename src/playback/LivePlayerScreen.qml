@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Tovik.UiKit
@@ -88,6 +89,7 @@ FocusScope {
                 spacing: 6
                 model: screen.categories
                 delegate: SectionTab {
+                    id: tab
                     required property string categoryId
                     required property string name
                     required count
@@ -95,8 +97,8 @@ FocusScope {
                     width: ListView.view.width - 20
                     x: 10
                     kind: "live"
-                    label: name
-                    onTap: screen.selectCategory(categoryId)
+                    label: tab.name
+                    onTap: screen.selectCategory(tab.categoryId)
                 }
             }
         }
@@ -148,6 +150,7 @@ FocusScope {
                         positionViewAtIndex(row, ListView.Center)
                 }
                 delegate: LiveChannelRow {
+                    id: row
                     required property int index
                     required name
                     required logo
@@ -155,11 +158,11 @@ FocusScope {
                     required favorite
                     width: ListView.view.width
                     removable: screen.categoryId === "__continue"
-                    onTap: screen.switchToRow(index)
-                    onToggleFavorite: screen.toggleFavoriteAt(index)
+                    onTap: screen.switchToRow(row.index)
+                    onToggleFavorite: screen.toggleFavoriteAt(row.index)
                     onRemove: {
-                        removeDialog.row = index
-                        removeDialog.text = L10n.trArgs("live_player_remove_0_from_keep_watching", [name])
+                        removeDialog.row = row.index
+                        removeDialog.text = L10n.trArgs("live_player_remove_0_from_keep_watching", [row.name])
                         removeDialog.open()
                     }
                 }

@@ -2,6 +2,7 @@
 #include "fake_playback_engine.h"
 #include "fake_player_window.h"
 #include "playback/live_player_screen_state.h"
+#include "support/accessible_tree.h"
 #include "view_helpers.h"
 
 #include <QDir>
@@ -19,15 +20,7 @@ namespace tovik {
 namespace {
 
 using test::findText;
-
-void saveArtifact(const QImage &shot, const QString &name)
-{
-    QVERIFY(!shot.isNull());
-    QVERIFY(QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR)));
-    const QString path = QDir(QStringLiteral(TOVIK_ARTIFACTS_DIR)).filePath(name);
-    QVERIFY(shot.save(path));
-    qInfo().noquote() << "screenshot:" << path;
-}
+using test::saveArtifact;
 
 }  // namespace
 
@@ -97,6 +90,13 @@ private slots:
         QCOMPARE(m_engine->opened, QStringList{first->url});
         QVERIFY(findText(root, QStringLiteral("All")));
         QVERIFY(findText(root, m_section.categories.at(0).name));
+
+        // Every control has a name, and Tab starts in the category panel.
+        const QString unnamed = test::unnamedControls(test::accessibleNodes(view.get()));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+        const QStringList order = test::tabOrder(view.get(), 6);
+        QVERIFY2(order.size() >= 3 && order.at(0).contains(tovik::tr(QStringLiteral("common_back"))),
+                 qPrintable(order.join(u'|')));
 
         // A row plays its channel.
         const QList<QQuickItem *> rows = test::itemsOfType(root, "LiveChannelRow");
