@@ -61,7 +61,7 @@ void LivePlayerScreenState::setProfileId(const QString &id)
 
 QVariant LivePlayerScreenState::liveLists() const
 {
-    return QVariant::fromValue(m_section);
+    return QVariant::fromValue(m_lists.section());
 }
 
 void LivePlayerScreenState::setLiveLists(const QVariant &section)
@@ -71,7 +71,6 @@ void LivePlayerScreenState::setLiveLists(const QVariant &section)
 
 void LivePlayerScreenState::setSection(const CatalogSection &section)
 {
-    m_section = section;
     m_lists.setSection(section);
     emit inputsChanged();
     if (m_started) {
@@ -158,7 +157,7 @@ void LivePlayerScreenState::start()
     if (m_started || m_left)
         return;
     m_started = true;
-    for (const CatalogItemPtr &item : m_section.items) {
+    for (const CatalogItemPtr &item : m_lists.section().items) {
         if (item->id == m_startChannelId) {
             m_current = item;
             break;

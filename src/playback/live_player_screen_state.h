@@ -179,7 +179,6 @@ private:
     bool m_left = false;
 
     QString m_profileId;
-    CatalogSection m_section;
     QString m_startChannelId;
     QString m_categoryId = QString(live_category::all);
     QString m_categoryQuery;
