@@ -20,6 +20,7 @@ namespace route {
 inline constexpr QLatin1StringView accounts{"accounts"};
 inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
+inline constexpr QLatin1StringView livePlayer{"livePlayer"};
 }  // namespace route
 
 struct RouteArgument {

@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/router_services.h"
 #include "app/start_router_state.h"
+#include "playback/live_player_screen_state.h"
 #include "playback/player_screen_state.h"
 
 #include <QQuickWindow>
@@ -33,6 +34,14 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("startPosition"), QMetaType::fromType<double>()},
                          {QStringLiteral("episodes"), QMetaType::fromType<QVariantList>()},
                          {QStringLiteral("startIndex"), QMetaType::fromType<int>()}}});
+    // liveLists holds a CatalogSection; categoryId is "all", "__continue", "__favorites" or a provider's id.
+    navigator.addRoute({route::livePlayer,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/LivePlayerScreen.qml")),
+                        {{QStringLiteral("profileId"), text, true},
+                         {QStringLiteral("liveLists"), QMetaType::fromType<CatalogSection>(), true},
+                         {QStringLiteral("startChannelId"), text, true},
+                         {QStringLiteral("categoryId"), text},
+                         {QStringLiteral("channelQuery"), text}}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)

@@ -68,6 +68,11 @@ const QHash<QString, QString> &documents()
         {QStringLiteral("swapChannel"),
          themedStrokeIcon(QStringLiteral("<path d=\"M4 8.5h15M15.5 5 19 8.5 15.5 12\"/><path d=\"M20 15.5H5M8.5 12 5 15.5 8.5 19\"/>"))},
         {QStringLiteral("spinnerArc"), themedStrokeIcon(QStringLiteral("<path d=\"M12 3a9 9 0 1 1-9 9\" stroke-width=\"2\"/>"))},
+        // A rounded frame with two opposite corner brackets.
+        {QStringLiteral("fit"),
+         themedPathIcon(QStringLiteral("M3 5.2H21A2.4 2.4 0 0 1 23.4 7.6V16.4A2.4 2.4 0 0 1 21 18.8H3A2.4 2.4 0 0 1 0.6 "
+                                       "16.4V7.6A2.4 2.4 0 0 1 3 5.2ZM3.2 7.8H20.8V16.2H3.2Z|M5.2 9.2H9.4V10.8H6.8V13.2H5."
+                                       "2ZM18.8 14.8H14.6V13.2H17.2V10.8H18.8Z"))},
         {QStringLiteral("add"), themedStrokeIcon(QStringLiteral("<path d=\"M12 5v14M5 12h14\"/>"))},
     };
     return table;

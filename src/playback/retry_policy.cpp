@@ -16,16 +16,22 @@ constexpr int kMaxRetries = 10;
 
 RetryPolicy::RetryPolicy(TimerSource &timers, QObject *parent) : QObject(parent), m_timers(timers) {}
 
+void RetryPolicy::setTextKeys(const QString &retrying, const QString &gaveUp)
+{
+    m_retryingKey = retrying;
+    m_gaveUpKey = gaveUp;
+}
+
 void RetryPolicy::failed(std::function<void()> reopen)
 {
     if (m_retryTimer)
         return;
     if (m_retries >= kMaxRetries) {
-        showMessage(tovik::tr(QStringLiteral("player_would_not_play_check_connection")), kFinalMessageTime, false);
+        showMessage(tovik::tr(m_gaveUpKey), kFinalMessageTime, false);
         return;
     }
     ++m_retries;
-    showMessage(tovik::trArgs(QStringLiteral("player_could_not_play_retrying_0"), {m_retries, kMaxRetries}),
+    showMessage(tovik::trArgs(m_retryingKey, {m_retries, kMaxRetries}),
                 std::nullopt, true);
     m_retryTimer = m_timers.start(kRetryDelay, TimerSource::Kind::OneShot, [this, reopen = std::move(reopen)] {
         m_retryTimer.reset();

@@ -24,6 +24,10 @@ public:
     bool messageBusy() const { return m_busy; }
     int retries() const { return m_retries; }
 
+    // The text keys of the retry message (arguments: the try and the most
+    // tries) and of the final one; the film player's unless set.
+    void setTextKeys(const QString &retrying, const QString &gaveUp);
+
     // A failure; `reopen` runs when the next try is due. A failure while a try
     // is pending changes nothing.
     void failed(std::function<void()> reopen);
@@ -40,6 +44,8 @@ private:
     void showMessage(const QString &text, std::optional<std::chrono::milliseconds> hideAfter, bool busy);
 
     TimerSource &m_timers;
+    QString m_retryingKey = QStringLiteral("player_could_not_play_retrying_0");
+    QString m_gaveUpKey = QStringLiteral("player_would_not_play_check_connection");
     int m_retries = 0;
     std::optional<QString> m_message;
     bool m_busy = false;

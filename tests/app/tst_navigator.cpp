@@ -175,6 +175,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("accounts") << QString(route::accounts);
         QTest::newRow("player") << QString(route::player);
+        QTest::newRow("livePlayer") << QString(route::livePlayer);
     }
     void theApplicationsRoutePagesCompile()
     {

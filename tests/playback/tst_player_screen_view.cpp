@@ -23,19 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::findText;
+using test::saveArtifact;
 
 const QVariantList kEpisodes{
     QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
     QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}};
-
-void saveArtifact(const QImage &shot, const QString &name)
-{
-    QVERIFY(!shot.isNull());
-    QVERIFY(QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR)));
-    const QString path = QDir(QStringLiteral(TOVIK_ARTIFACTS_DIR)).filePath(name);
-    QVERIFY(shot.save(path));
-    qInfo().noquote() << "screenshot:" << path;
-}
 
 }  // namespace
 

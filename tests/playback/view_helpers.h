@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -42,5 +44,17 @@ inline void clickItem(QQuickWindow &window, const QQuickItem *item)
 {
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
 }
+
+#ifdef TOVIK_ARTIFACTS_DIR
+// Keeps a screenshot under the build folder's test artifacts for people to look at.
+inline void saveArtifact(const QImage &shot, const QString &name)
+{
+    QVERIFY(!shot.isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR)));
+    const QString path = QDir(QStringLiteral(TOVIK_ARTIFACTS_DIR)).filePath(name);
+    QVERIFY(shot.save(path));
+    qInfo().noquote() << "screenshot:" << path;
+}
+#endif
 
 }  // namespace tovik::test

@@ -1,0 +1,104 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// One row of the live channel list: logo, name, favourite and, in the
+// keep-watching list, a remove button.
+Item {
+    id: root
+
+    property string name
+    property string logo
+    property bool selected: false
+    property bool favorite: false
+    property bool removable: false
+    readonly property bool hovered: hover.hovered
+
+    signal tap()
+    signal toggleFavorite()
+    signal remove()
+
+    height: 82
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.onPressAction: tap()
+    Keys.onReturnPressed: tap()
+
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        radius: 18
+        color: root.selected ? Qt.rgba(0xbe / 255, 0x83 / 255, 0x20 / 255, 1) : root.hovered ? "#1c1c20" : "#121214"
+        scale: root.hovered && (Settings.revision, Settings.boolValue("hoverAnimations")) ? 1.02 : 1
+        Behavior on color { ColorAnimation { duration: 160 } }
+        Behavior on scale { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }
+
+        HoverHandler {
+            id: hover
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler { onTapped: root.tap() }
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 14
+
+            Rectangle {
+                visible: Settings.revision, Settings.boolValue("showChannelLogos")
+                width: 50
+                height: 60
+                radius: 14
+                color: Qt.rgba(1, 1, 1, 0.06)
+                Accessible.ignored: true
+                RemoteImage {
+                    id: logoImage
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    address: root.logo
+                    fillMode: Image.PreserveAspectFit
+                }
+                PlayerIcon {
+                    anchors.centerIn: parent
+                    visible: !logoImage.shown
+                    name: "tv"
+                    size: 24
+                }
+            }
+            MarqueeText {
+                anchors.verticalCenter: parent.verticalCenter
+                width: card.width - 50 - 14 - 12 - buttons.width - 28
+                text: root.name
+                pixelSize: 20
+                weight: root.selected ? Font.ExtraBold : Font.Medium
+                allowMarquee: root.hovered
+            }
+        }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            FavoriteButton {
+                isFavorite: root.favorite
+                size: 38
+                iconSize: 23
+                radius: 13
+                onToggle: root.toggleFavorite()
+            }
+            OverlayIconButton {
+                visible: root.removable
+                size: 38
+                iconSize: 20
+                radius: 13
+                tooltip: L10n.tr("common_remove_from_keep_watching")
+                onPressed: root.remove()
+            }
+        }
+    }
+}

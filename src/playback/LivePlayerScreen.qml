@@ -1,0 +1,334 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Tovik.UiKit
+import Tovik.Playback
+
+// The live player page: categories, channels and the player with the
+// current channel's panel. LivePlayerScreenState holds every rule; this file
+// lays the panels out and passes the viewer's actions on.
+FocusScope {
+    id: root
+
+    property string profileId
+    property var liveLists
+    property string startChannelId
+    property string categoryId: "all"
+    property string channelQuery
+    readonly property alias screenState: screen
+    readonly property bool playerOnly: screen.fullScreen || screen.miniPlayer
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: (event) => { event.accepted = screen.handleKey(event.key, root.Window.activeFocusItem, root) }
+
+    LivePlayerScreenState {
+        id: screen
+        profileId: root.profileId
+        liveLists: root.liveLists
+        startChannelId: root.startChannelId
+        categoryId: root.categoryId
+        channelQuery: root.channelQuery
+        onCategoryLocked: (id) => ParentalPin.askParentalPin(root, L10n.tr("common_category_locked"),
+                                                              function (ok) { if (ok) screen.unlockCategory(id) })
+    }
+
+    FocusReturn { item: root }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.playerOnly ? "black" : Theme.pageBase
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: root.playerOnly ? 0 : 12
+        spacing: 12
+
+        // Categories.
+        Rectangle {
+            visible: !root.playerOnly
+            Layout.preferredWidth: 340
+            Layout.fillHeight: true
+            radius: 22
+            color: "#16161a"
+            clip: true
+
+            Rectangle {
+                id: categoryHeader
+                width: parent.width
+                height: 92
+                radius: 22
+                color: "black"
+                Row {
+                    anchors.fill: parent
+                    anchors.margins: 19
+                    spacing: 14
+                    HudIconButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "strokeBack"
+                        iconSize: 30
+                        tooltip: L10n.tr("common_back")
+                        onPressed: screen.closeScreen()
+                    }
+                    SearchBox {
+                        width: parent.width - 54 - 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        hint: L10n.tr("live_player_search_categories")
+                        text: screen.categoryQuery
+                        onChanged: (text) => { screen.categoryQuery = text }
+                    }
+                }
+            }
+            ListView {
+                anchors.top: categoryHeader.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                anchors.margins: 10
+                clip: true
+                spacing: 6
+                model: screen.categories
+                delegate: SectionTab {
+                    id: tab
+                    required property string categoryId
+                    required property string name
+                    required count
+                    required selected
+                    width: ListView.view.width - 20
+                    x: 10
+                    kind: "live"
+                    label: tab.name
+                    onTap: screen.selectCategory(tab.categoryId)
+                }
+            }
+        }
+
+        // Channels.
+        Rectangle {
+            visible: !root.playerOnly
+            Layout.fillWidth: true
+            Layout.preferredWidth: 40
+            Layout.fillHeight: true
+            radius: 22
+            color: "#e0101013"
+            clip: true
+
+            Rectangle {
+                id: channelHeader
+                width: parent.width
+                height: 92
+                radius: 22
+                color: "#0b0b0d"
+                SearchBox {
+                    anchors.fill: parent
+                    anchors.margins: 19
+                    hint: L10n.tr("live_player_search_channels")
+                    text: screen.channelQuery
+                    onChanged: (text) => { screen.channelQuery = text }
+                }
+            }
+            UiText {
+                anchors.centerIn: channelList
+                visible: channelList.count === 0
+                text: L10n.tr("live_player_no_channels")
+                pixelSize: 16
+                opacity: 0.7
+            }
+            ListView {
+                id: channelList
+                anchors.top: channelHeader.bottom
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 10
+                clip: true
+                model: screen.channels
+                onContentYChanged: screen.growChannelList(contentY - originY, Math.max(0, contentHeight - height))
+                Component.onCompleted: {
+                    const row = screen.revealCurrentChannel()
+                    if (row >= 0)
+                        positionViewAtIndex(row, ListView.Center)
+                }
+                delegate: LiveChannelRow {
+                    id: row
+                    required property int index
+                    required name
+                    required logo
+                    required selected
+                    required favorite
+                    width: ListView.view.width
+                    removable: screen.categoryId === "__continue"
+                    onTap: screen.switchToRow(row.index)
+                    onToggleFavorite: screen.toggleFavoriteAt(row.index)
+                    onRemove: {
+                        removeDialog.row = row.index
+                        removeDialog.text = L10n.trArgs("live_player_remove_0_from_keep_watching", [row.name])
+                        removeDialog.open()
+                    }
+                }
+            }
+        }
+
+        // The player and the current channel.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 46
+            Layout.fillHeight: true
+            spacing: 12
+
+            Rectangle {
+                id: playerFrame
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                color: "black"
+                radius: root.playerOnly ? 0 : 22
+                border.width: root.playerOnly ? 0 : 6
+                border.color: "#121214"
+                clip: true
+
+                Item {
+                    id: playerArea
+                    anchors.fill: parent
+                    anchors.margins: playerFrame.border.width
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                        onHoveredChanged: hovered ? screen.showControlsAndArmHide() : screen.pointerLeftScreen()
+                        // Hover is re-delivered on every new picture; only a real move counts.
+                        onPointChanged: if (hovered) screen.pointerMovedTo(point.position)
+                    }
+                    VideoPane {
+                        anchors.fill: parent
+                        surface: screen.surface
+                        fit: screen.fit
+                    }
+                    MouseArea {
+                        property point pressPoint
+                        anchors.fill: parent
+                        onPressed: (mouse) => { pressPoint = Qt.point(mouse.x, mouse.y) }
+                        onPositionChanged: (mouse) => {
+                            // In the mini player a press-and-drag on the picture moves the window.
+                            const dx = mouse.x - pressPoint.x, dy = mouse.y - pressPoint.y
+                            if (pressed && screen.miniPlayer && Math.sqrt(dx * dx + dy * dy) >= Qt.styleHints.startDragDistance)
+                                screen.startWindowDrag()
+                        }
+                        onClicked: screen.onVideoClick()
+                    }
+                    PlayerSpinner {
+                        anchors.centerIn: parent
+                        size: 44
+                        visible: screen.buffering && !screen.messageShown
+                    }
+                    PlayPauseFlash {
+                        anchors.centerIn: parent
+                        count: screen.flashCount
+                        playing: screen.flashPlaying
+                    }
+                    PlayerMessagePill {
+                        visible: screen.messageShown
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 96
+                        width: Math.min(implicitWidth, parent.width - 32)
+                        height: implicitHeight
+                        text: screen.message
+                        busy: screen.messageBusy
+                    }
+                    Item {
+                        anchors.fill: parent
+                        opacity: screen.controlsVisible ? 1 : 0
+                        enabled: screen.controlsVisible
+                        Behavior on opacity { NumberAnimation { duration: 160 } }
+
+                        Rectangle {
+                            visible: screen.fullScreen
+                            width: parent.width
+                            height: 64
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.9) }
+                                GradientStop { position: 1; color: "transparent" }
+                            }
+                            UiText {
+                                x: 16
+                                y: 14
+                                width: parent.width - 32
+                                text: screen.currentName
+                                textFormat: Text.PlainText
+                                pixelSize: 16
+                                font.weight: Font.Bold
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                            }
+                        }
+                        LiveControlBar {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.margins: 16
+                            height: implicitHeight
+                            playing: screen.playing
+                            volume: screen.volume
+                            fullScreen: screen.fullScreen
+                            miniPlayer: screen.miniPlayer
+                            alwaysOnTop: screen.alwaysOnTop
+                            fitLabel: screen.fit === "cover" ? L10n.tr("common_cover")
+                                      : screen.fit === "fill" ? L10n.tr("common_stretch") : L10n.tr("common_fit")
+                            onPointerOverChanged: screen.setPointerOnBar(pointerOver)
+                            onPlayPause: screen.togglePlayPause()
+                            onVolumeChosen: (volume) => screen.setLiveVolume(volume)
+                            onFitToggled: screen.cycleFit()
+                            onFullScreenToggled: screen.setLiveFullscreen(!screen.fullScreen)
+                            onMiniPlayerToggled: screen.toggleMiniPlayer()
+                            onAlwaysOnTopToggled: screen.toggleAlwaysOnTop()
+                        }
+                    }
+                    UiText {
+                        x: 12
+                        y: 12
+                        visible: screen.fullScreen && !screen.miniPlayer && !screen.controlsVisible
+                        text: screen.currentName
+                        textFormat: Text.PlainText
+                        pixelSize: 13
+                        opacity: 0.7
+                    }
+                }
+            }
+
+            // The current channel.
+            Rectangle {
+                visible: !root.playerOnly
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(196, Math.min(420, root.height * 0.42))
+                radius: 22
+                color: "#e0101013"
+                Column {
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    spacing: 12
+                    UiText {
+                        width: parent.width
+                        text: screen.currentName
+                        textFormat: Text.PlainText
+                        pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        elide: Text.ElideRight
+                    }
+                    UiText {
+                        width: parent.width
+                        text: L10n.tr("live_player_no_guide_channel")
+                        pixelSize: 15
+                        opacity: 0.6
+                    }
+                }
+            }
+        }
+    }
+
+    DownloadConfirmDialog {
+        id: removeDialog
+        property int row: -1
+        title: L10n.tr("common_remove_from_keep_watching")
+        confirmLabel: L10n.tr("common_remove")
+        onConfirmed: screen.removeFromKeepWatchingAt(row)
+    }
+}

@@ -1,0 +1,473 @@
+#include "playback/live_player_screen_state.h"
+
+#include "core/clock.h"
+#include "core/settings_service.h"
+#include "data/parental_filter.h"
+#include "data/user_data_store.h"
+#include "playback/media_player.h"
+#include "playback/player_window_control.h"
+#include "playback/video_surface.h"
+#include "ui_kit/text_field_focus.h"
+
+namespace tovik {
+
+namespace {
+
+constexpr qint64 kDoubleClickMs = 300;
+constexpr double kGrowWithin = 300.0;
+
+}  // namespace
+
+LivePlayerScreenState::LivePlayerScreenState(QObject *parent)
+    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), parent)
+{
+}
+
+LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
+                                             QObject *parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_lists(parental, *m_services.settings),
+      m_controls(*m_services.timers),
+      m_retry(*m_services.timers)
+{
+    const SettingsService &settings = *m_services.settings;
+    m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
+    m_volume = settings.doubleValue(setting::defaultVolume);
+    m_retry.setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),
+                        QStringLiteral("live_player_channel_would_not_open_may"));
+    m_controls.pointerLeft();  // the controls start hidden
+    if (PlayerWindowControl *window = m_services.window) {
+        // A window already in full screen keeps it; leaving the screen ends it.
+        m_fullScreen = window->isFullScreen();
+        connect(window, &PlayerWindowControl::modesChanged, this, &LivePlayerScreenState::windowModesChanged);
+    }
+    connect(&m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
+    connect(&m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
+}
+
+LivePlayerScreenState::~LivePlayerScreenState()
+{
+    leave();
+}
+
+// ---- Inputs
+
+void LivePlayerScreenState::setProfileId(const QString &id)
+{
+    m_profileId = id;
+    emit inputsChanged();
+}
+
+QVariant LivePlayerScreenState::liveLists() const
+{
+    return QVariant::fromValue(m_lists.section());
+}
+
+void LivePlayerScreenState::setLiveLists(const QVariant &section)
+{
+    setSection(section.value<CatalogSection>());
+}
+
+void LivePlayerScreenState::setSection(const CatalogSection &section)
+{
+    m_lists.setSection(section);
+    emit inputsChanged();
+    if (m_started) {
+        showCategories();
+        showChannels();
+    }
+}
+
+void LivePlayerScreenState::setStartChannelId(const QString &id)
+{
+    m_startChannelId = id;
+    emit inputsChanged();
+}
+
+void LivePlayerScreenState::setCategoryId(const QString &id)
+{
+    if (m_started)
+        return;
+    m_categoryId = id;
+    emit categoryChanged();
+}
+
+void LivePlayerScreenState::setCategoryQuery(const QString &query)
+{
+    if (query == m_categoryQuery)
+        return;
+    m_categoryQuery = query;
+    emit categoryChanged();
+    showCategories();
+}
+
+void LivePlayerScreenState::setChannelQuery(const QString &query)
+{
+    if (query == m_channelQuery)
+        return;
+    m_channelQuery = query;
+    emit channelQueryChanged();
+    if (m_started)
+        showChannels();
+}
+
+// ---- Parts made on first use
+
+PlaybackEngine &LivePlayerScreenState::engine()
+{
+    if (!m_engine)
+        m_engine = m_services.createEngine();
+    return *m_engine;
+}
+
+UserDataStore &LivePlayerScreenState::userData()
+{
+    if (!m_userData)
+        m_userData = m_services.createUserData();
+    return *m_userData;
+}
+
+VideoSurface *LivePlayerScreenState::surface()
+{
+    if (!m_surface && !m_left) {
+        if (auto *player = qobject_cast<MediaPlayer *>(&engine()))
+            m_surface =
+                new VideoSurface(player, m_services.settings->boolValue(setting::hardwareAcceleration), nullptr);
+        if (m_surface)
+            m_surface->setParent(this);
+    }
+    return m_surface;
+}
+
+bool LivePlayerScreenState::miniPlayer() const
+{
+    return m_services.window && m_services.window->isMiniPlayer();
+}
+
+bool LivePlayerScreenState::alwaysOnTop() const
+{
+    return m_services.window && m_services.window->isAlwaysOnTop();
+}
+
+// ---- Life
+
+void LivePlayerScreenState::start()
+{
+    if (m_started || m_left)
+        return;
+    m_started = true;
+    for (const CatalogItemPtr &item : m_lists.section().items) {
+        if (item->id == m_startChannelId) {
+            m_current = item;
+            break;
+        }
+    }
+    PlaybackEngine &player = engine();
+    connect(&player, &PlaybackEngine::playing, this, [this](bool value) {
+        m_playing = value;
+        emit playingChanged();
+    });
+    connect(&player, &PlaybackEngine::buffering, this, [this](bool value) {
+        m_buffering = value;
+        emit bufferingChanged();
+    });
+    connect(&player, &PlaybackEngine::position, this, &LivePlayerScreenState::onPosition);
+    connect(&player, &PlaybackEngine::error, this, [this] {
+        m_retry.failed([this] {
+            if (!m_left)
+                openCurrent();
+        });
+    });
+    player.setVolume(m_volume);
+    openCurrent();
+    emit currentChanged();
+    reloadUserLists();
+    showCategories();
+    showChannels();
+}
+
+void LivePlayerScreenState::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_controls.stop();
+    m_retry.stop();
+    if (PlayerWindowControl *window = m_services.window) {
+        window->disconnect(this);
+        if (window->isMiniPlayer())
+            window->applyMiniPlayer(false);
+        if (m_fullScreen)
+            window->applyFullScreen(false);
+    }
+    if (m_engine) {
+        m_engine->disconnect(this);
+        m_engine->dispose();
+    }
+}
+
+void LivePlayerScreenState::openCurrent()
+{
+    if (m_current)
+        engine().open(m_current->url);
+}
+
+void LivePlayerScreenState::onPosition(MediaTime value)
+{
+    if (value > MediaTime::zero() && m_retry.messageShown())
+        m_retry.reset();
+}
+
+// ---- Channels and categories
+
+void LivePlayerScreenState::switchChannel(const CatalogItemPtr &channel)
+{
+    if (!channel || m_left)
+        return;
+    m_retry.reset();
+    m_current = channel;
+    m_channelModel.setCurrentId(channel->id);
+    emit currentChanged();
+    openCurrent();
+    if (!m_profileId.isEmpty()) {
+        userData().addToContinueWatching(m_profileId, channel->id);
+        reloadUserLists();
+    }
+}
+
+void LivePlayerScreenState::switchToRow(int row)
+{
+    switchChannel(m_channelModel.itemAt(row));
+}
+
+void LivePlayerScreenState::switchBy(int delta)
+{
+    const QList<CatalogItemPtr> &list = m_channelModel.channels();
+    if (list.isEmpty())
+        return;
+    const auto n = list.size();
+    const auto at = std::find(list.begin(), list.end(), m_current);
+    // From a channel not listed, the first step lands on the list's first or last row.
+    const qsizetype from = at == list.end() ? (delta > 0 ? -1 : 0) : at - list.begin();
+    switchChannel(list.at(((from + delta) % n + n) % n));
+}
+
+void LivePlayerScreenState::selectCategory(const QString &id)
+{
+    if (m_lists.isBlocked(id))
+        emit categoryLocked(id);
+    else
+        showCategory(id);
+}
+
+void LivePlayerScreenState::unlockCategory(const QString &id)
+{
+    if (!m_left)
+        showCategory(id);
+}
+
+void LivePlayerScreenState::showCategory(const QString &id)
+{
+    m_categoryId = id;
+    emit categoryChanged();
+    showCategories();
+    showChannels();
+}
+
+void LivePlayerScreenState::toggleFavoriteAt(int row)
+{
+    const CatalogItemPtr item = m_channelModel.itemAt(row);
+    if (!item || m_profileId.isEmpty())
+        return;
+    applyUserLists(userData().toggleFavorite(m_profileId, item->id), m_keepWatching);
+}
+
+void LivePlayerScreenState::removeFromKeepWatchingAt(int row)
+{
+    const CatalogItemPtr item = m_channelModel.itemAt(row);
+    if (!item || m_profileId.isEmpty())
+        return;
+    applyUserLists(m_lists.favourites(), userData().removeFromContinueWatching(m_profileId, {item->id}));
+}
+
+void LivePlayerScreenState::reloadUserLists()
+{
+    if (m_profileId.isEmpty())
+        return;
+    UserDataStore &store = userData();
+    applyUserLists(store.favoriteIds(m_profileId), store.continueWatchingIds(m_profileId));
+}
+
+void LivePlayerScreenState::applyUserLists(const QSet<QString> &favourites, const QStringList &keepWatching)
+{
+    m_keepWatching = keepWatching;
+    m_lists.setUserLists(favourites, keepWatching);
+    m_channelModel.setFavourites(favourites);
+    showCategories();
+    // Only the lists built from the profile's own lists change their rows.
+    if (m_categoryId == live_category::favourites || m_categoryId == live_category::keepWatching) {
+        const int shown = m_channelModel.shownCount();
+        showChannels();
+        m_channelModel.showAtLeast(shown);
+    }
+}
+
+void LivePlayerScreenState::showCategories()
+{
+    m_categoryModel.show(m_lists.categoryEntries(m_categoryQuery), m_categoryId);
+}
+
+void LivePlayerScreenState::showChannels()
+{
+    m_channelModel.setCurrentId(currentId());
+    m_channelModel.showChannels(m_lists.visibleChannels(m_categoryId, m_channelQuery));
+}
+
+void LivePlayerScreenState::growChannelList(double offset, double maxOffset)
+{
+    if (offset > maxOffset - kGrowWithin && m_channelModel.shownCount() < m_channelModel.channelCount())
+        m_channelModel.showAtLeast(std::min(m_channelModel.shownCount() + LiveChannelListModel::kGrowBy,
+                                            m_channelModel.channelCount()));
+}
+
+int LivePlayerScreenState::revealCurrentChannel()
+{
+    const QList<CatalogItemPtr> &list = m_channelModel.channels();
+    const int i = int(list.indexOf(m_current));
+    if (i < 0 || !m_current)
+        return -1;
+    if (i >= m_channelModel.shownCount())
+        m_channelModel.showAtLeast(std::min(i + LiveChannelListModel::kGrowBy, int(list.size())));
+    return i;
+}
+
+// ---- Playing
+
+void LivePlayerScreenState::togglePlayPause()
+{
+    engine().playOrPause();
+    m_flashPlaying = !m_playing;
+    ++m_flashCount;
+    emit flashChanged();
+}
+
+void LivePlayerScreenState::onVideoClick()
+{
+    const qint64 now = m_services.clock->monotonicMs();
+    const bool doubleClick = m_lastClick && now - *m_lastClick < kDoubleClickMs;
+    m_lastClick = doubleClick ? std::nullopt : std::optional<qint64>(now);
+    togglePlayPause();
+    if (doubleClick)
+        setLiveFullscreen(!m_fullScreen);
+}
+
+void LivePlayerScreenState::cycleFit()
+{
+    m_fit = m_fit == VideoFit::Contain ? VideoFit::Cover : m_fit == VideoFit::Cover ? VideoFit::Fill : VideoFit::Contain;
+    emit fitChanged();
+}
+
+void LivePlayerScreenState::setLiveVolume(double volume)
+{
+    m_volume = std::clamp(volume, 0.0, 100.0);
+    emit volumeChanged();
+    engine().setVolume(m_volume);
+}
+
+// ---- Window modes
+
+void LivePlayerScreenState::setLiveFullscreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    emit windowModesChanged();
+    if (m_services.window)
+        m_services.window->applyFullScreen(on);
+}
+
+void LivePlayerScreenState::toggleMiniPlayer()
+{
+    if (m_services.window)
+        m_services.window->applyMiniPlayer(!m_services.window->isMiniPlayer());
+}
+
+void LivePlayerScreenState::toggleAlwaysOnTop()
+{
+    if (m_services.window)
+        m_services.window->applyAlwaysOnTop(!m_services.window->isAlwaysOnTop());
+}
+
+void LivePlayerScreenState::startWindowDrag()
+{
+    if (m_services.window && m_services.window->isMiniPlayer())
+        m_services.window->startWindowDrag();
+}
+
+void LivePlayerScreenState::showControlsAndArmHide()
+{
+    m_controls.showAndArmHide();
+}
+
+void LivePlayerScreenState::pointerMovedTo(QPointF at)
+{
+    m_controls.pointerMovedTo(at);
+}
+
+void LivePlayerScreenState::pointerLeftScreen()
+{
+    m_controls.pointerLeft();
+}
+
+void LivePlayerScreenState::setPointerOnBar(bool onBar)
+{
+    m_controls.setPointerOnBar(onBar);
+}
+
+void LivePlayerScreenState::closeScreen()
+{
+    if (m_services.navigation)
+        m_services.navigation->closeScreen();
+}
+
+// ---- Keys
+
+bool LivePlayerScreenState::handleKey(int key, QQuickItem *focusItem, QQuickItem *page)
+{
+    const bool onTop = page && focusItem && (focusItem == page || page->isAncestorOf(focusItem));
+    if (!onTop)
+        return false;
+    const bool typing = isTextFieldFocused(focusItem);
+    switch (key) {
+    case Qt::Key_Escape:
+        if (typing) {
+            // The page is a focus scope: it would give the field its focus back.
+            focusItem->setFocus(false);
+            page->forceActiveFocus();
+        }
+        else if (m_fullScreen)
+            setLiveFullscreen(false);
+        else
+            closeScreen();
+        return true;
+    case Qt::Key_F:
+        if (typing)
+            return false;
+        setLiveFullscreen(!m_fullScreen);
+        return true;
+    case Qt::Key_Space:
+        if (typing)
+            return false;
+        togglePlayPause();
+        return true;
+    case Qt::Key_ChannelUp:
+    case Qt::Key_ChannelDown:
+        switchBy(key == Qt::Key_ChannelDown ? 1 : -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace tovik

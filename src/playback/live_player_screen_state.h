@@ -1,0 +1,206 @@
+#pragma once
+
+#include "data/catalog_model.h"
+#include "playback/controls_visibility.h"
+#include "playback/live_channel_lists.h"
+#include "playback/live_list_models.h"
+#include "playback/player_options.h"
+#include "playback/player_screen_state.h"
+#include "playback/retry_policy.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+namespace tovik {
+
+class ParentalFilter;
+
+// The live player: one engine playing the current channel of the section,
+// channel switching, retries, the keys and clicks on the video, the window
+// modes and the profile's favourites and keep-watching list. The two list
+// models follow it; LivePlayerScreen.qml only lays it out.
+class LivePlayerScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    // Given by the opener before the screen starts.
+    Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant liveLists READ liveLists WRITE setLiveLists NOTIFY inputsChanged)  // a CatalogSection
+    Q_PROPERTY(QString startChannelId READ startChannelId WRITE setStartChannelId NOTIFY inputsChanged)
+
+    Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY categoryChanged)
+    Q_PROPERTY(QString categoryQuery READ categoryQuery WRITE setCategoryQuery NOTIFY categoryChanged)
+    Q_PROPERTY(QString channelQuery READ channelQuery WRITE setChannelQuery NOTIFY channelQueryChanged)
+    Q_PROPERTY(tovik::LiveCategoryListModel *categories READ categories CONSTANT)
+    Q_PROPERTY(tovik::LiveChannelListModel *channels READ channels CONSTANT)
+
+    Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
+    Q_PROPERTY(QString currentId READ currentId NOTIFY currentChanged)
+    Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
+    Q_PROPERTY(int flashCount READ flashCount NOTIFY flashChanged)
+    Q_PROPERTY(bool flashPlaying READ flashPlaying NOTIFY flashChanged)
+    Q_PROPERTY(bool messageShown READ messageShown NOTIFY messageChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY messageChanged)
+    Q_PROPERTY(QString fit READ fitText NOTIFY fitChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowModesChanged)
+    Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY windowModesChanged)
+    Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY windowModesChanged)
+
+public:
+    explicit LivePlayerScreenState(QObject *parent = nullptr);
+    LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental, QObject *parent = nullptr);
+    ~LivePlayerScreenState() override;
+
+    QString profileId() const { return m_profileId; }
+    void setProfileId(const QString &id);
+    QVariant liveLists() const;
+    void setLiveLists(const QVariant &section);
+    void setSection(const CatalogSection &section);
+    QString startChannelId() const { return m_startChannelId; }
+    void setStartChannelId(const QString &id);
+
+    QString categoryId() const { return m_categoryId; }
+    // The category at start; later choices go through selectCategory.
+    void setCategoryId(const QString &id);
+    QString categoryQuery() const { return m_categoryQuery; }
+    void setCategoryQuery(const QString &query);
+    QString channelQuery() const { return m_channelQuery; }
+    void setChannelQuery(const QString &query);
+    LiveCategoryListModel *categories() { return &m_categoryModel; }
+    LiveChannelListModel *channels() { return &m_channelModel; }
+
+    VideoSurface *surface();
+    CatalogItemPtr current() const { return m_current; }
+    QString currentId() const { return m_current ? m_current->id : QString(); }
+    QString currentName() const { return m_current ? m_current->name : QString(); }
+    bool isPlaying() const { return m_playing; }
+    bool isBuffering() const { return m_buffering; }
+    int flashCount() const { return m_flashCount; }
+    bool flashPlaying() const { return m_flashPlaying; }
+    bool messageShown() const { return m_retry.messageShown(); }
+    QString message() const { return m_retry.message(); }
+    bool messageBusy() const { return m_retry.messageBusy(); }
+    int retries() const { return m_retry.retries(); }
+    VideoFit fit() const { return m_fit; }
+    QString fitText() const { return videoFitText(m_fit); }
+    double volume() const { return m_volume; }
+    bool controlsVisible() const { return m_controls.isVisible(); }
+    bool fullScreen() const { return m_fullScreen; }
+    bool miniPlayer() const;
+    bool alwaysOnTop() const;
+    QSet<QString> favoriteIds() const { return m_lists.favourites(); }
+    QStringList keepWatchingIds() const { return m_keepWatching; }
+
+    // Subscribes to the engine and plays the start channel. Runs once; QML
+    // starts it when built.
+    void start();
+    // Stops the timers, gives the window back and disposes the engine. Runs
+    // once; the destructor calls it too.
+    void leave();
+
+    void switchChannel(const CatalogItemPtr &channel);
+    Q_INVOKABLE void switchToRow(int row);
+    // The next or previous channel of the list shown, wrapping at its ends.
+    Q_INVOKABLE void switchBy(int delta);
+    Q_INVOKABLE void selectCategory(const QString &id);
+    // The PIN was given for the category asked about by categoryLocked.
+    Q_INVOKABLE void unlockCategory(const QString &id);
+    Q_INVOKABLE void toggleFavoriteAt(int row);
+    Q_INVOKABLE void removeFromKeepWatchingAt(int row);
+    // Rows are added when the view comes within 300 px of its end.
+    Q_INVOKABLE void growChannelList(double offset, double maxOffset);
+    // The row of the playing channel, showing enough rows to hold it; -1 when not listed.
+    Q_INVOKABLE int revealCurrentChannel();
+    Q_INVOKABLE void togglePlayPause();
+    Q_INVOKABLE void onVideoClick();
+    Q_INVOKABLE void cycleFit();
+    Q_INVOKABLE void setLiveVolume(double volume);
+    Q_INVOKABLE void setLiveFullscreen(bool on);
+    Q_INVOKABLE void toggleMiniPlayer();
+    Q_INVOKABLE void toggleAlwaysOnTop();
+    Q_INVOKABLE void startWindowDrag();
+    Q_INVOKABLE void showControlsAndArmHide();
+    Q_INVOKABLE void pointerMovedTo(QPointF at);
+    Q_INVOKABLE void pointerLeftScreen();
+    Q_INVOKABLE void setPointerOnBar(bool onBar);
+    Q_INVOKABLE void closeScreen();
+    // A key pressed while focus is in `page` or elsewhere; true when used.
+    // Nothing is used while focus is outside the page (a dialog or another
+    // page lies over it).
+    Q_INVOKABLE bool handleKey(int key, QQuickItem *focusItem, QQuickItem *page);
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void inputsChanged();
+    void categoryChanged();
+    void channelQueryChanged();
+    void currentChanged();
+    void playingChanged();
+    void bufferingChanged();
+    void flashChanged();
+    void messageChanged();
+    void fitChanged();
+    void volumeChanged();
+    void controlsVisibleChanged();
+    void windowModesChanged();
+    // A blocked category was chosen: the screen asks for the PIN.
+    void categoryLocked(const QString &id);
+
+private:
+    PlaybackEngine &engine();
+    UserDataStore &userData();
+    void openCurrent();
+    void onPosition(MediaTime value);
+    void reloadUserLists();
+    void applyUserLists(const QSet<QString> &favourites, const QStringList &keepWatching);
+    void showCategory(const QString &id);
+    void showCategories();
+    void showChannels();
+
+    PlayerScreenServices m_services;
+    std::unique_ptr<PlaybackEngine> m_engine;
+    std::unique_ptr<UserDataStore> m_userData;
+    QPointer<VideoSurface> m_surface;
+    bool m_started = false;
+    bool m_left = false;
+
+    QString m_profileId;
+    QString m_startChannelId;
+    QString m_categoryId = QString(live_category::all);
+    QString m_categoryQuery;
+    QString m_channelQuery;
+    LiveChannelLists m_lists;
+    QStringList m_keepWatching;
+    LiveCategoryListModel m_categoryModel;
+    LiveChannelListModel m_channelModel;
+
+    CatalogItemPtr m_current;
+    bool m_playing = false;
+    bool m_buffering = false;
+    int m_flashCount = 0;
+    bool m_flashPlaying = false;
+    VideoFit m_fit = VideoFit::Contain;
+    double m_volume = 100.0;
+    bool m_fullScreen = false;
+    std::optional<qint64> m_lastClick;  // monotonic ms
+    ControlsVisibility m_controls;
+    RetryPolicy m_retry;
+};
+
+}  // namespace tovik
+
+Q_DECLARE_METATYPE(tovik::CatalogSection)
