@@ -20,6 +20,8 @@ namespace route {
 inline constexpr QLatin1StringView accounts{"accounts"};
 inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
+inline constexpr QLatin1StringView xtreamSignIn{"xtream-sign-in"};
+inline constexpr QLatin1StringView m3uSignIn{"m3u-sign-in"};
 }  // namespace route
 
 struct RouteArgument {

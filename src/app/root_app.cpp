@@ -33,17 +33,24 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("startPosition"), QMetaType::fromType<double>()},
                          {QStringLiteral("episodes"), QMetaType::fromType<QVariantList>()},
                          {QStringLiteral("startIndex"), QMetaType::fromType<int>()}}});
+    // "xtream" or "oneStream", the launcher tile it came from; closes with the new Profile or none.
+    navigator.addRoute({route::xtreamSignIn,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/XtreamSignInScreen.qml")),
+                        {{QStringLiteral("flavour"), text}}});
+    // Closes with the new Profile or none.
+    navigator.addRoute({route::m3uSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/M3uSignInScreen.qml")), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
-      m_playerNavigation(navigator),
+      m_playerNavigation(navigator), m_signInPages(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
     addAppRoutes(navigator);
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
+    SignInPages::install(&m_signInPages);
 }
 
 RootApp::~RootApp()
@@ -51,6 +58,7 @@ RootApp::~RootApp()
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = nullptr;
     player.navigation = nullptr;
+    SignInPages::install(nullptr);
 }
 
 bool RootApp::show(QQuickWindow &window)
