@@ -22,6 +22,7 @@ inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
 inline constexpr QLatin1StringView xtreamSignIn{"xtream-sign-in"};
 inline constexpr QLatin1StringView m3uSignIn{"m3u-sign-in"};
+inline constexpr QLatin1StringView providerCodeSignIn{"provider-code-sign-in"};
 }  // namespace route
 
 struct RouteArgument {

@@ -39,6 +39,9 @@ void addAppRoutes(Navigator &navigator)
                         {{QStringLiteral("flavour"), text}}});
     // Closes with the new Profile or none.
     navigator.addRoute({route::m3uSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/M3uSignInScreen.qml")), {}});
+    // Closes with a Profile only when one is picked through its accounts chip.
+    navigator.addRoute({route::providerCodeSignIn,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
