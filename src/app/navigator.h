@@ -21,6 +21,9 @@ inline constexpr QLatin1StringView accounts{"accounts"};
 inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
 inline constexpr QLatin1StringView livePlayer{"livePlayer"};
+inline constexpr QLatin1StringView xtreamSignIn{"xtream-sign-in"};
+inline constexpr QLatin1StringView m3uSignIn{"m3u-sign-in"};
+inline constexpr QLatin1StringView providerCodeSignIn{"provider-code-sign-in"};
 }  // namespace route
 
 struct RouteArgument {

@@ -42,17 +42,27 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("startChannelId"), text, true},
                          {QStringLiteral("categoryId"), text},
                          {QStringLiteral("channelQuery"), text}}});
+    // "xtream" or "oneStream", the launcher tile it came from; closes with the new Profile or none.
+    navigator.addRoute({route::xtreamSignIn,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/XtreamSignInScreen.qml")),
+                        {{QStringLiteral("flavour"), text}}});
+    // Closes with the new Profile or none.
+    navigator.addRoute({route::m3uSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/M3uSignInScreen.qml")), {}});
+    // Closes with a Profile only when one is picked through its accounts chip.
+    navigator.addRoute({route::providerCodeSignIn,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
-      m_playerNavigation(navigator),
+      m_playerNavigation(navigator), m_signInPages(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
     addAppRoutes(navigator);
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
+    SignInPages::install(&m_signInPages);
 }
 
 RootApp::~RootApp()
@@ -60,6 +70,7 @@ RootApp::~RootApp()
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = nullptr;
     player.navigation = nullptr;
+    SignInPages::install(nullptr);
 }
 
 bool RootApp::show(QQuickWindow &window)

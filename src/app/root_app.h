@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/navigator_sign_in_pages.h"
 #include "app/player_services.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<RepositoryFactory> m_repositories;
     WindowModesPlayerControl m_playerWindow;
     NavigatorPlayerNavigation m_playerNavigation;
+    NavigatorSignInPages m_signInPages;
     std::unique_ptr<StartRouterState> m_router;
 };
 

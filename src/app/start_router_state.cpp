@@ -34,6 +34,13 @@ StartRouterState::StartRouterState(ProfileSource &profiles, RepositoryFactory &r
                                    QObject *parent)
     : QObject(parent), m_profiles(profiles), m_repositories(repositories), m_navigator(navigator)
 {
+    // A sign-in that ended after its page was closed has still saved and
+    // activated its account: look again whenever the viewer is back here
+    // without one.
+    connect(&m_navigator, &Navigator::depthChanged, this, [this] {
+        if (!m_navigator.canGoBack() && !m_loading && !(m_account && m_repository))
+            endUnwatched(reloadAccounts());
+    });
     endUnwatched(reloadAccounts());
 }
 

@@ -18,6 +18,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 
 namespace tovik::test {
 

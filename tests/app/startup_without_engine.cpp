@@ -4,6 +4,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
 
 int main(int argc, char *argv[])

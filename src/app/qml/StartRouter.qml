@@ -1,5 +1,6 @@
 import QtQuick
 import Tovik.App
+import Tovik.Screens
 
 // The first page of the stack: shows the page the router state chooses. A page
 // is built afresh whenever the state's page key changes, so another account
@@ -15,7 +16,9 @@ Item {
     property Component loadingPage: Component { LoadingPage {} }
     property Component consentPage: Component { ConsentScreen {} }
     property Component homePage: Component { EmptyPage {} }
-    property Component addAccountPage: Component { EmptyPage {} }
+    property Component addAccountPage: Component {
+        AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
+    }
     property Component accountsPage: Component { EmptyPage {} }
 
     function pageComponent(page) {
@@ -37,6 +40,8 @@ Item {
         id: current
         objectName: "routerPage"
         anchors.fill: parent
+        // Covered by another page, it keeps out of the Tab order.
+        enabled: Navigator.depth <= 1
     }
 
     Connections {

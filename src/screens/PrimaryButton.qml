@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+import Tovik.Screens
+
+// The orange action button of a form; while busy it spins and ignores taps.
+Item {
+    id: root
+
+    signal tap()
+    property string label
+    property string iconName
+    property bool busy: false
+    readonly property bool hovered: hover.hovered
+
+    function trigger() {
+        if (!root.busy)
+            root.tap()
+    }
+
+    implicitHeight: 54
+    activeFocusOnTab: true
+    opacity: root.busy ? 0.5 : (root.hovered ? 1.0 : 0.94)
+    Behavior on opacity { NumberAnimation { duration: 140 } }
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.onPressAction: root.trigger()
+    Keys.onSpacePressed: root.trigger()
+    Keys.onReturnPressed: root.trigger()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        border.width: root.activeFocus ? 2 : 0
+        border.color: "white"
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#FFA24A" }
+            GradientStop { position: 1; color: "#FFB35A" }
+        }
+    }
+    Row {
+        visible: !root.busy
+        anchors.centerIn: parent
+        spacing: 12
+        IconTheme.color: "white"
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            svg: SignInIcons.named(root.iconName)
+            size: 24
+        }
+        UiText {
+            Accessible.ignored: true
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            pixelSize: 18
+            font.weight: Font.ExtraBold
+        }
+    }
+    BusyIndicator {
+        Accessible.ignored: true
+        visible: root.busy
+        running: root.busy
+        anchors.centerIn: parent
+        width: 22
+        height: 22
+        padding: 0
+    }
+
+    HoverHandler { id: hover; cursorShape: root.busy ? Qt.ArrowCursor : Qt.PointingHandCursor }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: root.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
+        onClicked: root.trigger()
+    }
+}

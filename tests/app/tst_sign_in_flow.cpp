@@ -1,0 +1,212 @@
+// A viewer without an account signs in on the real Xtream page, against the
+// fake provider, and the router moves on to the account's page.
+#include "app/navigator.h"
+#include "app/root_app.h"
+#include "app/start_router_state.h"
+#include "app/window_modes.h"
+#include "app/window_setup.h"
+#include "app_test_support.h"
+#include "core/preferences_store.h"
+#include "core/shared_stores.h"
+#include "core/translator.h"
+#include "data/user_data_store.h"
+#include "fake_provider_server.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace tovik;
+
+namespace {
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Repeater rows have no object parent: search the visual tree.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Types the text key by key into the window's focused item.
+void typeText(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+void keepShot(QQuickWindow &window, const QString &name)
+{
+    QDir().mkpath(ARTIFACTS_DIR);
+    QVERIFY(window.grabWindow().save(QDir(ARTIFACTS_DIR).filePath(name + ".png")));
+}
+
+}  // namespace
+
+class SignInFlowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PreferencesStore> m_prefs;
+    test::MemorySecureStore m_secure;
+    fake::FakeProviderServer m_server;
+
+    // The start router's state, as the root application shows it.
+    static StartRouterState *routerOf(QQuickWindow &window)
+    {
+        auto *router = window.findChild<QQuickItem *>("startRouter");
+        return router ? router->property("routerState").value<StartRouterState *>() : nullptr;
+    }
+
+    // The application window as start-up shows it, over the root application.
+    static QQuickWindow *openWindow(RootApp &root, QQmlApplicationEngine &engine)
+    {
+        test::addAppImportPath(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (!window)
+            return nullptr;
+        window->resize(1280, 800);
+        prepareWindow(*window, [window] { showAndFocusWindow(*window); });
+        return root.show(*window) && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    QQuickItem *field(QQuickWindow &window, const char *name)
+    {
+        auto *row = window.findChild<QQuickItem *>(name);
+        return row ? row->findChild<QQuickItem *>("input") : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        QFile::remove(m_dir.filePath("prefs.json"));
+        m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json"));
+        m_secure = {};
+        SettingsService::instance().loadSettings(*m_prefs, m_secure);
+        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
+        SharedStores::install(m_prefs.get(), &m_secure);
+    }
+
+    void signingInMovesTheRouterOn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void signingInMovesTheRouterOn()
+    {
+        QFETCH(QString, language);
+        Translator::instance().setLanguage(language);
+
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = openWindow(root, engine);
+        QVERIFY(window);
+
+        // No account saved: the launcher.
+        QTRY_VERIFY(window->findChild<QQuickItem *>("addAccountLauncher"));
+        StartRouterState *router = routerOf(*window);
+        QVERIFY(router);
+        QCOMPARE(router->page(), StartRouterState::Page::AddAccount);
+        auto *xtreamTile = findItem(window->contentItem(), "tile_xtream");
+        auto *oneStreamTile = findItem(window->contentItem(), "tile_oneStream");
+        QVERIFY(xtreamTile && oneStreamTile);
+        QCOMPARE(xtreamTile->width(), oneStreamTile->width());
+        // The first tile leads the reading direction.
+        QCOMPARE(centreOf(xtreamTile).x() > centreOf(oneStreamTile).x(), language == "ar");
+        QTest::qWait(200);
+        keepShot(*window, "launcher-" + language);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(xtreamTile));
+        QTRY_VERIFY(window->findChild<QQuickItem *>("xtreamSignInScreen"));
+        auto *page = window->findChild<QQuickItem *>("xtreamSignInScreen");
+        QTRY_VERIFY(page->isVisible() && Navigator::instance().depth() == 2);
+        QTest::qWait(800);  // the push transition
+
+        // A wrong password first: the page stays with its message.
+        const struct { const char *name; QString text; } typed[] = {
+            {"xtreamName", "Living room"}, {"xtreamUsername", "user"}, {"xtreamPassword", "wrong"},
+            {"xtreamServer", QString::fromStdString(m_server.baseUrl())}};
+        for (const auto &entry : typed) {
+            QQuickItem *input = field(*window, entry.name);
+            QVERIFY2(input, entry.name);
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(input));
+            QTRY_VERIFY(input->hasActiveFocus());
+            typeText(window, entry.text);
+            QCOMPARE(input->property("text").toString(), entry.text);
+        }
+        // The password shows as bullets.
+        QCOMPARE(field(*window, "xtreamPassword")->property("displayText").toString(), QString(5, QChar(0x2022)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(window->findChild<QQuickItem *>("xtreamSubmit")));
+        auto *error = window->findChild<QQuickItem *>("signInError");
+        QVERIFY(error);
+        QTRY_COMPARE(error->property("text").toString(), tovik::tr("xtream_api_wrong_username_password"));
+        QTest::qWait(100);
+        keepShot(*window, "xtream-sign-in-" + language);
+
+        // The right password, with Enter in the field.
+        QQuickItem *password = field(*window, "xtreamPassword");
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(password));
+        password->setProperty("text", QString());
+        typeText(window, "pass");
+        QTest::keyClick(window, Qt::Key_Return);
+
+        QTRY_COMPARE_WITH_TIMEOUT(router->page(), StartRouterState::Page::Home, 10000);
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(router->account()->name, "Living room");
+        QCOMPARE(UserDataStore().activeAccount()->id, router->account()->id);
+    }
+
+    void anAccountSavedAfterItsPageClosedIsPickedUpOnReturn()
+    {
+        Translator::instance().setLanguage("en");
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = openWindow(root, engine);
+        QVERIFY(window);
+        QTRY_VERIFY(window->findChild<QQuickItem *>("addAccountLauncher"));
+        StartRouterState *router = routerOf(*window);
+        QTest::qWait(300);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(findItem(window->contentItem(), "tile_oneStream")));
+        QTRY_COMPARE(Navigator::instance().depth(), 2);
+        QTest::qWait(800);  // the push transition
+        // The sign-in ends while the viewer is leaving: saved and active, but
+        // the page is no longer there to hand it on.
+        Profile late;
+        late.id = newAccountId();
+        late.name = "Late";
+        late.kind = ProfileKind::xtream;
+        late.server = QString::fromStdString(m_server.baseUrl());
+        late.username = "user";
+        late.password = "pass";
+        UserDataStore().saveAndActivate(late);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(window->findChild<QQuickItem *>("signInBack")));
+
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        QTRY_COMPARE(router->page(), StartRouterState::Page::Home);
+        QCOMPARE(router->account()->id, late.id);
+    }
+};
+
+QTEST_MAIN(SignInFlowTest)
+#include "tst_sign_in_flow.moc"
