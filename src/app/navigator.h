@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_pages/settings_routes.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QJSValue>
@@ -20,6 +22,10 @@ namespace route {
 inline constexpr QLatin1StringView accounts{"accounts"};
 inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
+inline constexpr QLatin1StringView settings = settings_route::hub;
+inline constexpr QLatin1StringView settingsGeneral = settings_route::general;
+inline constexpr QLatin1StringView settingsAppearance = settings_route::appearance;
+inline constexpr QLatin1StringView settingsStreamFormat = settings_route::streamFormat;
 }  // namespace route
 
 struct RouteArgument {

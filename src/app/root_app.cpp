@@ -4,6 +4,7 @@
 #include "app/router_services.h"
 #include "app/start_router_state.h"
 #include "playback/player_screen_state.h"
+#include "settings_pages/settings_routes.h"
 
 #include <QQuickWindow>
 
@@ -33,17 +34,25 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("startPosition"), QMetaType::fromType<double>()},
                          {QStringLiteral("episodes"), QMetaType::fromType<QVariantList>()},
                          {QStringLiteral("startIndex"), QMetaType::fromType<int>()}}});
+    const auto settingsPage = [](const char *file) {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
+    };
+    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {}});
+    navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
+    navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
+    navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
-      m_playerNavigation(navigator),
+      m_playerNavigation(navigator), m_settingsNavigation(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
     addAppRoutes(navigator);
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
+    SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 
 RootApp::~RootApp()
@@ -51,6 +60,7 @@ RootApp::~RootApp()
     PlayerScreenServices &player = PlayerScreenServices::shared();
     player.window = nullptr;
     player.navigation = nullptr;
+    SettingsPagesServices::shared().navigation = nullptr;
 }
 
 bool RootApp::show(QQuickWindow &window)

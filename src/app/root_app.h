@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/player_services.h"
+#include "app/settings_navigation.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<RepositoryFactory> m_repositories;
     WindowModesPlayerControl m_playerWindow;
     NavigatorPlayerNavigation m_playerNavigation;
+    NavigatorSettingsNavigation m_settingsNavigation;
     std::unique_ptr<StartRouterState> m_router;
 };
 
