@@ -1,5 +1,4 @@
 import QtQuick
-import Tovik.UiKit
 import Tovik.SettingsPages
 
 // A flag setting: a tap anywhere on the row turns it over and stores it.
