@@ -7,6 +7,7 @@ Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_SettingsPagesPlugin)
 
 int main(int argc, char *argv[])
 {

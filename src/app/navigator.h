@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_pages/settings_routes.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QJSValue>
@@ -24,6 +26,10 @@ inline constexpr QLatin1StringView livePlayer{"livePlayer"};
 inline constexpr QLatin1StringView xtreamSignIn{"xtream-sign-in"};
 inline constexpr QLatin1StringView m3uSignIn{"m3u-sign-in"};
 inline constexpr QLatin1StringView providerCodeSignIn{"provider-code-sign-in"};
+inline constexpr QLatin1StringView settings = settings_route::hub;
+inline constexpr QLatin1StringView settingsGeneral = settings_route::general;
+inline constexpr QLatin1StringView settingsAppearance = settings_route::appearance;
+inline constexpr QLatin1StringView settingsStreamFormat = settings_route::streamFormat;
 }  // namespace route
 
 struct RouteArgument {

@@ -5,6 +5,7 @@
 #include "app/start_router_state.h"
 #include "playback/live_player_screen_state.h"
 #include "playback/player_screen_state.h"
+#include "settings_pages/settings_routes.h"
 
 #include <QQuickWindow>
 
@@ -51,11 +52,18 @@ void addAppRoutes(Navigator &navigator)
     // Closes with a Profile only when one is picked through its accounts chip.
     navigator.addRoute({route::providerCodeSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
+    const auto settingsPage = [](const char *file) {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
+    };
+    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {}});
+    navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
+    navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
+    navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
-      m_playerNavigation(navigator), m_signInPages(navigator),
+      m_playerNavigation(navigator), m_signInPages(navigator), m_settingsNavigation(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
     addAppRoutes(navigator);
@@ -63,6 +71,7 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
     SignInPages::install(&m_signInPages);
+    SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 
 RootApp::~RootApp()
@@ -71,6 +80,7 @@ RootApp::~RootApp()
     player.window = nullptr;
     player.navigation = nullptr;
     SignInPages::install(nullptr);
+    SettingsPagesServices::shared().navigation = nullptr;
 }
 
 bool RootApp::show(QQuickWindow &window)

@@ -2,6 +2,7 @@
 
 #include "app/navigator_sign_in_pages.h"
 #include "app/player_services.h"
+#include "app/settings_navigation.h"
 
 #include <memory>
 
@@ -38,6 +39,7 @@ private:
     WindowModesPlayerControl m_playerWindow;
     NavigatorPlayerNavigation m_playerNavigation;
     NavigatorSignInPages m_signInPages;
+    NavigatorSettingsNavigation m_settingsNavigation;
     std::unique_ptr<StartRouterState> m_router;
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "settings_pages/settings_rows.h"
+
+namespace tovik {
+
+class Navigator;
+
+// The settings pages' page stack: the application's navigator.
+class NavigatorSettingsNavigation : public SettingsNavigation {
+public:
+    explicit NavigatorSettingsNavigation(Navigator &navigator) : m_navigator(navigator) {}
+    void open(const QString &route) override;
+    void back() override;
+
+private:
+    Navigator &m_navigator;
+};
+
+}  // namespace tovik

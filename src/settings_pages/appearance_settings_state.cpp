@@ -1,0 +1,26 @@
+#include "settings_pages/appearance_settings_state.h"
+
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "settings_pages/settings_rows.h"
+
+#include <cmath>
+
+namespace tovik {
+
+AppearanceSettingsState::AppearanceSettingsState(QObject *parent) : QObject(parent)
+{
+    connect(&SettingsPagesServices::shared().settingsService(), &SettingsService::changed, this,
+            &AppearanceSettingsState::changed);
+    connect(&Translator::instance(), &Translator::languageChanged, this, &AppearanceSettingsState::changed);
+}
+
+QString AppearanceSettingsState::blurLabel() const
+{
+    const double blur = SettingsPagesServices::shared().settingsService().doubleValue(setting::detailBlur);
+    if (blur == 0)
+        return tovik::tr(QStringLiteral("common_off"));
+    return QString::number(std::llround(blur));
+}
+
+}  // namespace tovik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace tovik {
+
+// What the appearance page computes: the label of the backdrop blur slider.
+class AppearanceSettingsState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString blurLabel READ blurLabel NOTIFY changed)
+
+public:
+    explicit AppearanceSettingsState(QObject *parent = nullptr);
+
+    // "Off" at exactly 0, else the rounded value with no unit.
+    QString blurLabel() const;
+
+signals:
+    void changed();
+};
+
+}  // namespace tovik

@@ -1,0 +1,46 @@
+import QtQuick
+import Tovik.UiKit
+
+// The look the action cards and the hub tiles share: dark ground, thin
+// border, lighter ground and a shadow under the pointer.
+Item {
+    id: frame
+
+    signal tap()
+    property string title
+    readonly property bool hovered: hover.hovered
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.onPressAction: frame.tap()
+    Keys.onSpacePressed: frame.tap()
+    Keys.onReturnPressed: frame.tap()
+
+    BoxShadow {
+        radius: 18
+        blur: 20
+        offsetY: 10
+        color: Qt.rgba(0, 0, 0, 0.45)
+        opacity: frame.hovered ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+        Accessible.ignored: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: frame.hovered ? Qt.rgba(16 / 255, 16 / 255, 16 / 255, 1) : Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        Behavior on color { ColorAnimation { duration: 160 } }
+        Accessible.ignored: true
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: frame.tap()
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.SettingsPages
+
+// The frame of every settings page: a fixed header over a scrolling column
+// of sections no wider than maxWidth.
+//     SettingsPage { title: ...; SettingsSection { ... } }
+Rectangle {
+    id: page
+
+    property string title
+    property string subtitle
+    property real maxWidth: 720
+    default property alias sections: column.data
+
+    color: "#0A0806"
+
+    AppBackground {
+        anchors.fill: parent
+        tone: BackgroundTone.Settings
+    }
+    Flickable {
+        id: list
+        objectName: "settingsList"
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        contentWidth: width
+        contentHeight: column.height + 92 + 40
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            y: 92
+            width: Math.min(page.maxWidth, list.width)
+            x: (list.width - width) / 2
+        }
+    }
+    AppScrollbar {
+        id: bar
+        flickable: list
+    }
+    SettingsHeaderBar {
+        width: parent.width
+        title: page.title
+        subtitle: page.subtitle
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "settings_pages/settings_rows.h"
+#include "support/memory_secure_store.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <memory>
+
+namespace tovik::test {
+
+// The application's settings over a preferences file in a temporary home,
+// the real English texts, and a page stack that records what it is asked.
+class SettingsFixture : public SettingsNavigation {
+public:
+    SettingsFixture()
+    {
+        m_store = std::make_unique<PreferencesStore>(preferencesPath());
+        SettingsService::instance().loadSettings(*m_store, m_secure);
+        Translator::setAssetsDirectory(QDir(qEnvironmentVariable("TOVIK_ASSETS_DIR")).filePath(QStringLiteral("l10n")));
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        SettingsPagesServices::shared().navigation = this;
+    }
+    ~SettingsFixture() override { SettingsPagesServices::shared().navigation = nullptr; }
+
+    QString preferencesPath() const { return m_home.filePath(QStringLiteral("preferences.json")); }
+
+    // The value in the preferences file, with the type it was written with.
+    QVariant storedValue(const QString &key) const
+    {
+        PreferencesStore store(preferencesPath());
+        store.load();
+        return store.value(QStringLiteral("setting.") + key);
+    }
+    // What a settings service opened afresh over the same file reads.
+    template <typename Read> auto freshRead(Read read) const
+    {
+        PreferencesStore store(preferencesPath());
+        store.load();
+        MemorySecureStore secure;
+        SettingsService fresh;
+        fresh.loadSettings(store, secure);
+        return read(fresh);
+    }
+
+    void open(const QString &route) override { opened.append(route); }
+    void back() override { ++backs; }
+
+    QStringList opened;
+    int backs = 0;
+
+private:
+    TestHome m_home;
+    MemorySecureStore m_secure;
+    std::unique_ptr<PreferencesStore> m_store;
+};
+
+// A window showing one page of the module.
+class PageView {
+public:
+    PageView(int width = 1000, int height = 800)
+    {
+        m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view.resize(width, height);
+    }
+
+    QQuickItem *show(const QString &page)
+    {
+        m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
+        if (m_view.status() != QQuickView::Ready) {
+            qWarning() << m_view.errors();
+            return nullptr;
+        }
+        m_view.show();
+        m_view.requestActivate();
+        if (!QTest::qWaitForWindowActive(&m_view))
+            return nullptr;
+        return m_view.rootObject();
+    }
+
+    QQuickView &view() { return m_view; }
+
+private:
+    QQuickView m_view;
+};
+
+// The shown items made from the QML type of that name, in visual order.
+inline void collectOfType(QQuickItem *root, const QString &type, QList<QQuickItem *> &found)
+{
+    if (!root->isVisible())
+        return;
+    if (QString::fromLatin1(root->metaObject()->className()).startsWith(type + QLatin1Char('_')))
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        collectOfType(child, type, found);
+}
+inline QList<QQuickItem *> itemsOfType(QQuickItem *root, const QString &type)
+{
+    QList<QQuickItem *> found;
+    collectOfType(root, type, found);
+    return found;
+}
+
+// The item of that name in root's visual tree (views' delegates are no QObject children).
+inline QQuickItem *namedItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = namedItem(child, name))
+            return found;
+    return nullptr;
+}
+
+inline QPoint centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Scrolls the page's list until the item shows below the header.
+inline void scrollIntoView(QQuickView &view, QQuickItem *item)
+{
+    if (auto *list = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("settingsList"))) {
+        const QPointF inList = item->mapToItem(list->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        const double maxY = std::max(0.0, list->property("contentHeight").toDouble() - list->height());
+        list->setProperty("contentY", std::clamp(inList.y() - 200, 0.0, maxY));
+        QTest::qWait(20);
+    }
+}
+
+inline void clickItem(QQuickView &view, QQuickItem *item)
+{
+    scrollIntoView(view, item);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(item));
+}
+
+}  // namespace tovik::test
