@@ -127,7 +127,8 @@ private slots:
         QCOMPARE(accounts[0].password, "p1");
         QCOMPARE(accounts[1].password, "p2");
         QCOMPARE(m_secure.values.value("password_2"), "p2");
-        for (const QString &text : prefs->getStringList("profiles").value())
+        const QStringList profiles = prefs->getStringList("profiles").value();
+        for (const QString &text : profiles)
             QVERIFY(!text.contains("p1") && !text.contains("p2"));
     }
 

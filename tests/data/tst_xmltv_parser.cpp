@@ -260,7 +260,7 @@ private slots:
         }
         QCOMPARE(guide.byChannelId.value(channel).size(), 1);
         QCOMPARE(titles(guide.byChannelId.value(channel)), QStringList({title}));
-        const Programme &read = guide.byChannelId.value(channel).first();
+        const Programme read = guide.byChannelId.value(channel).first();
         QCOMPARE(read.stopMs - read.startMs, 60 * 60 * 1000);
     }
 
