@@ -130,13 +130,8 @@ UserDataStore &LivePlayerScreenState::userData()
 
 VideoSurface *LivePlayerScreenState::surface()
 {
-    if (!m_surface && !m_left) {
-        if (auto *player = qobject_cast<MediaPlayer *>(&engine()))
-            m_surface =
-                new VideoSurface(player, m_services.settings->boolValue(setting::hardwareAcceleration), nullptr);
-        if (m_surface)
-            m_surface->setParent(this);
-    }
+    if (!m_surface && !m_left)
+        m_surface = videoSurfaceFor(engine(), m_services.settings->boolValue(setting::hardwareAcceleration), this);
     return m_surface;
 }
 

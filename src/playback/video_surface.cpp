@@ -317,4 +317,14 @@ QSGNode *VideoSurface::softwareNode(QSGNode *oldNode)
     return node;
 }
 
+VideoSurface *videoSurfaceFor(PlaybackEngine &engine, bool hardwareAcceleration, QObject *owner)
+{
+    auto *player = qobject_cast<MediaPlayer *>(&engine);
+    if (!player)
+        return nullptr;
+    auto *surface = new VideoSurface(player, hardwareAcceleration, nullptr);
+    surface->setParent(owner);
+    return surface;
+}
+
 }  // namespace tovik

@@ -80,4 +80,8 @@ private:
     bool m_frameChanged = false;
 };
 
+// The picture of `engine` when it is a real media player (a test engine has
+// none), owned by `owner`.
+VideoSurface *videoSurfaceFor(PlaybackEngine &engine, bool hardwareAcceleration, QObject *owner);
+
 }  // namespace tovik
