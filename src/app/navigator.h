@@ -20,6 +20,12 @@ namespace tovik {
 // The names pages are opened by.
 namespace route {
 inline constexpr QLatin1StringView accounts{"accounts"};
+inline constexpr QLatin1StringView catalog{"catalog"};
+inline constexpr QLatin1StringView detail{"detail"};
+inline constexpr QLatin1StringView multiView{"multiView"};
+inline constexpr QLatin1StringView subscription{"subscription"};
+inline constexpr QLatin1StringView singleStreamSignIn{"single-stream-sign-in"};
+inline constexpr QLatin1StringView deviceIdSignIn{"device-id-sign-in"};
 inline constexpr QLatin1StringView downloads{"downloads"};
 inline constexpr QLatin1StringView player{"player"};
 inline constexpr QLatin1StringView livePlayer{"livePlayer"};

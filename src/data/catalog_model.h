@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -111,3 +112,7 @@ const CatalogSection &emptySection();
 QList<Category> countedCategories(const QList<Category> &categories, const QList<CatalogItemPtr> &items);
 
 }  // namespace tovik
+
+// Route arguments and QML properties carry items and sections.
+Q_DECLARE_METATYPE(tovik::CatalogItemPtr)
+Q_DECLARE_METATYPE(tovik::CatalogSection)

@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <QtQml/qqml.h>
 
-Q_DECLARE_METATYPE(tovik::CatalogItemPtr)
 
 namespace tovik {
 

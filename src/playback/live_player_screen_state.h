@@ -203,4 +203,3 @@ private:
 
 }  // namespace tovik
 
-Q_DECLARE_METATYPE(tovik::CatalogSection)
