@@ -4,6 +4,7 @@
 #include "core/atomic_file.h"
 #include "core/settings_service.h"
 #include "data/address_mask.h"
+#include "data/cache_file_reader.h"
 #include "data/catalog_json.h"
 #include "data/json_writer.h"
 
@@ -13,16 +14,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtConcurrent>
-#include <cstring>
-#include <simdjson.h>
 
 namespace tovik {
 
 namespace {
 
-constexpr int kFileVersion = 1;
-
 constexpr qsizetype kWriteChunkBytes = 1 << 20;
+constexpr qsizetype kReadChunkBytes = 1 << 20;
 
 // The file's JSON written in chunks, so a large catalogue never sits in
 // memory a second time as one text; false when a write falls short.
@@ -39,7 +37,7 @@ bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
         return file.write(chunk);
     };
     out.beginObject();
-    out.member("version", kFileVersion);
+    out.member("version", kCatalogFileVersion);
     out.member("format", job.formatKey);
     out.member("savedAt", job.savedAt.toMSecsSinceEpoch());
     out.key("categories");
@@ -59,77 +57,22 @@ bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
     return drain(0);
 }
 
-bool isIntegerEqual(simdjson::dom::element value, qint64 expected)
+// The file read a chunk at a time straight into the reader.
+std::optional<CachedSection> readFileChunks(const CacheReadJob &job)
 {
-    return value.is_int64() && value.get_int64().value_unsafe() == expected;
-}
-
-// The file's bytes followed by the padding simdjson reads past the end, so
-// the parser works on them in place instead of on a padded copy.
-std::optional<QByteArray> readPadded(const QString &path, qsizetype &size)
-{
-    QFile file(path);
+    QFile file(job.path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes;
-    size = 0;
-    for (qsizetype want = qMax<qint64>(file.size(), 0) + 1;; want = size + qMax<qsizetype>(size / 2, 1 << 16)) {
-        bytes.resize(want + qsizetype(simdjson::SIMDJSON_PADDING));
-        const qint64 got = file.read(bytes.data() + size, want - size);
+    CacheFileReader reader(job);
+    QByteArray chunk(kReadChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), chunk.size());
         if (got < 0)
             return std::nullopt;
-        size += qsizetype(got);
-        if (size < want)
-            break;
+        if (got == 0)
+            return reader.finish();
+        reader.feed(std::string_view(chunk.constData(), size_t(got)));
     }
-    std::memset(bytes.data() + size, 0, size_t(bytes.size() - size));
-    return bytes;
-}
-
-std::optional<CachedSection> decodeFile(const QByteArray &bytes, qsizetype size, const CacheReadJob &job)
-{
-    simdjson::dom::parser parser;
-    simdjson::dom::object root;
-    if (parser.parse(bytes.constData(), size_t(size), false).get(root) != simdjson::SUCCESS)
-        return std::nullopt;
-
-    simdjson::dom::element version;
-    std::string_view format;
-    int64_t savedAt = 0;
-    simdjson::dom::array categories;
-    simdjson::dom::array items;
-    if (root["version"].get(version) != simdjson::SUCCESS || !isIntegerEqual(version, kFileVersion)
-        || root["format"].get(format) != simdjson::SUCCESS
-        || QString::fromUtf8(format.data(), qsizetype(format.size())) != job.formatKey
-        || root["savedAt"].get(savedAt) != simdjson::SUCCESS
-        || root["categories"].get(categories) != simdjson::SUCCESS
-        || root["items"].get(items) != simdjson::SUCCESS)
-        return std::nullopt;
-
-    CachedSection cached;
-    cached.savedAt = QDateTime::fromMSecsSinceEpoch(savedAt);
-    for (simdjson::dom::element element : categories) {
-        simdjson::dom::object object;
-        if (element.get(object) == simdjson::SUCCESS)
-            cached.section.categories.append(readCategoryJson(object));
-    }
-    const AddressMask mask(job.username, job.password);
-    json::SharedTexts shared;
-    cached.section.items.reserve(qsizetype(items.size()));
-    for (simdjson::dom::element element : items) {
-        simdjson::dom::object object;
-        if (element.get(object) != simdjson::SUCCESS)
-            continue;
-        std::optional<CatalogItem> item = readItemJson(object, shared);
-        if (!item)
-            return std::nullopt;
-        std::optional<QString> url = mask.unmasked(item->url);
-        if (!url)
-            return std::nullopt;
-        item->url = *std::move(url);
-        cached.section.items.append(makeItem(std::move(*item)));
-    }
-    return cached;
 }
 
 QFileInfoList cacheFiles()
@@ -159,9 +102,7 @@ void writeCacheFile(const CacheWriteJob &job)
 std::optional<CachedSection> readCacheFile(const CacheReadJob &job)
 {
     try {
-        qsizetype size = 0;
-        const std::optional<QByteArray> bytes = readPadded(job.path, size);
-        return bytes ? decodeFile(*bytes, size, job) : std::nullopt;
+        return readFileChunks(job);
     } catch (...) {
         return std::nullopt;
     }

@@ -14,6 +14,9 @@ namespace tovik {
 
 class SettingsService;
 
+// The "version" of the files written and accepted.
+inline constexpr int kCatalogFileVersion = 1;
+
 // A cached copy younger than this is used without asking the provider.
 inline constexpr std::chrono::hours kCatalogCacheLifetime{4};
 

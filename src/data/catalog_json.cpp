@@ -35,18 +35,18 @@ constexpr std::array<std::string_view, kFieldCount> kFieldKeys = {
 };
 
 // Missing and null read as nothing; a value that is not an integer fails.
-bool readStrictInt(const simdjson::dom::element *value, std::optional<qint64> &out)
+bool readStrictInt(const json::Value *value, std::optional<qint64> &out)
 {
     out.reset();
-    if (!value || value->is_null())
+    if (!value || value->isNull())
         return true;
-    if (!value->is_int64())
+    if (value->kind != json::Value::Kind::signedInteger)
         return false;
-    out = value->get_int64().value_unsafe();
+    out = value->signedInteger;
     return true;
 }
 
-bool readStrictSmallInt(const simdjson::dom::element *value, std::optional<int> &out)
+bool readStrictSmallInt(const json::Value *value, std::optional<int> &out)
 {
     std::optional<qint64> wide;
     if (!readStrictInt(value, wide))
@@ -58,7 +58,7 @@ bool readStrictSmallInt(const simdjson::dom::element *value, std::optional<int> 
 }
 
 template <typename Enum>
-bool readEnum(const simdjson::dom::element *value, Enum &out, std::optional<Enum> (*fromName)(QStringView))
+bool readEnum(const json::Value *value, Enum &out, std::optional<Enum> (*fromName)(QStringView))
 {
     if (!value)
         return true;
@@ -70,12 +70,12 @@ bool readEnum(const simdjson::dom::element *value, Enum &out, std::optional<Enum
 }
 
 // The text form of a member, "" when it is missing or null.
-QString textOf(const simdjson::dom::element *value)
+QString textOf(const json::Value *value)
 {
     return value ? json::textForm(*value).value_or(QString()) : QString();
 }
 
-QString sharedTextOf(const simdjson::dom::element *value, json::SharedTexts &shared)
+QString sharedTextOf(const json::Value *value, json::SharedTexts &shared)
 {
     return value ? shared.textForm(*value).value_or(QString()) : QString();
 }
@@ -105,15 +105,16 @@ void writeCategoryJson(JsonWriter &out, const Category &category)
     out.endObject();
 }
 
-Category readCategoryJson(simdjson::dom::object object)
+Category readCategoryJson(simdjson::ondemand::object object)
 {
-    Category category{json::textOf(object, "id"), json::textOf(object, "name"), 0};
-    const auto count = json::field(object, "count");
-    if (count && count->is_int64()) {
-        const qint64 value = count->get_int64().value_unsafe();
-        if (value >= 0 && value <= std::numeric_limits<int>::max())
-            category.count = int(value);
-    }
+    enum CategoryField : size_t { kCategoryId, kCategoryName, kCategoryCount, kCategoryFieldCount };
+    static constexpr std::array<std::string_view, kCategoryFieldCount> keys = {"id", "name", "count"};
+    const json::Members<kCategoryFieldCount> fields(object, keys);
+    Category category{textOf(fields.value(kCategoryId)), textOf(fields.value(kCategoryName)), 0};
+    const json::Value *count = fields.value(kCategoryCount);
+    if (count && count->kind == json::Value::Kind::signedInteger && count->signedInteger >= 0
+        && count->signedInteger <= std::numeric_limits<int>::max())
+        category.count = int(count->signedInteger);
     return category;
 }
 
@@ -148,13 +149,7 @@ void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
     out.endObject();
 }
 
-std::optional<CatalogItem> readItemJson(simdjson::dom::object object)
-{
-    json::SharedTexts shared;
-    return readItemJson(object, shared);
-}
-
-std::optional<CatalogItem> readItemJson(simdjson::dom::object object, json::SharedTexts &shared)
+std::optional<CatalogItem> readItemJson(simdjson::ondemand::object object, json::SharedTexts &shared)
 {
     const json::Members<kFieldCount> fields(object, kFieldKeys);
     CatalogItem item;

@@ -11,6 +11,12 @@ namespace tovik {
 
 namespace {
 
+bool isSuccess(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+}
+
 // Errors Qt derives from the HTTP status alone; the status attribute tells more.
 bool isStatusError(QNetworkReply::NetworkError code)
 {
@@ -58,6 +64,8 @@ struct HttpFetcher::Exchange {
     QPromise<HttpAnswer> promise;
     HttpAnswer answer;
     qint64 maxBodyBytes = 0;
+    std::function<void(const QByteArray &)> bodyChunk;
+    qint64 bodyBytes = 0;
     bool timedOut = false;
 
     // Takes what has arrived; past the cap the body is dropped and the transfer stopped.
@@ -65,9 +73,16 @@ struct HttpFetcher::Exchange {
     {
         if (answer.tooLarge)
             return;
-        answer.body += reply.readAll();
-        if (maxBodyBytes > 0 && answer.body.size() > maxBodyBytes)
+        const QByteArray arrived = reply.readAll();
+        bodyBytes += arrived.size();
+        if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes) {
             stopAsTooLarge(reply);
+            return;
+        }
+        if (bodyChunk && isSuccess(reply))
+            bodyChunk(arrived);
+        else
+            answer.body += arrived;
     }
 
     // A declared length past the cap ends the exchange before the body comes.
@@ -110,6 +125,7 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->maxBodyBytes = request.maxBodyBytes;
+    exchange->bodyChunk = request.bodyChunk;
     exchange->promise.start();
 
     QNetworkRequest networkRequest(request.url);
@@ -120,6 +136,8 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     if (request.maxBodyBytes > 0)
         networkRequest.setDecompressedSafetyCheckThreshold(request.maxBodyBytes);
     QNetworkReply *reply = m_manager->get(networkRequest);
+    if (request.bodyChunk)
+        reply->setReadBufferSize(kStreamedReadBufferBytes);
     m_running.insert(reply, exchange);
 
     // Qt's transfer time-out only limits idle time; this bounds the whole exchange.
@@ -131,12 +149,12 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     });
     deadline->start(request.deadline);
 
-    // Without a cap the body is read once, at the end.
-    if (request.maxBodyBytes > 0) {
+    // Without a cap a whole body is read once, at the end.
+    if (request.maxBodyBytes > 0)
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [reply, exchange] { exchange->checkDeclaredLength(*reply); });
+    if (request.maxBodyBytes > 0 || request.bodyChunk)
         connect(reply, &QNetworkReply::readyRead, this, [reply, exchange] { exchange->collect(*reply); });
-    }
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
     return exchange->promise.future();
 }
@@ -148,7 +166,7 @@ void HttpFetcher::finish(QNetworkReply *reply)
     exchange->collect(*reply);
     const QNetworkReply::NetworkError code = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+    const bool success = isSuccess(*reply);
     if (exchange->timedOut) {
         exchange->settle(std::make_exception_ptr(TimeoutError(QStringLiteral("deadline passed"))));
     } else if (exchange->answer.tooLarge) {

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -27,11 +28,15 @@ struct HttpRequest {
     std::chrono::milliseconds deadline;  // for the whole exchange
     qint64 maxBodyBytes = 0;             // counted on the unpacked body; 0 = no cap
     QList<std::pair<QByteArray, QByteArray>> headers = {};
+    // When set, the body of a 2xx answer is handed over piece by piece as it
+    // arrives, through a read buffer of kStreamedReadBufferBytes, and the
+    // answer's body stays empty; other answers keep their body.
+    std::function<void(const QByteArray &)> bodyChunk = {};
 };
 
 struct HttpAnswer {
     int status = 0;
-    QByteArray body;        // empty when the body was too large
+    QByteArray body;        // empty when the body was too large or handed over in pieces
     bool tooLarge = false;  // the transfer was stopped once the body passed the cap
 };
 
@@ -41,6 +46,8 @@ inline constexpr qint64 kCatalogueAnswerBytes = 384ll << 20;
 inline constexpr qint64 kShortAnswerBytes = 8ll << 20;
 // Entries one answer may hold; more is no real catalogue but a hostile server.
 inline constexpr qsizetype kMaxAnswerItems = 1'000'000;
+// What a streamed answer may hold unread at once.
+inline constexpr qint64 kStreamedReadBufferBytes = 1 << 20;
 
 // An answer with more entries than kMaxAnswerItems.
 class AnswerTooLargeError : public ParseError {

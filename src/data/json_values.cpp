@@ -1,25 +1,41 @@
 #include "data/json_values.h"
 
+#include "core/errors.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace tovik::json {
 
-QString toQString(std::string_view utf8)
+namespace {
+
+template <typename T>
+T checked(simdjson::simdjson_result<T> result)
 {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    T out;
+    if (std::move(result).get(out) != simdjson::SUCCESS)
+        throwMalformed();
+    return out;
 }
 
-std::optional<simdjson::dom::element> field(simdjson::dom::object object, std::string_view key)
+QString realText(double number)
 {
-    simdjson::dom::element value;
-    if (object.at_key(key).get(value) != simdjson::SUCCESS)
-        return std::nullopt;
-    return value;
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
-std::optional<QString> textForm(simdjson::dom::element value)
+// A list or object in the compact form a parsed document prints, whatever
+// spacing or number spelling the source used.
+QString compactForm(std::string_view raw)
+{
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element element;
+    if (parser.parse(raw.data(), raw.size()).get(element) != simdjson::SUCCESS)
+        throwMalformed();
+    return QString::fromStdString(simdjson::minify(element));
+}
+
+std::optional<QString> domTextForm(simdjson::dom::element value)
 {
     using simdjson::dom::element_type;
     switch (value.type()) {
@@ -30,7 +46,7 @@ std::optional<QString> textForm(simdjson::dom::element value)
     case element_type::UINT64:
         return QString::number(value.get_uint64().value_unsafe());
     case element_type::DOUBLE:
-        return QString::number(value.get_double().value_unsafe(), 'g', QLocale::FloatingPointShortest);
+        return realText(value.get_double().value_unsafe());
     case element_type::BOOL:
         return QString::fromLatin1(value.get_bool().value_unsafe() ? "true" : "false");
     case element_type::NULL_VALUE:
@@ -42,10 +58,121 @@ std::optional<QString> textForm(simdjson::dom::element value)
     return std::nullopt;
 }
 
-QString textOf(simdjson::dom::object object, std::string_view key)
+}  // namespace
+
+void throwMalformed()
 {
-    const auto value = field(object, key);
-    return value ? textForm(*value).value_or(QString()) : QString();
+    throw ParseError(QStringLiteral("answer is not UTF-8 JSON"));
+}
+
+QString toQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+Value readValue(simdjson::ondemand::value value)
+{
+    using simdjson::ondemand::json_type;
+    Value out;
+    switch (checked(value.type())) {
+    case json_type::null:
+        if (!checked(value.is_null()))
+            throwMalformed();
+        break;
+    case json_type::string:
+        out.kind = Value::Kind::text;
+        out.text = checked(value.get_string());
+        break;
+    case json_type::boolean:
+        out.kind = Value::Kind::boolean;
+        out.boolean = checked(value.get_bool());
+        break;
+    case json_type::number: {
+        simdjson::ondemand::number number = checked(value.get_number());
+        switch (number.get_number_type()) {
+        case simdjson::ondemand::number_type::signed_integer:
+            out.kind = Value::Kind::signedInteger;
+            out.signedInteger = number.get_int64();
+            break;
+        case simdjson::ondemand::number_type::unsigned_integer:
+            out.kind = Value::Kind::unsignedInteger;
+            out.unsignedInteger = number.get_uint64();
+            break;
+        case simdjson::ondemand::number_type::floating_point_number:
+            out.kind = Value::Kind::real;
+            out.real = number.get_double();
+            break;
+        }
+        break;
+    }
+    case json_type::array:
+        out.kind = Value::Kind::composite;
+        out.text = checked(checked(value.get_array()).raw_json());
+        break;
+    case json_type::object:
+        out.kind = Value::Kind::composite;
+        out.text = checked(checked(value.get_object()).raw_json());
+        break;
+    }
+    return out;
+}
+
+std::optional<QString> textForm(const Value &value)
+{
+    switch (value.kind) {
+    case Value::Kind::null:
+        return std::nullopt;
+    case Value::Kind::text:
+        return toQString(value.text);
+    case Value::Kind::signedInteger:
+        return QString::number(value.signedInteger);
+    case Value::Kind::unsignedInteger:
+        return QString::number(value.unsignedInteger);
+    case Value::Kind::real:
+        return realText(value.real);
+    case Value::Kind::boolean:
+        return QString::fromLatin1(value.boolean ? "true" : "false");
+    case Value::Kind::composite:
+        return compactForm(value.text);
+    }
+    return std::nullopt;
+}
+
+qint64 lenientInt(const Value &value)
+{
+    switch (value.kind) {
+    case Value::Kind::signedInteger:
+        return value.signedInteger;
+    case Value::Kind::unsignedInteger:
+        return value.unsignedInteger <= uint64_t(std::numeric_limits<qint64>::max()) ? qint64(value.unsignedInteger)
+                                                                                    : 0;
+    case Value::Kind::real: {
+        const double number = std::trunc(value.real);
+        const bool fits = number >= double(std::numeric_limits<qint64>::min())
+            && number < double(std::numeric_limits<qint64>::max());
+        return fits ? qint64(number) : 0;
+    }
+    case Value::Kind::text: {
+        bool ok = false;
+        const qint64 number = toQString(value.text).trimmed().toLongLong(&ok, 10);
+        return ok ? number : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+std::optional<QString> firstElementText(const Value &list)
+{
+    if (list.kind != Value::Kind::composite || !list.text.starts_with('['))
+        return std::nullopt;
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::array elements;
+    if (parser.parse(list.text.data(), list.text.size()).get(elements) != simdjson::SUCCESS)
+        throwMalformed();
+    if (elements.size() == 0)
+        return std::nullopt;
+    return domTextForm(elements.at(0).value_unsafe());
 }
 
 QString SharedTexts::text(std::string_view utf8)
@@ -60,44 +187,11 @@ QString SharedTexts::text(std::string_view utf8)
     return text;
 }
 
-std::optional<QString> SharedTexts::textForm(simdjson::dom::element value)
+std::optional<QString> SharedTexts::textForm(const Value &value)
 {
-    std::string_view utf8;
-    if (value.get_string().get(utf8) == simdjson::SUCCESS)
-        return text(utf8);
+    if (value.kind == Value::Kind::text)
+        return text(value.text);
     return json::textForm(value);
-}
-
-qint64 lenientInt(simdjson::dom::element value)
-{
-    using simdjson::dom::element_type;
-    switch (value.type()) {
-    case element_type::INT64:
-        return value.get_int64().value_unsafe();
-    case element_type::UINT64: {
-        const uint64_t number = value.get_uint64().value_unsafe();
-        return number <= uint64_t(std::numeric_limits<qint64>::max()) ? qint64(number) : 0;
-    }
-    case element_type::DOUBLE: {
-        const double number = std::trunc(value.get_double().value_unsafe());
-        const bool fits = number >= double(std::numeric_limits<qint64>::min())
-            && number < double(std::numeric_limits<qint64>::max());
-        return fits ? qint64(number) : 0;
-    }
-    case element_type::STRING: {
-        bool ok = false;
-        const qint64 number = toQString(value.get_string().value_unsafe()).trimmed().toLongLong(&ok, 10);
-        return ok ? number : 0;
-    }
-    default:
-        return 0;
-    }
-}
-
-qint64 lenientIntOf(simdjson::dom::object object, std::string_view key)
-{
-    const auto value = field(object, key);
-    return value ? lenientInt(*value) : 0;
 }
 
 }  // namespace tovik::json

@@ -3,43 +3,68 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
 
 // Lenient readers of JSON values written by outside sources, which give the
-// same field as text in one answer and as a number in the next.
+// same field as text in one answer and as a number in the next. Values come
+// from simdjson On-Demand documents.
 namespace tovik::json {
 
 QString toQString(std::string_view utf8);
 
-// The member's value; nothing when the key is missing.
-std::optional<simdjson::dom::element> field(simdjson::dom::object object, std::string_view key);
+// Throws ParseError: the text is no UTF-8 JSON, or not of the shape it must have.
+[[noreturn]] void throwMalformed();
+
+// One member's value, read while its document is walked. Texts and composite
+// values point into the parser's and the document's buffers, so a Value
+// lives only as long as the batch it came from.
+struct Value {
+    enum class Kind { null, text, signedInteger, unsignedInteger, real, boolean, composite };
+    Kind kind = Kind::null;
+    std::string_view text;  // a text, or a list or object as written
+    int64_t signedInteger = 0;
+    uint64_t unsignedInteger = 0;
+    double real = 0;
+    bool boolean = false;
+
+    bool isNull() const { return kind == Kind::null; }
+};
+
+// Throws ParseError when the value is not valid JSON.
+Value readValue(simdjson::ondemand::value value);
 
 // The value as text: a text as it is, a number in decimal, a boolean as
 // "true"/"false", a list or object as compact JSON; nothing for null.
-std::optional<QString> textForm(simdjson::dom::element value);
-// textForm of the member, "" when it is missing or null.
-QString textOf(simdjson::dom::object object, std::string_view key);
+std::optional<QString> textForm(const Value &value);
 
 // An integer as it is, a real truncated, a text holding a decimal integer
 // parsed; anything else 0.
-qint64 lenientInt(simdjson::dom::element value);
-qint64 lenientIntOf(simdjson::dom::object object, std::string_view key);
+qint64 lenientInt(const Value &value);
+
+// The text form of the first element of a list; nothing for an empty list or
+// a value that is no list.
+std::optional<QString> firstElementText(const Value &list);
 
 // The values of the named members, found in one walk over the object instead
-// of one search per name; of repeated keys the first counts, as with a look-up by key.
+// of one search per name; of repeated keys the first counts, as with a look-up
+// by key. Throws ParseError for a malformed object.
 template <size_t N>
 class Members {
 public:
-    Members(simdjson::dom::object object, const std::array<std::string_view, N> &names)
+    Members(simdjson::ondemand::object object, const std::array<std::string_view, N> &names)
     {
-        for (const simdjson::dom::key_value_pair member : object) {
+        for (auto member : object) {
+            std::string_view key;
+            if (member.unescaped_key().get(key) != simdjson::SUCCESS)
+                throwMalformed();
             for (size_t i = 0; i < N; ++i) {
-                if (names[i] == member.key) {
+                if (names[i] == key) {
                     if (!m_present[i]) {
                         m_present[i] = true;
-                        m_values[i] = member.value;
+                        m_values[i] = readValue(member.value());
                     }
                     break;
                 }
@@ -48,21 +73,21 @@ public:
     }
 
     // Nothing when the member is missing.
-    const simdjson::dom::element *value(size_t index) const { return m_present[index] ? &m_values[index] : nullptr; }
+    const Value *value(size_t index) const { return m_present[index] ? &m_values[index] : nullptr; }
 
 private:
     bool m_present[N] = {};
-    simdjson::dom::element m_values[N];
+    Value m_values[N];
 };
 
 // Equal short texts read through one pool share a single QString (categories,
-// ratings: few values over many items). It stops taking new texts once full,
-// so texts that are all different cost no more than reading them directly.
+// ratings, extensions: few values over many items). It stops taking new texts
+// once full, so texts that are all different cost no more than reading them directly.
 class SharedTexts {
 public:
     QString text(std::string_view utf8);
     // textForm, with texts shared.
-    std::optional<QString> textForm(simdjson::dom::element value);
+    std::optional<QString> textForm(const Value &value);
 
 private:
     static constexpr qsizetype kCapacity = 4096;

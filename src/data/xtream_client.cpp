@@ -6,6 +6,7 @@
 #include "core/translator.h"
 #include "data/http_fetcher.h"
 #include "data/short_epg.h"
+#include "data/worker_feed.h"
 #include "data/xtream_parsing.h"
 
 #include <QJsonArray>
@@ -157,6 +158,23 @@ std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
     }
 }
 
+// Settles `promise` with what a worker read from an answer; a reader's
+// failure becomes the message the viewer sees.
+template <typename T>
+void settleParsed(QPromise<T> &promise, QFuture<T> &parsed)
+{
+    try {
+        promise.addResult(parsed.result());
+    } catch (const AnswerTooLargeError &) {
+        promise.setException(providerError("answer_too_large"));
+    } catch (const ParseError &) {
+        promise.setException(providerError("xtream_api_server_sent_something_unexpected_make"));
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
 }  // namespace
 
 struct XtreamClient::Attempt {
@@ -164,6 +182,7 @@ struct XtreamClient::Attempt {
     std::chrono::milliseconds deadline;
     qint64 maxBodyBytes;
     qint64 retriesLeft;
+    BodySink sink;
     QPromise<QByteArray> promise;
 };
 
@@ -185,13 +204,15 @@ void XtreamClient::closeApiClient()
     m_http->abortAll();
 }
 
-QFuture<QByteArray> XtreamClient::answerBody(const Profile &profile, const QString &action, const QueryValues &extra)
+QFuture<QByteArray> XtreamClient::answerBody(const Profile &profile, const QString &action, const QueryValues &extra,
+                                             BodySink sink)
 {
     auto attempt = std::make_shared<Attempt>(Attempt{
         playerApiUri(profile, action, extra),
         m_settings.requestTimeoutDuration(),
         isCatalogueAction(action) ? kCatalogueAnswerBytes : kShortAnswerBytes,
         std::max<qint64>(0, m_settings.intValue(setting::retryCount)),
+        std::move(sink),
         QPromise<QByteArray>(),
     });
     attempt->promise.start();
@@ -205,7 +226,10 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
     // A closed client lets the promise go unfinished, which cancels its future.
     if (m_closed)
         return;
-    m_http->get({.url = attempt->url, .deadline = attempt->deadline, .maxBodyBytes = attempt->maxBodyBytes})
+    if (attempt->sink.restart)
+        attempt->sink.restart();
+    m_http->get({.url = attempt->url, .deadline = attempt->deadline, .maxBodyBytes = attempt->maxBodyBytes,
+                 .bodyChunk = attempt->sink.piece})
         .then(this, [this, attempt](QFuture<HttpAnswer> done) {
         HttpAnswer answer;
         try {
@@ -245,18 +269,28 @@ auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
         if (!bytes)
             return;
         QtConcurrent::run(parse, *std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
-            try {
-                promise->addResult(parsed.result());
-            } catch (const AnswerTooLargeError &) {
-                promise->setException(providerError("answer_too_large"));
-            } catch (const ParseError &) {
-                promise->setException(providerError("xtream_api_server_sent_something_unexpected_make"));
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
+            settleParsed(*promise, parsed);
         });
     });
+    return future;
+}
+
+template <typename Reader>
+auto XtreamClient::streamedOnWorker(const Profile &profile, const char *action,
+                                    std::function<std::unique_ptr<Reader>()> make)
+{
+    using Result = typename WorkerFeed<Reader>::Result;
+    auto feed = std::make_shared<WorkerFeed<Reader>>(std::move(make));
+    auto promise = std::make_shared<QPromise<Result>>();
+    promise->start();
+    QFuture<Result> future = promise->future();
+    const BodySink sink{[feed] { feed->restart(); }, [feed](const QByteArray &piece) { feed->take(piece); }};
+    answerBody(profile, QString::fromLatin1(action), {}, sink)
+        .then(this, [this, promise, feed](QFuture<QByteArray> answer) {
+            if (!resultOrPassFailure(answer, *promise))
+                return;
+            feed->result().then(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
+        });
     return future;
 }
 
@@ -285,10 +319,11 @@ QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogM
     auto promise = std::make_shared<QPromise<CatalogSection>>();
     promise->start();
     QFuture<CatalogSection> future = promise->future();
-    decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.categories), {}), &parseCategoriesAnswer)
+    streamedOnWorker<CategoriesAnswerReader>(profile, actions.categories,
+                                             [] { return std::make_unique<CategoriesAnswerReader>(); })
         .then(this, [this, promise, profile, mode, actions](QFuture<QList<Category>> categories) {
-            std::optional<QList<Category>> counted = resultOrPassFailure(categories, *promise);
-            if (!counted)
+            std::optional<QList<Category>> found = resultOrPassFailure(categories, *promise);
+            if (!found)
                 return;
             const StreamJob job{
                 mode,
@@ -296,14 +331,11 @@ QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogM
                 m_settings.liveStreamFormat(),
                 m_settings.movieContainerFormat(),
             };
-            auto parse = [job, found = *std::move(counted)](const QByteArray &body) {
-                QList<CatalogItemPtr> items = parseStreamsAnswer(body, job);
-                return CatalogSection{countedCategories(found, items), std::move(items)};
-            };
-            decodedOnWorker(answerBody(profile, QString::fromLatin1(actions.streams), {}), parse)
-                .then(this, [promise](QFuture<CatalogSection> parsed) {
-                    if (std::optional<CatalogSection> section = resultOrPassFailure(parsed, *promise)) {
-                        promise->addResult(*std::move(section));
+            streamedOnWorker<StreamsAnswerReader>(profile, actions.streams,
+                                                  [job] { return std::make_unique<StreamsAnswerReader>(job); })
+                .then(this, [promise, found = *std::move(found)](QFuture<QList<CatalogItemPtr>> parsed) {
+                    if (std::optional<QList<CatalogItemPtr>> items = resultOrPassFailure(parsed, *promise)) {
+                        promise->addResult(CatalogSection{countedCategories(found, *items), *std::move(items)});
                         promise->finish();
                     }
                 });

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <functional>
+#include <memory>
 
 namespace tovik {
 
@@ -48,12 +50,22 @@ public:
 
 private:
     struct Attempt;
+    // Where a streamed answer's body goes instead of into its future.
+    struct BodySink {
+        std::function<void()> restart;  // before each try
+        std::function<void(const QByteArray &)> piece;
+    };
 
-    // The body of a 2xx answer, after the retries for transport failures.
-    QFuture<QByteArray> answerBody(const Profile &profile, const QString &action, const QueryValues &extra);
+    // The body of a 2xx answer, after the retries for transport failures;
+    // empty when a sink took it.
+    QFuture<QByteArray> answerBody(const Profile &profile, const QString &action, const QueryValues &extra,
+                                   BodySink sink = {});
     void send(std::shared_ptr<Attempt> attempt);
     template <typename Parse>
     auto decodedOnWorker(QFuture<QByteArray> body, Parse parse);
+    // A catalogue answer read on a worker while it arrives.
+    template <typename Reader>
+    auto streamedOnWorker(const Profile &profile, const char *action, std::function<std::unique_ptr<Reader>()> make);
     QFuture<QJsonObject> objectOrEmpty(QFuture<QJsonValue> answer);
 
     SettingsService &m_settings;

@@ -72,23 +72,6 @@ QJsonValue toJsonValue(element value)
     return QJsonValue(QJsonValue::Null);
 }
 
-// The text form of the first of the keys that is present and not null.
-std::optional<QString> firstText(object o, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys) {
-        if (const auto value = json::field(o, key)) {
-            if (std::optional<QString> text = json::textForm(*value))
-                return text;
-        }
-    }
-    return std::nullopt;
-}
-
-QString firstTextOr(object o, std::initializer_list<std::string_view> keys, const QString &fallback = {})
-{
-    return firstText(o, keys).value_or(fallback);
-}
-
 // The stream members an item is read from, in one walk over each object.
 enum StreamField : size_t {
     kStreamId, kSeriesId, kContainer, kNum, kName, kTitle, kIcon, kCover, kCategoryId, kEpgChannelId,
@@ -109,12 +92,14 @@ using StreamMembers = json::Members<kStreamFieldCount>;
 // texts that repeat over many streams come from the shared pool.
 class StreamReader {
 public:
-    StreamReader(object o, json::SharedTexts &shared) : m_members(o, kStreamKeys), m_shared(shared) {}
+    StreamReader(simdjson::ondemand::object o, json::SharedTexts &shared) : m_members(o, kStreamKeys), m_shared(shared)
+    {
+    }
 
     std::optional<QString> first(std::initializer_list<StreamField> fields, bool shared = false) const
     {
         for (const StreamField field : fields) {
-            if (const simdjson::dom::element *value = m_members.value(field)) {
+            if (const json::Value *value = m_members.value(field)) {
                 std::optional<QString> text = shared ? m_shared.textForm(*value) : json::textForm(*value);
                 if (text)
                     return text;
@@ -135,18 +120,17 @@ public:
 
     qint64 lenientInt(StreamField field) const
     {
-        const simdjson::dom::element *value = m_members.value(field);
+        const json::Value *value = m_members.value(field);
         return value ? json::lenientInt(*value) : 0;
     }
 
     QString backdrop() const
     {
-        const simdjson::dom::element *value = m_members.value(kBackdrop);
+        const json::Value *value = m_members.value(kBackdrop);
         if (!value)
             return {};
-        simdjson::dom::array list;
-        if (value->get_array().get(list) == simdjson::SUCCESS)
-            return list.size() == 0 ? QString() : json::textForm(list.at(0).value_unsafe()).value_or(QString());
+        if (value->kind == json::Value::Kind::composite && value->text.starts_with('['))
+            return json::firstElementText(*value).value_or(QString());
         return json::textForm(*value).value_or(QString());
     }
 
@@ -171,7 +155,8 @@ QString extensionOf(const StreamReader &stream, const StreamJob &job)
     return QStringLiteral("m3u8");
 }
 
-CatalogItemPtr streamItem(object o, const StreamJob &job, qint64 position, json::SharedTexts &shared)
+CatalogItemPtr streamItem(simdjson::ondemand::object o, const StreamJob &job, qint64 position,
+                          json::SharedTexts &shared)
 {
     static const QString defaultName = QStringLiteral("Kanal");
     const StreamReader stream(o, shared);
@@ -202,10 +187,31 @@ CatalogItemPtr streamItem(object o, const StreamJob &job, qint64 position, json:
     return makeItem(std::move(item));
 }
 
-void checkEntryCount(simdjson::dom::array list)
+enum CategoryField : size_t { kCategoryIdKey, kCategoryNameKey, kCategoryFieldCount };
+constexpr std::array<std::string_view, kCategoryFieldCount> kCategoryKeys = {"category_id", "category_name"};
+
+std::optional<Category> categoryOf(simdjson::ondemand::object o)
 {
-    if (list.size() > size_t(kMaxAnswerItems))
-        throw AnswerTooLargeError(QStringLiteral("answer holds %1 entries").arg(list.size()));
+    const json::Members<kCategoryFieldCount> members(o, kCategoryKeys);
+    const auto textOr = [&](CategoryField field, const QString &fallback) {
+        const json::Value *value = members.value(field);
+        return value ? json::textForm(*value).value_or(fallback) : fallback;
+    };
+    Category category{textOr(kCategoryIdKey, QString()), textOr(kCategoryNameKey, QStringLiteral("Kategori")), 0};
+    if (category.id.isEmpty())
+        return std::nullopt;
+    return category;
+}
+
+// The object an element holds; nothing for an element of another kind,
+// which must still be JSON.
+std::optional<simdjson::ondemand::object> objectOf(simdjson::ondemand::value value)
+{
+    simdjson::ondemand::object o;
+    if (value.get_object().get(o) == simdjson::SUCCESS)
+        return o;
+    json::readValue(value);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -226,44 +232,107 @@ QJsonValue decodeJsonAnswer(const QByteArray &body)
     return toJsonValue(parseDocument(parser, body));
 }
 
+AnswerElements::AnswerElements(json::ArrayStream::ElementHandler handler)
+    : m_list([this, handler = std::move(handler)](simdjson::ondemand::value value) {
+          if (++m_count > kMaxAnswerItems)
+              throw AnswerTooLargeError(QStringLiteral("answer holds more than %1 entries").arg(kMaxAnswerItems));
+          handler(value);
+      })
+{
+}
+
+void AnswerElements::feed(std::string_view bytes)
+{
+    if (m_root == Root::unknown) {
+        const size_t start = json::skipSpace(bytes, 0);
+        if (start == bytes.size())
+            return;
+        m_root = bytes[start] == '[' ? Root::list : Root::other;
+        if (m_root == Root::list)
+            bytes = bytes.substr(start + 1);
+    }
+    if (m_root == Root::other) {
+        m_other.append(bytes.data(), qsizetype(bytes.size()));
+        return;
+    }
+    if (!m_list.closed())
+        bytes = bytes.substr(m_list.feed(bytes));
+    if (json::skipSpace(bytes, 0) != bytes.size())
+        json::throwMalformed();
+}
+
+void AnswerElements::finish()
+{
+    switch (m_root) {
+    case Root::list:
+        if (!m_list.closed())
+            json::throwMalformed();
+        return;
+    case Root::other: {
+        // No list, so nothing to read; the answer still has to be JSON.
+        simdjson::dom::parser parser;
+        parseDocument(parser, m_other);
+        return;
+    }
+    case Root::unknown:
+        json::throwMalformed();
+    }
+}
+
+CategoriesAnswerReader::CategoriesAnswerReader()
+    : m_elements([this](simdjson::ondemand::value value) {
+          if (const auto o = objectOf(value)) {
+              if (std::optional<Category> category = categoryOf(*o))
+                  m_categories.append(*std::move(category));
+          }
+      })
+{
+}
+
+void CategoriesAnswerReader::feed(std::string_view bytes)
+{
+    m_elements.feed(bytes);
+}
+
+QList<Category> CategoriesAnswerReader::finish()
+{
+    m_elements.finish();
+    return std::move(m_categories);
+}
+
+StreamsAnswerReader::StreamsAnswerReader(StreamJob job)
+    : m_job(std::move(job)), m_elements([this](simdjson::ondemand::value value) {
+          // An element that is no object cannot become an item; it still takes its position.
+          if (const auto o = objectOf(value))
+              m_items.append(streamItem(*o, m_job, m_position, m_shared));
+          ++m_position;
+      })
+{
+}
+
+void StreamsAnswerReader::feed(std::string_view bytes)
+{
+    m_elements.feed(bytes);
+}
+
+QList<CatalogItemPtr> StreamsAnswerReader::finish()
+{
+    m_elements.finish();
+    return std::move(m_items);
+}
+
 QList<Category> parseCategoriesAnswer(const QByteArray &body)
 {
-    simdjson::dom::parser parser;
-    simdjson::dom::array list;
-    QList<Category> categories;
-    if (parseDocument(parser, body).get_array().get(list) != simdjson::SUCCESS)
-        return categories;
-    checkEntryCount(list);
-    for (element value : list) {
-        object o;
-        if (value.get_object().get(o) != simdjson::SUCCESS)
-            continue;
-        Category category{firstTextOr(o, {"category_id"}), firstTextOr(o, {"category_name"}, QStringLiteral("Kategori")), 0};
-        if (!category.id.isEmpty())
-            categories.append(std::move(category));
-    }
-    return categories;
+    CategoriesAnswerReader reader;
+    reader.feed(std::string_view(body.constData(), size_t(body.size())));
+    return reader.finish();
 }
 
 QList<CatalogItemPtr> parseStreamsAnswer(const QByteArray &body, const StreamJob &job)
 {
-    simdjson::dom::parser parser;
-    simdjson::dom::array list;
-    QList<CatalogItemPtr> items;
-    if (parseDocument(parser, body).get_array().get(list) != simdjson::SUCCESS)
-        return items;
-    checkEntryCount(list);
-    items.reserve(qsizetype(list.size()));
-    json::SharedTexts shared;
-    qint64 position = 0;
-    for (element value : list) {
-        object o;
-        // An element that is no object cannot become an item; it still takes its position.
-        if (value.get_object().get(o) == simdjson::SUCCESS)
-            items.append(streamItem(o, job, position, shared));
-        ++position;
-    }
-    return items;
+    StreamsAnswerReader reader(job);
+    reader.feed(std::string_view(body.constData(), size_t(body.size())));
+    return reader.finish();
 }
 
 }  // namespace tovik

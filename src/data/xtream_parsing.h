@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/catalog_model.h"
+#include "data/json_stream.h"
+#include "data/json_values.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -23,6 +25,57 @@ struct StreamJob {
 CatalogType streamType(CatalogMode mode);
 
 QJsonValue decodeJsonAnswer(const QByteArray &body);
+
+// The elements of a catalogue answer, cut from its bytes as they arrive. An
+// answer that is no list gives none, but must still be UTF-8 JSON; more than
+// kMaxAnswerItems elements throw AnswerTooLargeError.
+class AnswerElements {
+public:
+    explicit AnswerElements(json::ArrayStream::ElementHandler handler);
+    AnswerElements(const AnswerElements &) = delete;
+    AnswerElements &operator=(const AnswerElements &) = delete;
+
+    void feed(std::string_view bytes);
+    // Throws ParseError when the answer ended early or is no JSON.
+    void finish();
+
+private:
+    enum class Root { unknown, list, other };
+
+    Root m_root = Root::unknown;
+    qsizetype m_count = 0;
+    json::ArrayStream m_list;
+    QByteArray m_other;  // an answer that is no list, kept whole to check it
+};
+
+// The categories of a categories answer, read piece by piece.
+class CategoriesAnswerReader {
+public:
+    CategoriesAnswerReader();
+    void feed(std::string_view bytes);
+    QList<Category> finish();
+
+private:
+    QList<Category> m_categories;
+    AnswerElements m_elements;
+};
+
+// The items of a streams answer, read piece by piece; equal category ids,
+// ratings, genres and extensions of its items share one text.
+class StreamsAnswerReader {
+public:
+    explicit StreamsAnswerReader(StreamJob job);
+    void feed(std::string_view bytes);
+    QList<CatalogItemPtr> finish();
+
+private:
+    StreamJob m_job;
+    QList<CatalogItemPtr> m_items;
+    json::SharedTexts m_shared;
+    qint64 m_position = 0;
+    AnswerElements m_elements;
+};
+
 QList<Category> parseCategoriesAnswer(const QByteArray &body);
 QList<CatalogItemPtr> parseStreamsAnswer(const QByteArray &body, const StreamJob &job);
 

@@ -366,6 +366,35 @@ private slots:
         QVERIFY(!read(account("1")));
     }
 
+    void readsFilesOfAnyLayout_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray item = "{\"id\":\"live_1\",\"name\":\"A ]}\\\" \\u00e7\",\"url\":\"/~account~/~secret~/1.ts\"}";
+        QTest::newRow("spaced") << QByteArray("\n{ \"version\" : 1 ,\n \"format\":\"m3u8/server\", \"savedAt\": 5,\n"
+                                              " \"categories\" : [ {\"id\":\"1\"} ] , \"items\" : [ " + item + " ] }\n");
+        QTest::newRow("items first") << QByteArray("{\"items\":[" + item + "],\"categories\":[{\"id\":\"1\"}],"
+                                                   "\"savedAt\":5,\"format\":\"m3u8/server\",\"version\":1}");
+        QTest::newRow("first of repeated keys") << fileText("m3u8/server", "\"format\":\"ts/server\",\"savedAt\":5,"
+                                                                           "\"categories\":[{\"id\":\"1\"}],\"items\":["
+                                                               + item + "],\"items\":[]");
+        QTest::newRow("other members") << fileText("m3u8/server", "\"note\":{\"items\":[1]},\"savedAt\":5,"
+                                                                  "\"categories\":[{\"id\":\"1\"}],\"items\":["
+                                                      + item + "]");
+    }
+
+    void readsFilesOfAnyLayout()
+    {
+        QFETCH(QByteArray, text);
+        test::writeFile(cacheFilePath("1", CatalogMode::live), text);
+        const std::optional<CachedSection> cached = read(account("1"));
+        QVERIFY(cached);
+        QCOMPARE(cached->savedAt, QDateTime::fromMSecsSinceEpoch(5));
+        QCOMPARE(cached->section.categories, (QList<Category>{{"1", "", 0}}));
+        QCOMPARE(cached->section.items.size(), 1);
+        QCOMPARE(cached->section.items[0]->name, QString("A ]}\" ç"));
+        QCOMPARE(cached->section.items[0]->url, QString("/user/pass/1.ts"));
+    }
+
     void skipsElementsThatAreNoObjects()
     {
         test::writeFile(cacheFilePath("1", CatalogMode::live),

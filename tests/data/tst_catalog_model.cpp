@@ -1,5 +1,6 @@
 #include "data/catalog_json.h"
 #include "data/profile.h"
+#include "core/errors.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -21,11 +22,18 @@ QJsonObject objectOf(const QByteArray &text)
 
 std::optional<CatalogItem> readItemText(const QByteArray &text)
 {
-    simdjson::dom::parser parser;
-    simdjson::dom::object object;
-    if (parser.parse(text.constData(), size_t(text.size())).get(object) != simdjson::SUCCESS)
+    const simdjson::padded_string padded(text.constData(), size_t(text.size()));
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object object;
+    if (parser.iterate(padded).get(document) != simdjson::SUCCESS || document.get_object().get(object) != simdjson::SUCCESS)
         return std::nullopt;
-    return readItemJson(object);
+    json::SharedTexts shared;
+    try {
+        return readItemJson(object, shared);
+    } catch (const ParseError &) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace

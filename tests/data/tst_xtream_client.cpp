@@ -1,5 +1,6 @@
 #include "data/xtream_client.h"
 #include "support/test_support.h"
+#include "trickle_server.h"
 #include "xtream_test_fixture.h"
 
 #include <QElapsedTimer>
@@ -327,6 +328,23 @@ private slots:
                               series[0]->releaseDate()}),
                  (QStringList{"P", "C", "D", "G", "2021"}));
         QCOMPARE(series[1]->id, QString("series_9"));
+    }
+
+    void answersArrivingInPiecesAreReadAfterACutTry()
+    {
+        const QByteArray streams = j("[{'stream_id':1,'name':'Ünlü \\'Bir\\' \\u00e7','category_id':'5'},"
+                                     "{'stream_id':2,'name':'İki 😀','category_id':5}]");
+        test::TrickleServer trickle({{j("[{'category_id':5,'category_name':'Haber'}]")}, {streams, true}, {streams}}, 3);
+        Profile account = profile();
+        account.server = trickle.address();
+        m_fixture->set("retryCount", 1);
+        const CatalogSection section = test::await(m_client->fetchKind(account, CatalogMode::live));
+        QCOMPARE(trickle.connections(), 3);
+        QCOMPARE(section.categories, (QList<Category>{{"5", "Haber", 2}}));
+        QCOMPARE(section.items.size(), 2);
+        QCOMPARE(section.items[0]->name, QString("Ünlü \"Bir\" ç"));
+        QCOMPARE(section.items[1]->name, QString("İki 😀"));
+        QCOMPARE(section.items[1]->number, 2);
     }
 
     void categoriesAreCounted()
