@@ -2,6 +2,7 @@
 
 #include "core/settings_service.h"
 #include "data/catalog_disk_cache.h"
+#include "data/catalog_repository.h"
 #include "data/uri_component.h"
 #include "data/xtream_client.h"
 #include "data/xtream_parsing.h"
@@ -9,6 +10,8 @@
 #include "fake_catalogue.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace tovik::bench {
 
@@ -77,9 +80,12 @@ Measurement cacheWrite(const QStringList &args)
                                          QStringLiteral("pass"));
     const CatalogSection section = generatedFilms(profile, positiveCount(args.at(1)));
 
+    resetPeakRss();
+    const double before = residentMib();
     Stopwatch clock;
     waitFor(cache.saveSection(profile, CatalogMode::movies, section));
-    return Measurement{section.items.size(), clock.elapsedMs(), {}};
+    const double ms = clock.elapsedMs();
+    return Measurement{section.items.size(), ms, {{"write_peak_mib", peakRssMib() - before}}};
 }
 
 Measurement cacheRead(const QStringList &args)
@@ -95,6 +101,25 @@ Measurement cacheRead(const QStringList &args)
     if (!cached)
         throw BenchError("no readable cache file; run cache-write first");
     return Measurement{cached->section.items.size(), ms, {}};
+}
+
+Measurement accountLoad(const QStringList &args)
+{
+    const QTemporaryDir home;
+    useDataHome(home.path());
+    SettingsService settings;
+    const RepositoryServices services{.settings = &settings};
+    Profile profile = benchProfile(args.at(0), args.at(1), args.at(2));
+    profile.kind = ProfileKind::xtream;
+    CatalogRepository repository(profile, services);
+
+    Stopwatch clock;
+    const CatalogSection section = waitFor(repository.loadSection(CatalogMode::movies, true));
+    const double ms = clock.elapsedMs();
+    repository.disposeRepository();
+    if (!QFileInfo::exists(cacheFilePath(profile.id, CatalogMode::movies)))
+        throw BenchError("the load wrote no cache file");
+    return Measurement{section.items.size(), ms, {}};
 }
 
 }  // namespace tovik::bench

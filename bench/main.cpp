@@ -14,6 +14,8 @@ namespace {
 
 using namespace tovik::bench;
 
+constexpr int kRuns = 3;
+
 struct Scenario {
     const char *name;
     const char *arguments;
@@ -30,6 +32,7 @@ const Scenario kScenarios[] = {
     {"xtream", "URL USER PASS MODE", &xtreamLoad},
     {"cache-write", "DATA_HOME ITEMS", &cacheWrite},
     {"cache-read", "DATA_HOME", &cacheRead},
+    {"account-load", "URL USER PASS", &accountLoad},
 #ifdef TOVIK_BENCH_HAS_SEARCH
     {"search", "FILE QUERIES", &catalogSearch},
 #endif
@@ -72,8 +75,18 @@ int main(int argc, char **argv)
             printUsage();
             return 2;
         }
-        const Measurement measurement = found->run(args.mid(1));
-        std::printf("%s\n", jsonLine(args.at(0), measurement, peakRssMib()).constData());
+        // The first run is the cold figure of a fresh process; the third, the warm one.
+        const double idle = residentMib();
+        Measurement cold = found->run(args.mid(1));
+        const double coldPeak = peakRssMib();
+        Measurement warm;
+        for (int run = 1; run < kRuns; ++run)
+            warm = found->run(args.mid(1));
+        cold.extra.append({"warm_ms", warm.ms});
+        for (const ExtraFigure &figure : std::as_const(warm.extra))
+            cold.extra.append({"warm_" + figure.name, figure.value});
+        cold.extra.append({"idle_rss_mib", idle});
+        std::printf("%s\n", jsonLine(args.at(0), cold, coldPeak).constData());
         return 0;
     } catch (const tovik::AppError &e) {
         std::fprintf(stderr, "tovik-bench %s: %s: %s\n", qPrintable(args.value(0)), e.what(), qPrintable(e.message()));

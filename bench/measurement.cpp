@@ -11,20 +11,38 @@ QByteArray number(double value)
     return QByteArray::number(value, 'f', 3);
 }
 
+// A "Vm…:" line of this program's status, in MiB.
+double statusMib(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;  // kB
+    }
+    return 0;
+}
+
 }  // namespace
 
 double peakRssMib()
 {
     // VmHWM belongs to this program's own memory map. getrusage's ru_maxrss is not used: Linux
     // carries it over exec, so it would report the parent that started us if that was larger.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;  // kB
-    }
-    return 0;
+    return statusMib("VmHWM:");
+}
+
+double residentMib()
+{
+    return statusMib("VmRSS:");
+}
+
+void resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        throw BenchError("cannot reset the peak resident set");
 }
 
 QByteArray jsonLine(const QString &scenario, const Measurement &measurement, double peakMib)
@@ -33,7 +51,7 @@ QByteArray jsonLine(const QString &scenario, const Measurement &measurement, dou
     QByteArray line = "{\"scenario\":\"" + scenario.toLatin1() + "\",\"items\":" + QByteArray::number(measurement.items)
         + ",\"ms\":" + number(measurement.ms) + ",\"peak_rss_mib\":" + number(peakMib);
     for (const ExtraFigure &figure : measurement.extra)
-        line += ",\"" + QByteArray(figure.name) + "\":" + number(figure.value);
+        line += ",\"" + figure.name + "\":" + number(figure.value);
     return line + '}';
 }
 

@@ -18,7 +18,7 @@ public:
 };
 
 struct ExtraFigure {
-    const char *name;
+    QByteArray name;
     double value;
 };
 
@@ -40,8 +40,12 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-// Highest resident set of this program so far.
+// Highest resident set of this program so far, or since resetPeakRss.
 double peakRssMib();
+// The resident set now.
+double residentMib();
+// Starts the peak over from the resident set now, so a figure leaves out the setup's peak.
+void resetPeakRss();
 
 // {"scenario":…,"items":N,"ms":T,"peak_rss_mib":M, extra…}
 QByteArray jsonLine(const QString &scenario, const Measurement &measurement, double peakMib);

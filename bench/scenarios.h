@@ -24,9 +24,13 @@ Measurement guideParse(const QStringList &args);
 Measurement xtreamLoad(const QStringList &args);
 Measurement cacheWrite(const QStringList &args);
 Measurement cacheRead(const QStringList &args);
+// The films of an account as the viewer's first load gets them: the provider's
+// answers through the repository into its section, and the cache file written.
+Measurement accountLoad(const QStringList &args);
 
 // A checkout without the catalogue repository builds without the search scenario. Loads the
-// playlist, then times each query (one a line); ms is the time of all queries.
+// playlist, then times each query (one a line); ms is the time of all queries,
+// the median leaves out the first query, whose time is given apart.
 #if __has_include("data/catalog_repository.h")
 #define TOVIK_BENCH_HAS_SEARCH 1
 Measurement catalogSearch(const QStringList &args);

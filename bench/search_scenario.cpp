@@ -38,10 +38,13 @@ Measurement catalogSearch(const QStringList &args)
     }
     const double ms = total.elapsedMs();
     repository.disposeRepository();
+    const double first = times.takeFirst();
+    if (times.isEmpty())
+        times.append(first);
     std::sort(times.begin(), times.end());
     const double median = times.size() % 2 ? times.at(times.size() / 2)
                                            : (times.at(times.size() / 2 - 1) + times.at(times.size() / 2)) / 2;
-    return Measurement{items, ms, {{"median_ms", median}, {"worst_ms", times.last()}}};
+    return Measurement{items, ms, {{"median_ms", median}, {"worst_ms", times.last()}, {"first_ms", first}}};
 }
 
 }  // namespace tovik::bench
