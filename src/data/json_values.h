@@ -61,7 +61,8 @@ public:
             if (member.unescaped_key().get(key) != simdjson::SUCCESS)
                 throwMalformed();
             for (size_t i = 0; i < N; ++i) {
-                if (names[i] == key) {
+                // Length and first letter rule out most names without a call to compare them.
+                if (names[i].size() == key.size() && (key.empty() || names[i][0] == key[0]) && names[i] == key) {
                     if (!m_present[i]) {
                         m_present[i] = true;
                         m_values[i] = readValue(member.value());
