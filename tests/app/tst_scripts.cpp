@@ -74,6 +74,14 @@ class ScriptsTest : public QObject {
 private slots:
     void cleanup() { Translator::instance().setLanguage(QStringLiteral("en")); }
 
+    void aCharacterNoFontHoldsIsFound()
+    {
+        // A private-use character has no glyph in any font the set-up installs.
+        const QString privateUse = QString(QChar(0xE000));
+        QCOMPARE(test::missingGlyphs("ab" + privateUse + "b" + privateUse, QGuiApplication::font()), privateUse);
+        QCOMPARE(test::missingGlyphs(QString::fromUtf8("한국어 עברית العربية"), QGuiApplication::font()), QString());
+    }
+
     void everyTableDrawsWithRealGlyphs_data()
     {
         QTest::addColumn<QString>("code");
