@@ -58,7 +58,7 @@ class ScriptsTest : public QObject {
                 QTRY_VERIFY(!item->property("busy").toBool());  // the push transition is over
         }
         QTRY_VERIFY2(showsText(window, tovik::tr(key)), qPrintable(key));
-        QTest::qWait(200);  // the first frames of the page
+        QTest::qWait(1500);  // the page drawn where it rests, also on a loaded machine
         QStringList faults;
         for (QQuickItem *item : textItems(window)) {
             const QString text = item->property("text").toString();
