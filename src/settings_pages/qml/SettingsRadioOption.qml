@@ -70,7 +70,8 @@ Item {
         }
         UiText {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - x
+            // Not from x: a mirrored Row places the text by its width, which would loop.
+            width: content.width - 18 - content.spacing - (option.flagCode !== "" ? 26 + content.spacing : 0)
             text: option.label
             pixelSize: 15
             font.weight: option.selected ? Font.ExtraBold : Font.Medium
