@@ -156,6 +156,7 @@ FocusScope {
                     required logo
                     required selected
                     required favorite
+                    required nowTitle
                     width: ListView.view.width
                     removable: screen.categoryId === "__continue"
                     onTap: screen.switchToRow(row.index)

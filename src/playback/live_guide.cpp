@@ -147,6 +147,18 @@ void LiveGuide::showChannel(const CatalogItemPtr &channel)
     load(false);
 }
 
+QString LiveGuide::currentProgrammeTitle(const CatalogItem &channel) const
+{
+    if (!m_profile)
+        return {};
+    const qint64 now = m_clock.now().toMSecsSinceEpoch();
+    for (const Programme &programme : m_guides.programmesFor(*m_profile, channel)) {
+        if (isOnAt(programme, now))
+            return programme.title;
+    }
+    return {};
+}
+
 void LiveGuide::refresh(bool always)
 {
     if (!m_profile || m_stopped)
@@ -161,8 +173,10 @@ void LiveGuide::afterGuideLoad(QFuture<void> load, bool always, std::function<vo
     load.then(this, [this, loaded, always, next = std::move(next)] {
         if (m_stopped)
             return;
-        if (loaded || always)
+        if (loaded || always) {
             this->load(false);
+            emit nowChanged();
+        }
         if (next)
             next();
     });
@@ -174,6 +188,7 @@ void LiveGuide::onTick()
         return;
     // A loaded guide past its lifetime is loaded again; the service does nothing otherwise.
     refresh(false);
+    emit nowChanged();
     const qint64 now = m_clock.now().toMSecsSinceEpoch();
     if (!m_programmes.isEmpty() && !hasCurrentOrComing(m_programmes, now))
         load(true);

@@ -81,6 +81,9 @@ public:
 
     // Shows the channel's guide.
     void showChannel(const CatalogItemPtr &channel);
+    // What the loaded guide has on now for a channel; "" for nothing. The
+    // short guide is not asked for rows.
+    QString currentProgrammeTitle(const CatalogItem &channel) const;
     void onTick();
 
     // The row to bring into view once per channel; -1 when there is none or
@@ -91,6 +94,8 @@ public:
 signals:
     void changed();
     void scrollWanted();
+    // The loaded guides changed or time moved on: the rows' titles may differ.
+    void nowChanged();
 
 private:
     struct CachedGuide {

@@ -46,6 +46,8 @@ LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, cons
     }
     connect(&m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
     connect(&m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
+    m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide.currentProgrammeTitle(channel); });
+    connect(&m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
 }
 
 LivePlayerScreenState::~LivePlayerScreenState()

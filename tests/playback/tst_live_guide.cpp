@@ -153,6 +153,10 @@ private slots:
                  now.addSecs(-30 * 60).toString("HH:mm") + " - " + now.addSecs(30 * 60).toString("HH:mm"));
         QCOMPARE(guide.rowToScrollTo(), 1);
         guide.markScrolled();
+        // Channel rows show what the loaded guide has on now; the short guide is not asked for them.
+        LiveChannelListModel *channels = m_state->channels();
+        QTRY_COMPARE(channels->data(channels->index(2), LiveChannelListModel::NowTitleRole).toString(), "Noon");
+        QCOMPARE(channels->data(channels->index(0), LiveChannelListModel::NowTitleRole).toString(), QString());
         QCOMPARE(guide.rowToScrollTo(), -1);
 
         // Coming back to the channel takes the loaded guide again, without a request.
