@@ -137,11 +137,38 @@ private slots:
         QCOMPARE(otherErrors.count(), 0);
         QCOMPARE(state->channelAt(0)->id, QStringLiteral("live_broken"));
 
-        // Leaving ends both engines.
-        QPointer<PlaybackEngine> a = state->engineAt(0), b = state->engineAt(1);
+        // Four tiles draw four pictures; only the audio tile has sound.
+        state->closeTilesFrom(4);
+        const QStringList picks{"red", "flag", "red", "flag"};
+        for (int tile = 0; tile < 4; ++tile) {
+            if (tile == 1)
+                continue;  // keeps its channel
+            state->chooseTileChannel(tile);
+            state->setPickerQuery(picks.at(tile));
+            state->pickChannel(0);
+        }
+        QList<QQuickItem *> four;
+        QTRY_COMPARE((four = test::itemsOfType(root, "MultiViewTile_")).size(), 4);
+        for (QQuickItem *tile : four) {
+            const QRectF area = test::sceneRect(tile);
+            QTRY_VERIFY_WITH_TIMEOUT(test::isRed(pixelAt(*view, area.center() - QPointF(0, area.height() / 8))), 10000);
+        }
+        const QRectF last = test::sceneRect(four.at(3));
+        QTRY_VERIFY_WITH_TIMEOUT(test::isBlue(pixelAt(*view, last.center() + QPointF(0, last.height() / 8))), 10000);
+        for (int tile = 0; tile < 4; ++tile) {
+            QCOMPARE(state->tiles()->data(state->tiles()->index(tile), MultiViewTileModel::AudioRole),
+                     QVariant(tile == 1));
+        }
+        test::saveArtifact(view->grabWindow(), QStringLiteral("multi_view_four.png"));
+
+        // Leaving ends every engine.
+        QList<QPointer<PlaybackEngine>> engines;
+        for (int tile = 0; tile < 4; ++tile)
+            engines.append(state->engineAt(tile));
         view.reset();
-        QTRY_VERIFY(a.isNull() && b.isNull());
+        QTRY_VERIFY(std::all_of(engines.begin(), engines.end(), [](const auto &e) { return e.isNull(); }));
     }
+
 };
 
 }  // namespace tovik
