@@ -25,4 +25,10 @@ void NavigatorPlayerNavigation::closeScreen()
     m_navigator.close();
 }
 
+void NavigatorPlayerNavigation::openPage(const QString &route, const QVariantMap &arguments,
+                                         std::function<void()> closed)
+{
+    m_navigator.push(route, arguments).then(&m_navigator, [closed = std::move(closed)](const QVariant &) { closed(); });
+}
+
 }  // namespace tovik

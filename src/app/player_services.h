@@ -31,6 +31,7 @@ class NavigatorPlayerNavigation : public PlayerNavigation {
 public:
     explicit NavigatorPlayerNavigation(Navigator &navigator) : m_navigator(navigator) {}
     void closeScreen() override;
+    void openPage(const QString &route, const QVariantMap &arguments, std::function<void()> closed) override;
 
 private:
     Navigator &m_navigator;

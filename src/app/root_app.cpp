@@ -43,6 +43,11 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("startChannelId"), text, true},
                          {QStringLiteral("categoryId"), text},
                          {QStringLiteral("channelQuery"), text}}});
+    // The channels the picker offers, and the channel the first tile plays with sound.
+    navigator.addRoute({route::multiView,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/MultiViewScreen.qml")),
+                        {{QStringLiteral("liveLists"), QMetaType::fromType<CatalogSection>(), true},
+                         {QStringLiteral("startChannelId"), text}}});
     // "xtream" or "oneStream", the launcher tile it came from; closes with the new Profile or none.
     navigator.addRoute({route::xtreamSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/XtreamSignInScreen.qml")),

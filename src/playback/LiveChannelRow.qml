@@ -12,6 +12,7 @@ Item {
     property bool selected: false
     property bool favorite: false
     property bool removable: false
+    property string nowTitle
     readonly property bool hovered: hover.hovered
 
     signal tap()
@@ -69,13 +70,28 @@ Item {
                     size: 24
                 }
             }
-            MarqueeText {
+            Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: card.width - 50 - 14 - 12 - buttons.width - 28
-                text: root.name
-                pixelSize: 20
-                weight: root.selected ? Font.ExtraBold : Font.Medium
-                allowMarquee: root.hovered
+                MarqueeText {
+                    width: parent.width
+                    text: root.name
+                    pixelSize: 20
+                    weight: root.selected ? Font.ExtraBold : Font.Medium
+                    allowMarquee: root.hovered
+                }
+                UiText {
+                    objectName: "nowTitle"
+                    visible: root.nowTitle !== "" && (Settings.revision, Settings.boolValue("showEpgLine"))
+                    width: parent.width
+                    text: root.nowTitle
+                    textFormat: Text.PlainText
+                    pixelSize: 14
+                    opacity: root.selected ? 0.92 : 0.6
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                }
             }
         }
         Row {

@@ -18,6 +18,7 @@ Item {
     readonly property real layoutScale: Math.min(1, width / 560)
 
     signal playPause()
+    signal multiView()
     signal volumeChosen(real volume)
     signal fitToggled()
     signal fullScreenToggled()
@@ -67,6 +68,13 @@ Item {
             Item { implicitWidth: 14 }
             LiveBadge {}
             Item { Layout.fillWidth: true }
+            HudIconButton {
+                objectName: "multiViewButton"
+                icon: "multiView"
+                iconSize: 23
+                tooltip: L10n.tr("multi_view")
+                onPressed: root.multiView()
+            }
             HudIconButton {
                 icon: "fit"
                 iconSize: 24

@@ -156,6 +156,7 @@ FocusScope {
                     required logo
                     required selected
                     required favorite
+                    required nowTitle
                     width: ListView.view.width
                     removable: screen.categoryId === "__continue"
                     onTap: screen.switchToRow(row.index)
@@ -275,6 +276,7 @@ FocusScope {
                                       : screen.fit === "fill" ? L10n.tr("common_stretch") : L10n.tr("common_fit")
                             onPointerOverChanged: screen.setPointerOnBar(pointerOver)
                             onPlayPause: screen.togglePlayPause()
+                            onMultiView: screen.openMultiView()
                             onVolumeChosen: (volume) => screen.setLiveVolume(volume)
                             onFitToggled: screen.cycleFit()
                             onFullScreenToggled: screen.setLiveFullscreen(!screen.fullScreen)
@@ -294,31 +296,86 @@ FocusScope {
                 }
             }
 
-            // The current channel.
+            // The current channel and its guide.
             Rectangle {
+                id: guidePanel
+                readonly property real limit: Math.max(196, Math.min(420, parent.height * 0.42))
                 visible: !root.playerOnly
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(196, Math.min(420, root.height * 0.42))
+                Layout.preferredHeight: screen.guide.empty ? Math.min(limit, Math.max(196, emptyColumn.implicitHeight + 40)) : limit
                 radius: 22
                 color: "#e0101013"
+                clip: true
+
+                UiText {
+                    id: guideTitle
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    text: screen.currentName
+                    textFormat: Text.PlainText
+                    pixelSize: 22
+                    font.weight: Font.ExtraBold
+                    elide: Text.ElideRight
+                }
                 Column {
-                    anchors.fill: parent
-                    anchors.margins: 20
-                    spacing: 12
+                    id: emptyColumn
+                    visible: screen.guide.empty
+                    anchors.top: guideTitle.bottom
+                    anchors.topMargin: 12
+                    x: 20
+                    width: parent.width - 40
                     UiText {
+                        objectName: "guideMessage"
                         width: parent.width
-                        text: screen.currentName
-                        textFormat: Text.PlainText
-                        pixelSize: 22
-                        font.weight: Font.ExtraBold
-                        elide: Text.ElideRight
-                    }
-                    UiText {
-                        width: parent.width
-                        text: L10n.tr("live_player_no_guide_channel")
+                        text: screen.guide.loading ? L10n.tr("live_player_fetching_guide")
+                              : screen.guide.message !== "" ? screen.guide.message
+                              : L10n.tr("live_player_no_guide_channel")
+                        wrapMode: Text.Wrap
                         pixelSize: 15
                         opacity: 0.6
                     }
+                }
+                ListView {
+                    id: guideList
+                    objectName: "guideList"
+                    visible: !screen.guide.empty
+                    anchors.top: guideTitle.bottom
+                    anchors.topMargin: 12
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 12
+                    x: 20
+                    width: parent.width - 40
+                    clip: true
+                    model: screen.guide.rows
+                    delegate: LiveGuideRow {
+                        required times
+                        required title
+                        required current
+                        required progress
+                        width: ListView.view.width
+                    }
+                }
+                // A channel's guide is brought to its programme on now once, a frame after it is shown.
+                Timer {
+                    id: guideScroll
+                    property int tries: 0
+                    interval: 16
+                    onTriggered: {
+                        const row = screen.guide.rowToScrollTo()
+                        if (row < 0)
+                            return
+                        if (guideList.contentHeight > guideList.height) {
+                            guideList.positionViewAtIndex(row, ListView.Center)
+                            screen.guide.markScrolled()
+                        } else if (++tries < 8) {
+                            restart()
+                        }
+                    }
+                }
+                Connections {
+                    target: screen.guide
+                    function onScrollWanted() { guideScroll.tries = 0; guideScroll.restart() }
                 }
             }
         }

@@ -62,13 +62,17 @@ QList<CatalogItemPtr> LiveChannelLists::channelsOfCategory(const QString &id) co
     return out;
 }
 
-QList<CatalogItemPtr> LiveChannelLists::visibleChannels(const QString &categoryId, const QString &query) const
+QList<CatalogItemPtr> channelsMatching(QList<CatalogItemPtr> channels, const QString &query)
 {
-    QList<CatalogItemPtr> channels = channelsOfCategory(categoryId);
     const QString folded = foldedQuery(query);
     if (!folded.isEmpty())
         channels.removeIf([&](const CatalogItemPtr &item) { return !normalizeForSearch(item->name).contains(folded); });
     return channels;
+}
+
+QList<CatalogItemPtr> LiveChannelLists::visibleChannels(const QString &categoryId, const QString &query) const
+{
+    return channelsMatching(channelsOfCategory(categoryId), query);
 }
 
 QList<LiveCategoryEntry> LiveChannelLists::categoryEntries(const QString &query) const

@@ -26,6 +26,10 @@ inline constexpr QLatin1StringView keepWatching{"__continue"};
 inline constexpr QLatin1StringView favourites{"__favorites"};
 }  // namespace live_category
 
+// The channels whose folded name holds the trimmed, folded query; all of them
+// for an empty query.
+QList<CatalogItemPtr> channelsMatching(QList<CatalogItemPtr> channels, const QString &query);
+
 // Which channels and categories the live player lists, given the section, the
 // profile's own lists and the parental filter. Lists share the section's items.
 class LiveChannelLists {

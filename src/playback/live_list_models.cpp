@@ -100,6 +100,7 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
     case LogoRole: return item.logo;
     case SelectedRole: return item.id == m_currentId;
     case FavoriteRole: return m_favourites.contains(item.id);
+    case NowTitleRole: return m_nowTitle ? m_nowTitle(item) : QString();
     default: return {};
     }
 }
@@ -107,7 +108,7 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> LiveChannelListModel::roleNames() const
 {
     return {{IdRole, "channelId"}, {NameRole, "name"}, {LogoRole, "logo"}, {SelectedRole, "selected"},
-            {FavoriteRole, "favorite"}};
+            {FavoriteRole, "favorite"}, {NowTitleRole, "nowTitle"}};
 }
 
 }  // namespace tovik

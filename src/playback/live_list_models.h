@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace tovik {
 
@@ -41,7 +42,9 @@ class LiveChannelListModel : public QAbstractListModel {
     Q_PROPERTY(int channelCount READ channelCount NOTIFY shownCountChanged)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NameRole, LogoRole, SelectedRole, FavoriteRole };
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, LogoRole, SelectedRole, FavoriteRole, NowTitleRole };
+    // The title of what a channel shows now; "" for none.
+    using NowTitle = std::function<QString(const CatalogItem &)>;
 
     static constexpr int kFirstRows = 80;
     static constexpr int kGrowBy = 60;
@@ -52,6 +55,9 @@ public:
     void showChannels(const QList<CatalogItemPtr> &channels);
     void setCurrentId(const QString &id);
     void setFavourites(const QSet<QString> &ids);
+    void setNowTitle(NowTitle nowTitle) { m_nowTitle = std::move(nowTitle); }
+    // The guide moved on or was loaded.
+    void refreshNowTitles() { rowsChanged(NowTitleRole); }
     int shownCount() const { return m_shownCount; }
     int channelCount() const { return int(m_channels.size()); }
     const QList<CatalogItemPtr> &channels() const { return m_channels; }
@@ -73,6 +79,7 @@ private:
     int m_shownCount = kFirstRows;
     QString m_currentId;
     QSet<QString> m_favourites;
+    NowTitle m_nowTitle;
 };
 
 }  // namespace tovik

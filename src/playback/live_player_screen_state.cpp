@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/settings_service.h"
+#include "data/guide_service.h"
 #include "data/parental_filter.h"
 #include "data/user_data_store.h"
 #include "playback/media_player.h"
@@ -19,17 +20,18 @@ constexpr double kGrowWithin = 300.0;
 }  // namespace
 
 LivePlayerScreenState::LivePlayerScreenState(QObject *parent)
-    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), parent)
+    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), GuideService::instance(), parent)
 {
 }
 
 LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
-                                             QObject *parent)
+                                             GuideService &guides, QObject *parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_lists(parental, *m_services.settings),
       m_controls(*m_services.timers),
-      m_retry(*m_services.timers)
+      m_retry(*m_services.timers),
+      m_guide(guides, *m_services.clock)
 {
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
@@ -44,6 +46,8 @@ LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, cons
     }
     connect(&m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
     connect(&m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
+    m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide.currentProgrammeTitle(channel); });
+    connect(&m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
 }
 
 LivePlayerScreenState::~LivePlayerScreenState()
@@ -180,6 +184,20 @@ void LivePlayerScreenState::start()
     reloadUserLists();
     showCategories();
     showChannels();
+    m_guide.setProfile(findProfile());
+    m_guide.showChannel(m_current);
+    m_guide.start(*m_services.timers);
+}
+
+std::optional<Profile> LivePlayerScreenState::findProfile()
+{
+    if (m_profileId.isEmpty())
+        return std::nullopt;
+    for (const Profile &profile : userData().loadAccounts()) {
+        if (profile.id == m_profileId)
+            return profile;
+    }
+    return std::nullopt;
 }
 
 void LivePlayerScreenState::leave()
@@ -188,6 +206,7 @@ void LivePlayerScreenState::leave()
         return;
     m_left = true;
     m_controls.stop();
+    m_guide.stop();
     m_retry.stop();
     if (PlayerWindowControl *window = m_services.window) {
         window->disconnect(this);
@@ -225,6 +244,7 @@ void LivePlayerScreenState::switchChannel(const CatalogItemPtr &channel)
     m_channelModel.setCurrentId(channel->id);
     emit currentChanged();
     openCurrent();
+    m_guide.showChannel(channel);
     if (!m_profileId.isEmpty()) {
         userData().addToContinueWatching(m_profileId, channel->id);
         reloadUserLists();
@@ -424,6 +444,35 @@ void LivePlayerScreenState::closeScreen()
 {
     if (m_services.navigation)
         m_services.navigation->closeScreen();
+}
+
+// ---- Multi-view
+
+void LivePlayerScreenState::openMultiView()
+{
+    if (m_left || !m_services.navigation)
+        return;
+    m_retry.reset();  // a reopen due now would play under the multi-view
+    // No second sound, and no second stream from a provider that allows one.
+    if (m_playing && !m_pausedForMultiView) {
+        engine().playOrPause();
+        m_pausedForMultiView = true;
+    }
+    const QVariantMap arguments{{QStringLiteral("liveLists"), QVariant::fromValue(m_lists.section())},
+                                {QStringLiteral("startChannelId"), currentId()}};
+    m_services.navigation->openPage(QStringLiteral("multiView"), arguments,
+                                    [self = QPointer<LivePlayerScreenState>(this)] {
+                                        if (self)
+                                            self->multiViewClosed();
+                                    });
+}
+
+void LivePlayerScreenState::multiViewClosed()
+{
+    if (!m_pausedForMultiView || m_left)
+        return;
+    m_pausedForMultiView = false;
+    engine().playOrPause();
 }
 
 // ---- Keys

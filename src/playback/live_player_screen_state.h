@@ -2,6 +2,7 @@
 
 #include "data/catalog_model.h"
 #include "playback/controls_visibility.h"
+#include "playback/live_guide.h"
 #include "playback/live_channel_lists.h"
 #include "playback/live_list_models.h"
 #include "playback/player_options.h"
@@ -19,6 +20,7 @@
 
 namespace tovik {
 
+class GuideService;
 class ParentalFilter;
 
 // The live player: one engine playing the current channel of the section,
@@ -57,10 +59,12 @@ class LivePlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowModesChanged)
     Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY windowModesChanged)
     Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY windowModesChanged)
+    Q_PROPERTY(tovik::LiveGuide *guide READ guide CONSTANT)
 
 public:
     explicit LivePlayerScreenState(QObject *parent = nullptr);
-    LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental, QObject *parent = nullptr);
+    LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental, GuideService &guides,
+                          QObject *parent = nullptr);
     ~LivePlayerScreenState() override;
 
     QString profileId() const { return m_profileId; }
@@ -102,6 +106,7 @@ public:
     bool alwaysOnTop() const;
     QSet<QString> favoriteIds() const { return m_lists.favourites(); }
     QStringList keepWatchingIds() const { return m_keepWatching; }
+    LiveGuide *guide() { return &m_guide; }
 
     // Subscribes to the engine and plays the start channel. Runs once; QML
     // starts it when built.
@@ -136,6 +141,8 @@ public:
     Q_INVOKABLE void pointerLeftScreen();
     Q_INVOKABLE void setPointerOnBar(bool onBar);
     Q_INVOKABLE void closeScreen();
+    // Opens the multi-view on the section and the playing channel, paused while it is shown.
+    Q_INVOKABLE void openMultiView();
     // A key pressed while focus is in `page` or elsewhere; true when used.
     // Nothing is used while focus is outside the page (a dialog or another
     // page lies over it).
@@ -170,6 +177,8 @@ private:
     void showCategory(const QString &id);
     void showCategories();
     void showChannels();
+    std::optional<Profile> findProfile();
+    void multiViewClosed();
 
     PlayerScreenServices m_services;
     std::unique_ptr<PlaybackEngine> m_engine;
@@ -196,9 +205,11 @@ private:
     VideoFit m_fit = VideoFit::Contain;
     double m_volume = 100.0;
     bool m_fullScreen = false;
+    bool m_pausedForMultiView = false;
     std::optional<qint64> m_lastClick;  // monotonic ms
     ControlsVisibility m_controls;
     RetryPolicy m_retry;
+    LiveGuide m_guide;
 };
 
 }  // namespace tovik

@@ -2,6 +2,8 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QVariantMap>
+#include <functional>
 
 namespace tovik {
 
@@ -34,6 +36,8 @@ public:
     virtual ~PlayerNavigation() = default;
     // Closes the player's page.
     virtual void closeScreen() = 0;
+    // Opens a page over the player's; `closed` runs once that page is gone.
+    virtual void openPage(const QString &route, const QVariantMap &arguments, std::function<void()> closed) = 0;
 };
 
 }  // namespace tovik

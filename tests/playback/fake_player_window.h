@@ -33,6 +33,12 @@ public:
     }
     void startWindowDrag() override { ++drags; }
     void closeScreen() override { ++closes; }
+    void openPage(const QString &route, const QVariantMap &arguments, std::function<void()> closed) override
+    {
+        openedRoutes.append(route);
+        openedArguments.append(arguments);
+        pageClosed = std::move(closed);
+    }
 
     bool fullScreen = false;
     bool miniPlayer = false;
@@ -41,6 +47,9 @@ public:
     QList<bool> miniPlayerCalls;
     int drags = 0;
     int closes = 0;
+    QStringList openedRoutes;
+    QList<QVariantMap> openedArguments;
+    std::function<void()> pageClosed;  // closes the page opened last
 };
 
 }  // namespace tovik::test

@@ -4,6 +4,7 @@
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
+#include "data/guide_service.h"
 #include "data/parental_filter.h"
 #include "data/user_data_store.h"
 #include "fake_playback_engine.h"
@@ -48,6 +49,7 @@ struct LiveFixture {
     FakeClock clock;
     FakeTimers timers{clock};
     FakePlayerWindow window;
+    GuideService guides{clock};
     FakePlaybackEngine *engine = nullptr;
 
     LiveFixture()

@@ -31,7 +31,7 @@ class LiveListsTest : public QObject {
     LivePlayerScreenState &open(const CatalogSection &section, const QString &start = QStringLiteral("live_0"),
                                 const QString &category = QStringLiteral("all"))
     {
-        m_state = std::make_unique<LivePlayerScreenState>(m_f->services(), *m_f->parental);
+        m_state = std::make_unique<LivePlayerScreenState>(m_f->services(), *m_f->parental, m_f->guides);
         m_channelTester = std::make_unique<QAbstractItemModelTester>(
             m_state->channels(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_categoryTester = std::make_unique<QAbstractItemModelTester>(

@@ -23,7 +23,7 @@ class LivePlayerScreenStateTest : public QObject {
     LivePlayerScreenState &open(int channels = 6, const QString &start = QStringLiteral("live_2"),
                                 const QString &category = QStringLiteral("all"))
     {
-        m_state = std::make_unique<LivePlayerScreenState>(m_f->services(), *m_f->parental);
+        m_state = std::make_unique<LivePlayerScreenState>(m_f->services(), *m_f->parental, m_f->guides);
         m_state->setProfileId(QString::fromLatin1(kProfile));
         m_state->setSection(test::liveSection(channels));
         m_state->setStartChannelId(start);
@@ -280,6 +280,42 @@ private slots:
         QCOMPARE(m_f->window.fullScreenCalls, (QList<bool>{true, false}));
         QVERIFY(m_f->window.alwaysOnTop);
         QCOMPARE(m_f->timers.running(), 0);
+    }
+
+    void theMultiViewOpensOnTheSectionAndThePlayerWaitsBehindIt_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("togglesWhileShown");
+        QTest::addColumn<int>("togglesAfter");
+        QTest::newRow("playing: paused, then played again") << true << 1 << 2;
+        QTest::newRow("paused by the viewer: stays paused") << false << 0 << 0;
+    }
+    void theMultiViewOpensOnTheSectionAndThePlayerWaitsBehindIt()
+    {
+        QFETCH(bool, playing);
+        QFETCH(int, togglesWhileShown);
+        QFETCH(int, togglesAfter);
+        LivePlayerScreenState &state = open();
+        emit m_f->engine->playing(playing);
+        state.openMultiView();
+        QCOMPARE(m_f->window.openedRoutes, QStringList{"multiView"});
+        const QVariantMap arguments = m_f->window.openedArguments.first();
+        QCOMPARE(arguments.value("startChannelId").toString(), QStringLiteral("live_2"));
+        QCOMPARE(arguments.value("liveLists").value<CatalogSection>().items.size(), 6);
+        QCOMPARE(m_f->engine->toggles, togglesWhileShown);
+        emit m_f->engine->playing(false);
+        m_f->window.pageClosed();
+        QCOMPARE(m_f->engine->toggles, togglesAfter);
+    }
+
+    void aReopenDueWhenTheMultiViewOpensIsDropped()
+    {
+        LivePlayerScreenState &state = open();
+        emit m_f->engine->error(QStringLiteral("Failed to open"));
+        QVERIFY(state.messageShown());
+        state.openMultiView();
+        m_f->timers.advance(5000);
+        QCOMPARE(m_f->engine->opened.size(), 1);
     }
 };
 

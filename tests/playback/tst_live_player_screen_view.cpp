@@ -40,21 +40,11 @@ class LivePlayerScreenViewTest : public QObject {
 
     std::unique_ptr<QQuickView> openScreen(const QString &startId)
     {
-        auto view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(1600, 900);
-        view->setInitialProperties({{"profileId", m_f->xtreamProfile().id},
-                                    {"liveLists", QVariant::fromValue(m_section)},
-                                    {"startChannelId", startId}});
-        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/LivePlayerScreen.qml")));
-        if (view->status() != QQuickView::Ready)
-            return nullptr;
-        view->show();
-        view->requestActivate();
-        if (!QTest::qWaitForWindowActive(view.get()))
-            return nullptr;
-        return view;
+        return test::showPage(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/LivePlayerScreen.qml")),
+                              {{"profileId", m_f->xtreamProfile().id},
+                               {"liveLists", QVariant::fromValue(m_section)},
+                               {"startChannelId", startId}},
+                              QSize(1600, 900));
     }
 
 private slots:
@@ -78,6 +68,10 @@ private slots:
         };
         services.window = &m_window;
         services.navigation = &m_window;
+        // The account's guide comes from the fake provider; the guide-file service is not asked.
+        SettingsService::instance().loadSettings(*m_prefs, m_secure);
+        SettingsService::instance().setValue(setting::outsideGuide, false);
+        UserDataStore(*m_prefs, m_secure, m_f->settings()).saveAccount(m_f->xtreamProfile());
     }
 
     void showsThePanelsAndPassesTheViewersActionsOn()
@@ -125,7 +119,11 @@ private slots:
         emit m_engine->playing(true);
         QTest::mouseMove(view.get(), QPoint(1300, 300));
         QTest::mouseMove(view.get(), QPoint(1310, 310));
-        QTRY_VERIFY(root->property("screenState").value<LivePlayerScreenState *>()->controlsVisible());
+        auto *state = root->property("screenState").value<LivePlayerScreenState *>();
+        QTRY_VERIFY(state->controlsVisible());
+        // The guide panel lists the playing channel's programmes.
+        QTRY_VERIFY_WITH_TIMEOUT(!state->guide()->isEmpty(), 10000);
+        QTRY_VERIFY(!test::itemsOfType(root, "LiveGuideRow").isEmpty());
         QTest::qWait(400);
         saveArtifact(view->grabWindow(), QStringLiteral("live_player.png"));
 

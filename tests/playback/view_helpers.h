@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDir>
+#include <QQmlEngine>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <memory>
 
 namespace tovik::test {
 
@@ -28,6 +30,24 @@ inline QQuickItem *findText(QQuickItem *root, const QString &text)
             return found;
     }
     return nullptr;
+}
+
+// The page in a shown, active window of the given size; none when it did not load or show.
+inline std::unique_ptr<QQuickView> showPage(const QUrl &page, const QVariantMap &properties, const QSize &size)
+{
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(size);
+    view->setInitialProperties(properties);
+    view->setSource(page);
+    if (view->status() != QQuickView::Ready)
+        return nullptr;
+    view->show();
+    view->requestActivate();
+    if (!QTest::qWaitForWindowActive(view.get()))
+        return nullptr;
+    return view;
 }
 
 inline QRectF sceneRect(const QQuickItem *item)

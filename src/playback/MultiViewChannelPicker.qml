@@ -1,0 +1,156 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tovik.UiKit
+import Tovik.Playback
+
+// The multi-view's channel picker over a dark barrier. It lies inside the
+// page, so the page's keys still reach the tiles behind it.
+FocusScope {
+    id: root
+
+    property MultiViewChannelModel channels
+    // Offered every key first; true when the page used it.
+    property var keyFilter: function (key) { return false }
+
+    signal queryEdited(string query)
+    signal picked(int row)
+    signal dismissed()
+
+    onVisibleChanged: {
+        if (visible) {
+            search.text = ""
+            search.field.forceActiveFocus()
+        }
+    }
+    Keys.onPressed: (event) => {
+        if (root.keyFilter(event.key))
+            event.accepted = true
+        else if (event.key === Qt.Key_Escape) {
+            root.dismissed()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.78)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.dismissed()
+        }
+    }
+
+    Rectangle {
+        id: dialog
+        objectName: "channelPicker"
+        anchors.centerIn: parent
+        width: 560
+        height: 620
+        radius: 22
+        color: Qt.rgba(8 / 255, 8 / 255, 10 / 255, 1)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.1)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: L10n.tr("multi_view_pick_channel")
+
+        // Clicks inside the dialog do not reach the barrier.
+        MouseArea { anchors.fill: parent }
+
+        Item {
+            id: header
+            x: 18
+            y: 18
+            width: parent.width - 36
+            height: title.implicitHeight
+            UiText {
+                id: title
+                text: L10n.tr("multi_view_pick_channel")
+                pixelSize: 20
+                font.weight: Font.Black
+            }
+            UiText {
+                objectName: "pickerCount"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.channels ? root.channels.count : 0
+                pixelSize: 15
+                opacity: 0.54
+            }
+        }
+        SearchBox {
+            id: search
+            anchors.top: header.bottom
+            anchors.topMargin: 10
+            x: 14
+            width: parent.width - 28
+            hint: L10n.tr("search_channels")
+            onChanged: (text) => root.queryEdited(text)
+        }
+        ListView {
+            objectName: "pickerList"
+            anchors.top: search.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            x: 14
+            width: parent.width - 28
+            clip: true
+            model: root.channels
+            delegate: Item {
+                id: row
+                required property int index
+                required property string name
+                required property string logo
+                width: ListView.view.width
+                height: 58
+                Rectangle {
+                    width: parent.width
+                    height: 52
+                    radius: 12
+                    color: Qt.rgba(16 / 255, 16 / 255, 18 / 255, 1)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.name
+                    Accessible.onPressAction: root.picked(row.index)
+                    Rectangle {
+                        id: logoBox
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 30
+                        color: "transparent"
+                        RemoteImage {
+                            id: logoImage
+                            anchors.fill: parent
+                            address: row.logo
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        KitIcon {
+                            anchors.centerIn: parent
+                            visible: !logoImage.shown
+                            name: "tv"
+                            size: 20
+                        }
+                    }
+                    UiText {
+                        anchors.left: logoBox.right
+                        anchors.leftMargin: 14
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.name
+                        textFormat: Text.PlainText
+                        pixelSize: 16
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.picked(row.index)
+                    }
+                }
+            }
+        }
+    }
+}

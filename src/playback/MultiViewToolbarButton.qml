@@ -1,0 +1,40 @@
+import QtQuick
+import Tovik.UiKit
+
+// A choice of the multi-view's top bar, gold while selected.
+Rectangle {
+    id: root
+
+    property string label
+    property bool selected: false
+    signal clicked()
+
+    implicitWidth: text.implicitWidth + 36
+    implicitHeight: 44
+    radius: 14
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+    color: selected ? Qt.rgba(192 / 255, 122 / 255, 18 / 255, 224 / 255) : Qt.rgba(19 / 255, 19 / 255, 19 / 255, 189 / 255)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
+    UiText {
+        id: text
+        anchors.centerIn: parent
+        text: root.label
+        pixelSize: 15
+        font.weight: Font.ExtraBold
+        Accessible.ignored: true
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}
