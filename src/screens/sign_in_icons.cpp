@@ -38,11 +38,6 @@ const QHash<QString, QString> &bodies()
                                                       "<path d=\"m9 12 2.2 2.2L15.5 10\"/>")},
         {QStringLiteral("person"), QStringLiteral("<circle cx=\"12\" cy=\"12\" r=\"9\"/><circle cx=\"12\" cy=\"10\" r=\"3\"/>"
                                                   "<path d=\"M6.5 18.5c1.2-2.3 3.1-3.5 5.5-3.5s4.3 1.2 5.5 3.5\"/>")},
-        {QStringLiteral("personAdd"), QStringLiteral("<circle cx=\"9\" cy=\"8\" r=\"3.5\" fill=\"CURRENT\"/>"
-                                                     "<path d=\"M2.5 20c0-3.6 2.9-6.5 6.5-6.5s6.5 2.9 6.5 6.5Z\" fill=\"CURRENT\"/>"
-                                                     "<path d=\"M19 8v6M16 11h6\"/>")},
-        {QStringLiteral("personSolid"), QStringLiteral("<circle cx=\"12\" cy=\"8\" r=\"4\" fill=\"CURRENT\"/>"
-                                                       "<path d=\"M4 21c0-4.4 3.6-7.5 8-7.5s8 3.1 8 7.5Z\" fill=\"CURRENT\"/>")},
         {QStringLiteral("link"), QStringLiteral("<path d=\"M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1\"/>"
                                                 "<path d=\"M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1\"/>")},
         {QStringLiteral("signIn"), QStringLiteral("<path d=\"M14 4h4a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-4\"/>"
@@ -58,12 +53,29 @@ const QHash<QString, QString> &bodies()
     return icons;
 }
 
+// The accounts screen's marks, filled in the ambient colour.
+const QHash<QString, QString> &accountBodies()
+{
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("personAdd"), QStringLiteral("<circle cx=\"9\" cy=\"8\" r=\"3.5\" fill=\"CURRENT\"/>"
+                                                     "<path d=\"M2.5 20c0-3.6 2.9-6.5 6.5-6.5s6.5 2.9 6.5 6.5Z\" fill=\"CURRENT\"/>"
+                                                     "<path d=\"M19 8v6M16 11h6\"/>")},
+        {QStringLiteral("personSolid"), QStringLiteral("<circle cx=\"12\" cy=\"8\" r=\"4\" fill=\"CURRENT\"/>"
+                                                       "<path d=\"M4 21c0-4.4 3.6-7.5 8-7.5s8 3.1 8 7.5Z\" fill=\"CURRENT\"/>")},
+    };
+    return icons;
+}
+
 }  // namespace
 
 QString SignInIcons::named(const QString &name)
 {
-    const auto found = bodies().constFind(name);
-    return found == bodies().constEnd() ? QString() : themedStrokeIcon(*found);
+    for (const QHash<QString, QString> *table : {&bodies(), &accountBodies()}) {
+        const auto found = table->constFind(name);
+        if (found != table->constEnd())
+            return themedStrokeIcon(*found);
+    }
+    return {};
 }
 
 }  // namespace tovik
