@@ -61,11 +61,11 @@ void addAppRoutes(Navigator &navigator)
     navigator.addRoute({route::providerCodeSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
     // Plays its address in the player; closes with nothing.
-    navigator.addRoute({route::singleStreamSignIn,
-                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SingleStreamScreen.qml")), {}});
+    navigator.addRoute(
+        {route::singleStreamSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SingleStreamScreen.qml")), {}});
     // Closes with a Profile only when one is picked through its accounts chip.
-    navigator.addRoute({route::deviceIdSignIn,
-                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DeviceIdSignInScreen.qml")), {}});
+    navigator.addRoute(
+        {route::deviceIdSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DeviceIdSignInScreen.qml")), {}});
     const auto settingsPage = [](const char *file) {
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };

@@ -30,8 +30,7 @@ QString shownAccountName(const Profile &profile)
 
 AccountsScreenState::AccountsScreenState(QObject *parent)
     : AccountsScreenState(UserDataStore(), SettingsService::instance(), SignInPages::shared(), parent)
-{
-}
+{}
 
 AccountsScreenState::AccountsScreenState(const UserDataStore &store, const SettingsService &settings,
                                          SignInPages *pages, QObject *parent)

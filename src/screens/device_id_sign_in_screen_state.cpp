@@ -6,12 +6,10 @@ namespace tovik {
 
 DeviceIdSignInScreenState::DeviceIdSignInScreenState(QObject *parent)
     : DeviceIdSignInScreenState(loadDeviceId(), parent)
-{
-}
+{}
 
 DeviceIdSignInScreenState::DeviceIdSignInScreenState(const QString &deviceId, QObject *parent)
     : QObject(parent), m_deviceIdText(deviceId.isEmpty() ? QString() : QStringLiteral("ID - ") + deviceId)
-{
-}
+{}
 
 }  // namespace tovik

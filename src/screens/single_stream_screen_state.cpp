@@ -13,13 +13,10 @@ inline constexpr QLatin1StringView kPlayerRoute{"player"};
 
 SingleStreamScreenState::SingleStreamScreenState(QObject *parent)
     : SingleStreamScreenState(SignInPages::shared(), parent)
-{
-}
+{}
 
-SingleStreamScreenState::SingleStreamScreenState(SignInPages *pages, QObject *parent)
-    : QObject(parent), m_pages(pages)
-{
-}
+SingleStreamScreenState::SingleStreamScreenState(SignInPages *pages, QObject *parent) : QObject(parent), m_pages(pages)
+{}
 
 void SingleStreamScreenState::play(const QString &name, const QString &address)
 {

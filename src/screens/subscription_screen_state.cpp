@@ -13,8 +13,7 @@ namespace tovik {
 
 SubscriptionScreenState::SubscriptionScreenState(QObject *parent)
     : SubscriptionScreenState(SettingsService::instance(), Clock::system(), parent)
-{
-}
+{}
 
 SubscriptionScreenState::SubscriptionScreenState(SettingsService &settings, const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_client(new XtreamClient(settings, this))

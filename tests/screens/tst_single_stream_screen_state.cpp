@@ -43,9 +43,12 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("title");
-        QTest::newRow("named") << " Match " << " http://127.0.0.1:8080/live/a.ts " << "http://127.0.0.1:8080/live/a.ts"
+        QTest::newRow("named") << " Match "
+                               << " http://127.0.0.1:8080/live/a.ts "
+                               << "http://127.0.0.1:8080/live/a.ts"
                                << "Match";
-        QTest::newRow("no name") << "  " << "HTTPS://Example.com/stream_name.m3u8"
+        QTest::newRow("no name") << "  "
+                                 << "HTTPS://Example.com/stream_name.m3u8"
                                  << "HTTPS://Example.com/stream_name.m3u8" << tovik::tr("single_stream_stream");
     }
     void aWebAddressOpensThePlayerWithoutAnAccount()

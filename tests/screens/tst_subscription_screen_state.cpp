@@ -59,10 +59,11 @@ private slots:
 
     void theProvidersAnswerIsShown()
     {
-        m_fixture.server->setActionBody(
-            "", R"({"user_info":{"auth":1,"username":"viewer","status":" BANNED ","exp_date":")"
-                    + std::to_string(secondsAt(QDate(2026, 5, 14))) + R"(","created_at":1650000000,)"
-                    R"("active_cons":3,"max_connections":"4"}})");
+        m_fixture.server->setActionBody("",
+                                        R"({"user_info":{"auth":1,"username":"viewer","status":" BANNED ","exp_date":")"
+                                            + std::to_string(secondsAt(QDate(2026, 5, 14)))
+                                            + R"(","created_at":1650000000,)"
+                                              R"("active_cons":3,"max_connections":"4"}})");
         CatalogRepository repository(xtream(), {m_fixture.settings.get()});
         auto state = shown(repository);
         QCOMPARE(state->errorText(), QString());
@@ -153,8 +154,8 @@ private slots:
         QTest::newRow("yesterday") << true << secondsAt(today.addDays(-1)) << text("common_expired");
         QTest::newRow("late today") << true << QDateTime(today, QTime(23, 59)).toSecsSinceEpoch()
                                     << text("expiry_ends_today");
-        QTest::newRow("just after midnight") << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch()
-                                             << "1 days";
+        QTest::newRow("just after midnight")
+            << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch() << "1 days";
         QTest::newRow("next year") << true << secondsAt(QDate(2027, 5, 4)) << "365 days";
     }
     void daysLeft()
