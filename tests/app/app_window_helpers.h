@@ -4,12 +4,17 @@
 #include "app/start_router_state.h"
 #include "app/window_setup.h"
 #include "app_test_support.h"
+#include "core/preferences_store.h"
+#include "core/shared_stores.h"
+#include "support/memory_secure_store.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace tovik::test {
 
@@ -56,5 +61,23 @@ inline QQuickWindow *openAppWindow(RootApp &root, QQmlApplicationEngine &engine)
     prepareWindow(*window, [window] { showAndFocusWindow(*window); });
     return root.show(*window) && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
+
+// Empty preferences and a memory secure store for each test, installed as the
+// process-wide ones, with the consent already given.
+struct FreshAppStores {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferencesStore> prefs;
+    MemorySecureStore secure;
+
+    void reset()
+    {
+        QFile::remove(dir.filePath("prefs.json"));
+        prefs = std::make_unique<PreferencesStore>(dir.filePath("prefs.json"));
+        secure = {};
+        SettingsService::instance().loadSettings(*prefs, secure);
+        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
+        SharedStores::install(prefs.get(), &secure);
+    }
+};
 
 }  // namespace tovik::test

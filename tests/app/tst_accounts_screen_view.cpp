@@ -50,9 +50,7 @@ bool tabTo(QQuickWindow *window, const QString &name)
 class AccountsScreenViewTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<PreferencesStore> m_prefs;
-    test::MemorySecureStore m_secure;
+    test::FreshAppStores m_stores;
     fake::FakeProviderServer m_server;
 
     Profile saved(const QString &id, const QString &name)
@@ -73,19 +71,11 @@ private slots:
     {
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the test X server");
-        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+        qputenv("XDG_DATA_HOME", m_stores.dir.filePath("data").toUtf8());
         QVERIFY(m_server.start());
     }
 
-    void init()
-    {
-        QFile::remove(m_dir.filePath("prefs.json"));
-        m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json"));
-        m_secure = {};
-        SettingsService::instance().loadSettings(*m_prefs, m_secure);
-        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
-        SharedStores::install(m_prefs.get(), &m_secure);
-    }
+    void init() { m_stores.reset(); }
 
     void theKeyboardDeletesAfterAskingAndSwitches_data()
     {
@@ -148,7 +138,7 @@ private slots:
         QTest::qWait(300);
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(confirm));
         QTRY_COMPARE(UserDataStore().loadAccounts().size(), 2);
-        QVERIFY(!m_secure.values.contains(passwordKey("2")));
+        QVERIFY(!m_stores.secure.values.contains(passwordKey("2")));
         QTRY_VERIFY(!findItem(window->contentItem(), "account_2"));
         QCOMPARE(router->page(), StartRouterState::Page::Accounts);
 

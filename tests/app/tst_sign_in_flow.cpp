@@ -43,9 +43,7 @@ void keepShot(QQuickWindow &window, const QString &name)
 class SignInFlowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<PreferencesStore> m_prefs;
-    test::MemorySecureStore m_secure;
+    test::FreshAppStores m_stores;
     fake::FakeProviderServer m_server;
 
     QQuickItem *field(QQuickWindow &window, const char *name)
@@ -62,15 +60,7 @@ private slots:
         QVERIFY(m_server.start());
     }
 
-    void init()
-    {
-        QFile::remove(m_dir.filePath("prefs.json"));
-        m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json"));
-        m_secure = {};
-        SettingsService::instance().loadSettings(*m_prefs, m_secure);
-        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
-        SharedStores::install(m_prefs.get(), &m_secure);
-    }
+    void init() { m_stores.reset(); }
 
     void signingInMovesTheRouterOn_data()
     {
