@@ -92,6 +92,8 @@ PageScaffold {
                             }
                         }
                         Row {
+                            // Anchored so that it follows the reading direction.
+                            anchors.left: parent.left
                             spacing: 7
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -113,7 +115,8 @@ PageScaffold {
             }
             Item { width: 1; height: 24 }
             UiText {
-                x: 2
+                anchors.left: parent.left
+                anchors.leftMargin: 2
                 text: L10n.tr("subscription_account")
                 Accessible.role: Accessible.Heading
                 pixelSize: 13
@@ -146,7 +149,8 @@ PageScaffold {
             }
             Item { width: 1; height: 24 }
             UiText {
-                x: 2
+                anchors.left: parent.left
+                anchors.leftMargin: 2
                 text: L10n.tr("subscription_connection")
                 Accessible.role: Accessible.Heading
                 pixelSize: 13
