@@ -20,6 +20,7 @@ namespace tovik {
 // The names pages are opened by.
 namespace route {
 inline constexpr QLatin1StringView accounts{"accounts"};
+inline constexpr QLatin1StringView addAccount{"add-account"};
 inline constexpr QLatin1StringView catalog{"catalog"};
 inline constexpr QLatin1StringView detail{"detail"};
 inline constexpr QLatin1StringView multiView{"multiView"};

@@ -22,8 +22,16 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router)
 void addAppRoutes(Navigator &navigator)
 {
     const QMetaType text = QMetaType::fromType<QString>();
-    // Stands in for the accounts screen until it is built; closes with the chosen Profile or none.
-    navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/EmptyPage.qml")), {}});
+    // Closes with the chosen or added Profile, or none.
+    navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/AccountsScreen.qml")), {}});
+    // The launcher as a page of its own; with closesWithAccount it closes with the added Profile.
+    navigator.addRoute({route::addAccount,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/AddAccountLauncher.qml")),
+                        {{QStringLiteral("closesWithAccount"), QMetaType::fromType<bool>()}}});
+    // The account's subscription as its provider states it.
+    navigator.addRoute({route::subscription,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SubscriptionScreen.qml")),
+                        {{QStringLiteral("repository"), QMetaType::fromType<QObject *>(), true}}});
     // Each episode a map with "id", "name" and "url"; no profile id keeps no watch position.
     navigator.addRoute({route::downloads, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")), {}});
     navigator.addRoute({route::player,
@@ -57,6 +65,12 @@ void addAppRoutes(Navigator &navigator)
     // Closes with a Profile only when one is picked through its accounts chip.
     navigator.addRoute({route::providerCodeSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
+    // Plays its address in the player; closes with nothing.
+    navigator.addRoute(
+        {route::singleStreamSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SingleStreamScreen.qml")), {}});
+    // Closes with a Profile only when one is picked through its accounts chip.
+    navigator.addRoute(
+        {route::deviceIdSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DeviceIdSignInScreen.qml")), {}});
     const auto settingsPage = [](const char *file) {
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };

@@ -2,6 +2,7 @@
 
 #include "core/failure_log.h"
 #include "data/json_writer.h"
+#include "data/time_field.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -105,24 +106,28 @@ Profile Profile::withExpiresAt(std::optional<qint64> seconds) const
     return copy;
 }
 
+std::optional<qint64> timeFieldSeconds(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double seconds = std::trunc(value.toDouble());
+        if (std::isfinite(seconds) && std::abs(seconds) < 9.0e18)
+            return qint64(seconds);
+        return std::nullopt;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 seconds = value.toString().trimmed().toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(seconds) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<qint64> loginExpiry(const QJsonObject &login)
 {
     const QJsonValue userInfo = login.value(QLatin1StringView("user_info"));
     if (!userInfo.isObject())
         return std::nullopt;
-    const QJsonValue expiry = userInfo.toObject().value(QLatin1StringView("exp_date"));
-    if (expiry.isDouble()) {
-        const double seconds = std::trunc(expiry.toDouble());
-        if (std::isfinite(seconds) && std::abs(seconds) < 9.0e18)
-            return qint64(seconds);
-        return std::nullopt;
-    }
-    if (expiry.isString()) {
-        bool ok = false;
-        const qint64 seconds = expiry.toString().trimmed().toLongLong(&ok, 10);
-        return ok ? std::optional<qint64>(seconds) : std::nullopt;
-    }
-    return std::nullopt;
+    return timeFieldSeconds(userInfo.toObject().value(QLatin1StringView("exp_date")));
 }
 
 QString newAccountId()

@@ -207,15 +207,17 @@ Profile UserDataStore::saveAndActivate(const Profile &profile)
 
 void UserDataStore::deleteAccount(const QString &id)
 {
-    QStringList texts = storedList(kProfiles);
-    texts.removeIf([&](const QString &text) { return storedAccountId(text) == id; });
-    writeList(kProfiles, texts);
-    if (activeAccountId() == id && !m_preferences.remove(kActiveProfileId))
-        failWrite("preferences not written");
+    // The secrets go first and the listed profile last: a step that fails
+    // leaves the account listed, so deleting it again can finish the job.
     if (!m_secure.remove(passwordKey(id)))
         failWrite("account password not removed");
     if (!m_secure.remove(playlistAddressKey(id)))
         failWrite("playlist address not removed");
+    if (activeAccountId() == id && !m_preferences.remove(kActiveProfileId))
+        failWrite("preferences not written");
+    QStringList texts = storedList(kProfiles);
+    texts.removeIf([&](const QString &text) { return storedAccountId(text) == id; });
+    writeList(kProfiles, texts);
 }
 
 QSet<QString> UserDataStore::favoriteIds(const QString &profileId) const

@@ -12,12 +12,15 @@ Rectangle {
 
     // A Profile the viewer added or picked on a page opened from here.
     signal accountAdded(var profile)
+    // Opened as a page of its own, it closes with that Profile instead.
+    property bool closesWithAccount: false
 
     color: Theme.pageBase
 
     AddAccountLauncherState {
         id: launcher
         availableWidth: scroll.availableWidth
+        closesWithAccount: root.closesWithAccount
         onAccountAdded: (profile) => root.accountAdded(profile)
     }
 
@@ -28,7 +31,7 @@ Rectangle {
         { key: "m3u", label: L10n.tr("launcher_m3u_playlist"), icon: "prompt", route: "m3u-sign-in", arguments: {} },
         { key: "deviceId", label: L10n.tr("launcher_sign_device_id"), icon: "deviceId", route: "device-id-sign-in", arguments: {} },
         { key: "code", label: L10n.tr("launcher_sign_code"), icon: "padlock", route: "provider-code-sign-in", arguments: {} },
-        { key: "single", label: L10n.tr("launcher_play_single_stream"), icon: "dots", route: "single-stream", arguments: {} }
+        { key: "single", label: L10n.tr("launcher_play_single_stream"), icon: "dots", route: "single-stream-sign-in", arguments: {} }
     ]
 
     Wordmark {

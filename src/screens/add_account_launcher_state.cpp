@@ -47,7 +47,11 @@ void AddAccountLauncherState::openSignIn(const QString &route, const QVariantMap
     if (!m_pages)
         return;
     endUnwatched(m_pages->push(route, arguments).then(this, [this](const QVariant &result) {
-        if (result.metaType() == QMetaType::fromType<Profile>())
+        if (result.metaType() != QMetaType::fromType<Profile>())
+            return;
+        if (m_closesWithAccount)
+            m_pages->close(result);
+        else
             emit accountAdded(result);
     }));
 }

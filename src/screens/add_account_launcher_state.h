@@ -19,7 +19,8 @@ LauncherLayout launcherLayout(double availableWidth);
 
 // The add-account launcher: its tile layout and the pages its tiles open. A
 // sign-in page that closes with a new or picked account hands it on through
-// accountAdded; one that closes without leaves everything as it was.
+// accountAdded, or, when the launcher is a page of its own that closes with
+// it, as its result; one that closes without leaves everything as it was.
 class AddAccountLauncherState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +28,7 @@ class AddAccountLauncherState : public QObject {
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
     Q_PROPERTY(double contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(double tileWidth READ tileWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool closesWithAccount MEMBER m_closesWithAccount)
 
 public:
     explicit AddAccountLauncherState(QObject *parent = nullptr);  // over the installed pages
@@ -50,6 +52,7 @@ signals:
 private:
     SignInPages *m_pages;
     double m_availableWidth = 0;
+    bool m_closesWithAccount = false;
     LauncherLayout m_layout;
 };
 

@@ -53,12 +53,31 @@ const QHash<QString, QString> &bodies()
     return icons;
 }
 
+// The accounts screen's marks, filled in the ambient colour.
+const QHash<QString, QString> &accountBodies()
+{
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("personAdd"),
+         QStringLiteral("<circle cx=\"9\" cy=\"8\" r=\"3.5\" fill=\"CURRENT\"/>"
+                        "<path d=\"M2.5 20c0-3.6 2.9-6.5 6.5-6.5s6.5 2.9 6.5 6.5Z\" fill=\"CURRENT\"/>"
+                        "<path d=\"M19 8v6M16 11h6\"/>")},
+        {QStringLiteral("personSolid"),
+         QStringLiteral("<circle cx=\"12\" cy=\"8\" r=\"4\" fill=\"CURRENT\"/>"
+                        "<path d=\"M4 21c0-4.4 3.6-7.5 8-7.5s8 3.1 8 7.5Z\" fill=\"CURRENT\"/>")},
+    };
+    return icons;
+}
+
 }  // namespace
 
 QString SignInIcons::named(const QString &name)
 {
-    const auto found = bodies().constFind(name);
-    return found == bodies().constEnd() ? QString() : themedStrokeIcon(*found);
+    for (const QHash<QString, QString> *table : {&bodies(), &accountBodies()}) {
+        const auto found = table->constFind(name);
+        if (found != table->constEnd())
+            return themedStrokeIcon(*found);
+    }
+    return {};
 }
 
 }  // namespace tovik

@@ -6,6 +6,7 @@
 #include "app/window_modes.h"
 #include "app/window_setup.h"
 #include "app_test_support.h"
+#include "app_window_helpers.h"
 #include "core/preferences_store.h"
 #include "core/shared_stores.h"
 #include "core/translator.h"
@@ -22,22 +23,8 @@ using namespace tovik;
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-// Repeater rows have no object parent: search the visual tree.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::centreOf;
+using test::findItem;
 
 // Types the text key by key into the window's focused item.
 void typeText(QQuickWindow *window, const QString &text)
@@ -48,8 +35,7 @@ void typeText(QQuickWindow *window, const QString &text)
 
 void keepShot(QQuickWindow &window, const QString &name)
 {
-    QDir().mkpath(ARTIFACTS_DIR);
-    QVERIFY(window.grabWindow().save(QDir(ARTIFACTS_DIR).filePath(name + ".png")));
+    QVERIFY(test::keepShot(window, ARTIFACTS_DIR, name));
 }
 
 }  // namespace
@@ -57,30 +43,8 @@ void keepShot(QQuickWindow &window, const QString &name)
 class SignInFlowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<PreferencesStore> m_prefs;
-    test::MemorySecureStore m_secure;
+    test::FreshAppStores m_stores;
     fake::FakeProviderServer m_server;
-
-    // The start router's state, as the root application shows it.
-    static StartRouterState *routerOf(QQuickWindow &window)
-    {
-        auto *router = window.findChild<QQuickItem *>("startRouter");
-        return router ? router->property("routerState").value<StartRouterState *>() : nullptr;
-    }
-
-    // The application window as start-up shows it, over the root application.
-    static QQuickWindow *openWindow(RootApp &root, QQmlApplicationEngine &engine)
-    {
-        test::addAppImportPath(engine);
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        if (!window)
-            return nullptr;
-        window->resize(1280, 800);
-        prepareWindow(*window, [window] { showAndFocusWindow(*window); });
-        return root.show(*window) && QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
 
     QQuickItem *field(QQuickWindow &window, const char *name)
     {
@@ -96,15 +60,7 @@ private slots:
         QVERIFY(m_server.start());
     }
 
-    void init()
-    {
-        QFile::remove(m_dir.filePath("prefs.json"));
-        m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json"));
-        m_secure = {};
-        SettingsService::instance().loadSettings(*m_prefs, m_secure);
-        SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
-        SharedStores::install(m_prefs.get(), &m_secure);
-    }
+    void init() { m_stores.reset(); }
 
     void signingInMovesTheRouterOn_data()
     {
@@ -119,12 +75,12 @@ private slots:
 
         RootApp root(Navigator::instance(), WindowModes::instance());
         QQmlApplicationEngine engine;
-        QQuickWindow *window = openWindow(root, engine);
+        QQuickWindow *window = test::openAppWindow(root, engine);
         QVERIFY(window);
 
         // No account saved: the launcher.
         QTRY_VERIFY(window->findChild<QQuickItem *>("addAccountLauncher"));
-        StartRouterState *router = routerOf(*window);
+        StartRouterState *router = test::routerOf(*window);
         QVERIFY(router);
         QCOMPARE(router->page(), StartRouterState::Page::AddAccount);
         auto *xtreamTile = findItem(window->contentItem(), "tile_xtream");
@@ -181,10 +137,10 @@ private slots:
         Translator::instance().setLanguage("en");
         RootApp root(Navigator::instance(), WindowModes::instance());
         QQmlApplicationEngine engine;
-        QQuickWindow *window = openWindow(root, engine);
+        QQuickWindow *window = test::openAppWindow(root, engine);
         QVERIFY(window);
         QTRY_VERIFY(window->findChild<QQuickItem *>("addAccountLauncher"));
-        StartRouterState *router = routerOf(*window);
+        StartRouterState *router = test::routerOf(*window);
         QTest::qWait(300);
 
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(findItem(window->contentItem(), "tile_oneStream")));

@@ -70,6 +70,21 @@ private slots:
             QCOMPARE(added[0][0].value<Profile>().id, "p1");
     }
 
+    void aLauncherOpenedAsAPageClosesWithTheAccount()
+    {
+        test::RecordingPages pages;
+        AddAccountLauncherState state(&pages);
+        state.setProperty("closesWithAccount", true);
+        QSignalSpy added(&state, &AddAccountLauncherState::accountAdded);
+        state.openSignIn("m3u-sign-in");
+        Profile profile;
+        profile.id = "p2";
+        pages.finish(QVariant::fromValue(profile));
+        QTRY_COMPARE(pages.closedWith.size(), 1);
+        QCOMPARE(pages.closedWith[0].value<Profile>().id, "p2");
+        QVERIFY(added.isEmpty());
+    }
+
     void anAccountPickedFromASignInPageClosesThatPageWithIt()
     {
         test::RecordingPages pages;

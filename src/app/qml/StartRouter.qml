@@ -19,7 +19,13 @@ Item {
     property Component addAccountPage: Component {
         AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
     }
-    property Component accountsPage: Component { EmptyPage {} }
+    property Component accountsPage: Component {
+        AccountsScreen {
+            handsOverSelection: true
+            onSelected: (profile) => router.routerState.selectAccount(profile)
+            onAccountDeleted: () => router.routerState.reload()
+        }
+    }
 
     function pageComponent(page) {
         switch (page) {

@@ -1,0 +1,98 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Screens
+
+// One saved account: a tap or Enter switches to it, the bin deletes it.
+Item {
+    id: root
+
+    signal tap()
+    signal remove()
+    property string name
+    readonly property bool hovered: hover.hovered
+
+    implicitHeight: 78
+    activeFocusOnTab: true
+    scale: root.hovered ? 1.02 : 1
+    Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+    Accessible.role: Accessible.Button
+    Accessible.name: root.name
+    Accessible.onPressAction: root.tap()
+    Keys.onSpacePressed: root.tap()
+    Keys.onReturnPressed: root.tap()
+    Keys.onEnterPressed: root.tap()
+
+    BoxShadow {
+        radius: 18; blur: 18; offsetY: 8; color: Qt.rgba(0, 0, 0, 115 / 255)
+        opacity: root.hovered ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: root.hovered ? "#1A1B1F" : "#101012"
+        border.width: root.activeFocus ? 2 : 0
+        border.color: "#FFA24A"
+        Behavior on color { ColorAnimation { duration: 160 } }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 18
+            anchors.rightMargin: 18
+            height: 1
+            color: Qt.rgba(1, 1, 1, 14 / 255)
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tap()
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: 18
+        anchors.rightMargin: 18
+        spacing: 0
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 46
+            height: 46
+            radius: 14
+            color: Qt.rgba(1, 1, 1, 20 / 255)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 31 / 255)
+            IconTheme.color: "white"
+            SvgIcon {
+                anchors.centerIn: parent
+                svg: SignInIcons.named("personSolid")
+                size: 26
+            }
+        }
+        Item { width: 16; height: 1 }
+        UiText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 46 - 16 - 14 - deleteButton.width
+            text: root.name
+            Accessible.ignored: true
+            pixelSize: 20
+            font.weight: Font.ExtraBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Item { width: 14; height: 1 }
+        OverlayIconButton {
+            id: deleteButton
+            objectName: "accountDelete"
+            anchors.verticalCenter: parent.verticalCenter
+            tooltip: L10n.tr("delete_account")
+            size: 42
+            iconSize: 22
+            radius: 14
+            onPressed: root.remove()
+        }
+    }
+}
