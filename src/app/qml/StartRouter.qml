@@ -15,7 +15,12 @@ Item {
     // router state's account, repository and actions.
     property Component loadingPage: Component { LoadingPage {} }
     property Component consentPage: Component { ConsentScreen {} }
-    property Component homePage: Component { EmptyPage {} }
+    property Component homePage: Component {
+        HomeScreen {
+            repository: router.routerState.repository
+            onOpenAccounts: router.routerState.switchAccount()
+        }
+    }
     property Component addAccountPage: Component {
         AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
     }

@@ -1,0 +1,81 @@
+#include "screens/sport_event_list_model.h"
+
+#include "screens/home_texts.h"
+
+#include <QColor>
+
+namespace tovik {
+
+namespace {
+
+const QColor kLiveStripe = QColor::fromRgba(0xFFE4141F);
+
+}  // namespace
+
+void SportEventListModel::setEvents(QList<SportEvent> events, const QDateTime &now, const QString &dateFormat)
+{
+    beginResetModel();
+    m_events = std::move(events);
+    m_now = now;
+    m_dateFormat = dateFormat;
+    ++m_revision;
+    endResetModel();
+    emit countChanged();
+}
+
+const SportEvent *SportEventListModel::eventAt(int row) const
+{
+    return row >= 0 && row < m_events.size() ? &m_events[row] : nullptr;
+}
+
+QVariantMap SportEventListModel::cardAt(int row) const
+{
+    QVariantMap card;
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        card.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
+    return card;
+}
+
+int SportEventListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant SportEventListModel::data(const QModelIndex &index, int role) const
+{
+    const SportEvent *event = eventAt(index.row());
+    if (!event)
+        return {};
+    switch (role) {
+    case TitleRole:
+        return matchTitle(*event);
+    case SubtitleRole:
+        return matchSubtitle(*event);
+    case DateTextRole:
+        return matchDateText(*event, m_dateFormat);
+    case ChannelsTextRole:
+        return matchChannelsText(*event);
+    case LiveRole:
+        return isLiveEvent(*event, m_now);
+    case MatchedRole:
+        return event->channel != nullptr;
+    case StripeColorRole:
+        return isLiveEvent(*event, m_now) ? kLiveStripe : sportColor(event->sport);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SportEventListModel::roleNames() const
+{
+    return {{TitleRole, "title"},
+            {SubtitleRole, "subtitle"},
+            {DateTextRole, "dateText"},
+            {ChannelsTextRole, "channelsText"},
+            {LiveRole, "live"},
+            {MatchedRole, "matched"},
+            {StripeColorRole, "stripeColor"}};
+}
+
+}  // namespace tovik
