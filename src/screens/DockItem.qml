@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tovik.UiKit
 
 // One tile of the bottom dock: an icon in a rounded square over its label.

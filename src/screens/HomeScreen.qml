@@ -15,7 +15,7 @@ Rectangle {
     property QtObject repository
     signal openAccounts()
 
-    readonly property alias state: home
+    readonly property alias screenState: home
     readonly property real canvasScale: HomeFormulas.canvasScale(width)
     // The rails and the strip stop while the window is hidden or a page covers this one.
     readonly property bool tickersRunning: enabled && visible && Window.window !== null

@@ -34,6 +34,9 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         Component.onCompleted: root.results.availableWidth = Qt.binding(() => list.width)
 
+        // The rows' Loaders make the tiles, which read the row through its id;
+        // the linter cannot follow that.
+        // qmllint disable unqualified
         delegate: Loader {
             id: row
             required property int index

@@ -22,6 +22,9 @@ Item {
         itemExtent: root.posterWidth + root.gap
         speed: root.speed
         rowInset: 20
+        // The cards are made by the strip's own Loader and read this view
+        // through its ids, which the linter cannot follow.
+        // qmllint disable unqualified
         itemBuilder: Component {
             Item {
                 property int itemIndex: 0

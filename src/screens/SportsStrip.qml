@@ -25,6 +25,9 @@ Item {
         itemExtent: 237 * root.stripScale
         speed: 34
         rowInset: 20
+        // The cards are made by the strip's own Loader and read this view
+        // through its ids, which the linter cannot follow.
+        // qmllint disable unqualified
         itemBuilder: Component {
             MatchCard {
                 property int itemIndex: 0

@@ -69,7 +69,7 @@ class HomeScreenViewTest : public QObject {
     static HomeScreenState *stateOf(QQuickView &view)
     {
         QObject *screen = view.rootObject()->findChild<QObject *>(QStringLiteral("homeScreen"));
-        return screen ? screen->property("state").value<HomeScreenState *>() : nullptr;
+        return screen ? screen->property("screenState").value<HomeScreenState *>() : nullptr;
     }
 
 private slots:
