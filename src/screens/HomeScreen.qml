@@ -105,7 +105,12 @@ Rectangle {
             ToolbarIconButton {
                 objectName: "homeAccounts"
                 tooltip: L10n.tr("account_list")
-                icon: SvgIcon { svg: SignInIcons.named("persons"); size: 25 }
+                icon: SvgIcon {
+                    size: 25
+                    svg: Icons.settingsStrokeIcon("<circle cx=\"12\" cy=\"11.3\" r=\"4.3\"/>"
+                        + "<path d=\"M4 25.3c1.2-4 4.1-6.1 8-6.1s6.8 2.1 8 6.1\"/>"
+                        + "<path d=\"M20.7 7.5a4.3 4.3 0 0 1 0 8M23.3 19.6c2.4.8 4 2.7 4.7 5.7\"/>")
+                }
                 action: function () { home.openAccounts() }
             }
         }

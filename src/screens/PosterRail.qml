@@ -34,7 +34,7 @@ Item {
                     width: root.posterWidth
                     height: parent.height
                     cardWidth: root.posterWidth
-                    item: root.items.revision, root.items.cardAt(parent.itemIndex)
+                    item: root.items.revision, root.items.cardAt(parent.itemIndex).item
                     onTap: root.tapped(parent.itemIndex)
                 }
             }

@@ -14,22 +14,12 @@ void HomeItemListModel::setItems(QList<CatalogItemPtr> items)
 {
     if (items == m_items)
         return;
-    beginResetModel();
-    m_items = std::move(items);
-    ++m_revision;
-    endResetModel();
-    emit countChanged();
-}
-
-QVariantMap HomeItemListModel::cardAt(int row) const
-{
-    const CatalogItemPtr item = itemAt(row);
-    return item ? itemCardValue(*item) : QVariantMap();
+    replaceContent([&] { m_items = std::move(items); });
 }
 
 int HomeItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_items.size());
 }
 
 QVariant HomeItemListModel::data(const QModelIndex &index, int role) const

@@ -56,6 +56,21 @@ template <typename T, typename Ok, typename Fail> void settle(QFuture<T> future,
     }));
 }
 
+// Whether the start load forces a fresh copy of the catalogues, by the
+// automation settings; `lastRefresh` is in epoch milliseconds.
+bool isRefreshDue(const SettingsService &settings, qint64 nowMs)
+{
+    if (settings.boolValue(setting::dataSaver))
+        return false;
+    if (settings.boolValue(setting::refreshOnStart))
+        return true;
+    const qint64 hours = settings.intValue(setting::autoRefreshHours);
+    if (hours < 1)
+        return false;
+    const qint64 last = settings.intValue(setting::lastRefresh);
+    return last == 0 || nowMs - last >= hours * 3600 * 1000;
+}
+
 }  // namespace
 
 HomeScreenServices HomeScreenServices::standard()
@@ -72,19 +87,6 @@ HomeScreenServices &HomeScreenServices::shared()
 {
     static HomeScreenServices services = standard();
     return services;
-}
-
-bool isRefreshDue(const SettingsService &settings, qint64 nowMs)
-{
-    if (settings.boolValue(setting::dataSaver))
-        return false;
-    if (settings.boolValue(setting::refreshOnStart))
-        return true;
-    const qint64 hours = settings.intValue(setting::autoRefreshHours);
-    if (hours < 1)
-        return false;
-    const qint64 last = settings.intValue(setting::lastRefresh);
-    return last == 0 || nowMs - last >= hours * 3600 * 1000;
 }
 
 HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(HomeScreenServices::shared(), parent) {}
@@ -294,6 +296,8 @@ void HomeScreenState::finishRefresh(const QString &failure)
 
 void HomeScreenState::refreshLists()
 {
+    if (!m_repository)
+        return;
     m_newMovies.setItems(m_repository->recentlyAdded(CatalogMode::movies));
     m_newSeries.setItems(m_repository->recentlyAdded(CatalogMode::series));
     sortEventsForRow();
@@ -332,8 +336,7 @@ void HomeScreenState::updateClock()
 void HomeScreenState::onSettingsChanged()
 {
     updateClock();
-    if (m_repository)
-        refreshLists();
+    refreshLists();
     emit rowsChanged();
     requestSportsOnce();
 }
@@ -412,12 +415,6 @@ void HomeScreenState::onSearchChanged(const QString &text)
         m_searchTimer.reset();
         setQuery(trimmed);
     });
-}
-
-void HomeScreenState::clearSearch()
-{
-    m_searchTimer.reset();
-    setQuery({});
 }
 
 void HomeScreenState::setQuery(const QString &query)

@@ -38,10 +38,6 @@ struct HomeScreenServices {
     static HomeScreenServices &shared();
 };
 
-// Whether the start load forces a fresh copy of the catalogues, by the
-// automation settings; `lastRefresh` is in epoch milliseconds.
-bool isRefreshDue(const SettingsService &settings, qint64 nowMs);
-
 // The first page of an account: the start load of its three catalogues, the
 // clock, the search over everything loaded, today's sport and the rails of new
 // films and series, the refresh of every list and the pages it opens. Every
@@ -130,7 +126,6 @@ public:
     Q_INVOKABLE void reloadFavorites();
     Q_INVOKABLE void showNotice(const QString &text);
     Q_INVOKABLE void onSearchChanged(const QString &text);
-    Q_INVOKABLE void clearSearch();
 
     void openItem(const CatalogItemPtr &item);
     void openSportEvent(const SportEvent &event);

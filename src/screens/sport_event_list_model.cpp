@@ -14,13 +14,11 @@ const QColor kLiveStripe = QColor::fromRgba(0xFFE4141F);
 
 void SportEventListModel::setEvents(QList<SportEvent> events, const QDateTime &now, const QString &dateFormat)
 {
-    beginResetModel();
-    m_events = std::move(events);
-    m_now = now;
-    m_dateFormat = dateFormat;
-    ++m_revision;
-    endResetModel();
-    emit countChanged();
+    replaceContent([&] {
+        m_events = std::move(events);
+        m_now = now;
+        m_dateFormat = dateFormat;
+    });
 }
 
 const SportEvent *SportEventListModel::eventAt(int row) const
@@ -28,18 +26,9 @@ const SportEvent *SportEventListModel::eventAt(int row) const
     return row >= 0 && row < m_events.size() ? &m_events[row] : nullptr;
 }
 
-QVariantMap SportEventListModel::cardAt(int row) const
-{
-    QVariantMap card;
-    const QHash<int, QByteArray> roles = roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-        card.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
-    return card;
-}
-
 int SportEventListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_events.size());
 }
 
 QVariant SportEventListModel::data(const QModelIndex &index, int role) const

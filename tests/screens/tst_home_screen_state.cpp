@@ -209,7 +209,8 @@ void HomeScreenStateTest::searchIsDebouncedOverALargeCatalogue()
     QVERIFY(headings.contains(QStringLiteral("Films (%1)").arg(films)));
     QVERIFY(results.rowCount() < 1000);  // rows of tiles, not one row per item
 
-    home->clearSearch();
+    // Emptied (the clear button): no results at once.
+    home->onSearchChanged(QString());
     QCOMPARE(home->query(), QString());
     QVERIFY(results.isEmpty());
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Tovik.App
 import Tovik.Screens
@@ -16,12 +15,16 @@ Item {
     // router state's account, repository and actions.
     property Component loadingPage: Component { LoadingPage {} }
     property Component consentPage: Component { ConsentScreen {} }
+    // The home screen reads the router through its id from the Loader's
+    // context, which the linter cannot follow.
+    // qmllint disable unqualified
     property Component homePage: Component {
         HomeScreen {
             repository: router.routerState.repository
             onOpenAccounts: router.routerState.switchAccount()
         }
     }
+    // qmllint enable unqualified
     property Component addAccountPage: Component {
         AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
     }
