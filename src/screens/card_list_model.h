@@ -27,8 +27,7 @@ signals:
     void contentChanged();
 
 protected:
-    template <typename Change>
-    void replaceContent(Change &&change)
+    template <typename Change> void replaceContent(Change &&change)
     {
         beginResetModel();
         change();

@@ -38,8 +38,6 @@ const QHash<QString, QString> &bodies()
                                                       "<path d=\"m9 12 2.2 2.2L15.5 10\"/>")},
         {QStringLiteral("person"), QStringLiteral("<circle cx=\"12\" cy=\"12\" r=\"9\"/><circle cx=\"12\" cy=\"10\" r=\"3\"/>"
                                                   "<path d=\"M6.5 18.5c1.2-2.3 3.1-3.5 5.5-3.5s4.3 1.2 5.5 3.5\"/>")},
-        {QStringLiteral("persons"), QStringLiteral("<circle cx=\"9\" cy=\"8.5\" r=\"3.2\"/><path d=\"M3 19c.9-3 3.1-4.6 6-4.6s5.1 1.6 6 4.6\"/>"
-                                                   "<path d=\"M15.5 5.6a3.2 3.2 0 0 1 0 6M17.5 14.7c1.8.6 3 2 3.5 4.3\"/>")},
         {QStringLiteral("link"), QStringLiteral("<path d=\"M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1\"/>"
                                                 "<path d=\"M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1\"/>")},
         {QStringLiteral("signIn"), QStringLiteral("<path d=\"M14 4h4a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-4\"/>"

@@ -14,7 +14,7 @@ namespace {
 const QDateTime kStart(QDate(2026, 3, 5), QTime(20, 45));
 
 SportEvent sportEvent(const QString &home, const QString &away, const QString &name, const QString &league,
-                 const QString &sport = QStringLiteral("Football"))
+                      const QString &sport = QStringLiteral("Football"))
 {
     SportEvent e;
     e.homeName = home;
