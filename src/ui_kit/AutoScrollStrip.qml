@@ -14,6 +14,8 @@ Item {
     property Component itemBuilder
     property real speed: 34
     property real rowInset: 20
+    // Off while the strip is out of sight: its ticker stops.
+    property bool running: true
     readonly property alias ticking: state.ticking
     readonly property alias paused: state.paused
 
@@ -24,7 +26,7 @@ Item {
         itemCount: root.itemCount
         itemExtent: root.itemExtent
         speed: root.speed
-        attached: list.count > 0 && list.width > 0
+        attached: root.running && list.count > 0 && list.width > 0
         maxScrollExtent: Math.max(0, list.contentWidth + list.leftMargin + list.rightMargin - list.width)
         onJump: offset => list.contentX = list.originX - list.leftMargin + offset
     }

@@ -130,6 +130,10 @@ private slots:
         QTRY_COMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(router->account()->name, "Living room");
         QCOMPARE(UserDataStore().activeAccount()->id, router->account()->id);
+        // The home screen of the new account, over its repository.
+        QQuickItem *home = nullptr;
+        QTRY_VERIFY((home = window->findChild<QQuickItem *>("homeScreen")));
+        QCOMPARE(home->property("repository").value<QObject *>(), router->repository());
     }
 
     void anAccountSavedAfterItsPageClosedIsPickedUpOnReturn()

@@ -15,7 +15,16 @@ Item {
     // router state's account, repository and actions.
     property Component loadingPage: Component { LoadingPage {} }
     property Component consentPage: Component { ConsentScreen {} }
-    property Component homePage: Component { EmptyPage {} }
+    // The home screen reads the router through its id from the Loader's
+    // context, which the linter cannot follow.
+    // qmllint disable unqualified
+    property Component homePage: Component {
+        HomeScreen {
+            repository: router.routerState.repository
+            onOpenAccounts: router.routerState.switchAccount()
+        }
+    }
+    // qmllint enable unqualified
     property Component addAccountPage: Component {
         AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
     }

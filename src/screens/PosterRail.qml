@@ -1,0 +1,43 @@
+import QtQuick
+import Tovik.UiKit
+import Tovik.Screens
+
+// A home row of posters that scrolls itself endlessly at its own speed.
+Item {
+    id: root
+
+    signal tapped(int index)
+    property HomeItemListModel items
+    property real speed: 34
+    property real gap: 3
+    property bool running: true
+    readonly property real posterWidth: 2 * height / 3
+
+    AutoScrollStrip {
+        id: strip
+        anchors.fill: parent
+        visible: root.items && root.items.count > 0
+        running: root.running
+        itemCount: root.items ? root.items.count : 0
+        itemExtent: root.posterWidth + root.gap
+        speed: root.speed
+        rowInset: 20
+        // The cards are made by the strip's own Loader and read this view
+        // through its ids, which the linter cannot follow.
+        // qmllint disable unqualified
+        itemBuilder: Component {
+            Item {
+                property int itemIndex: 0
+                width: strip.itemExtent
+                height: strip.height
+                LandscapePosterCard {
+                    width: root.posterWidth
+                    height: parent.height
+                    cardWidth: root.posterWidth
+                    item: root.items.revision, root.items.cardAt(parent.itemIndex).item
+                    onTap: root.tapped(parent.itemIndex)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,588 @@
+#include "screens/home_screen_state.h"
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/screen_timers.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "data/catalog_repository.h"
+#include "data/user_data_store.h"
+#include "screens/home_texts.h"
+#include "screens/sign_in_pages.h"
+
+#include <algorithm>
+
+namespace tovik {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTick = 20s;
+constexpr auto kSearchDebounce = 200ms;
+constexpr auto kNoticeTime = 2600ms;
+constexpr auto kSportsRetry = 60s;
+constexpr auto kRefreshPause = 360ms;
+
+constexpr CatalogMode kModes[] = {CatalogMode::live, CatalogMode::movies, CatalogMode::series};
+
+QLatin1StringView autoRefreshSwitch(CatalogMode mode)
+{
+    switch (mode) {
+    case CatalogMode::live:
+        return setting::autoRefreshLive;
+    case CatalogMode::movies:
+        return setting::autoRefreshMovies;
+    case CatalogMode::series:
+        return setting::autoRefreshSeries;
+    }
+    return setting::autoRefreshLive;
+}
+
+// `ok` with the value, or `fail` with the failure, on the context's thread
+// while it lives; a cancelled future (its repository was disposed) calls neither.
+template <typename T, typename Ok, typename Fail> void settle(QFuture<T> future, QObject *context, Ok ok, Fail fail)
+{
+    endUnwatched(future.then(context, [ok, fail](QFuture<T> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            fail(std::current_exception());
+            return;
+        }
+        if (done.isCanceled() || done.resultCount() == 0)
+            return;
+        ok(done.result());
+    }));
+}
+
+// Whether the start load forces a fresh copy of the catalogues, by the
+// automation settings; `lastRefresh` is in epoch milliseconds.
+bool isRefreshDue(const SettingsService &settings, qint64 nowMs)
+{
+    if (settings.boolValue(setting::dataSaver))
+        return false;
+    if (settings.boolValue(setting::refreshOnStart))
+        return true;
+    const qint64 hours = settings.intValue(setting::autoRefreshHours);
+    if (hours < 1)
+        return false;
+    const qint64 last = settings.intValue(setting::lastRefresh);
+    return last == 0 || nowMs - last >= hours * 3600 * 1000;
+}
+
+}  // namespace
+
+HomeScreenServices HomeScreenServices::standard()
+{
+    HomeScreenServices services;
+    services.clock = &Clock::system();
+    services.timers = &TimerSource::system();
+    services.settings = &SettingsService::instance();
+    services.createUserData = [] { return std::make_unique<UserDataStore>(); };
+    return services;
+}
+
+HomeScreenServices &HomeScreenServices::shared()
+{
+    static HomeScreenServices services = standard();
+    return services;
+}
+
+HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(HomeScreenServices::shared(), parent) {}
+
+HomeScreenState::HomeScreenState(HomeScreenServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_userData(m_services.createUserData())
+{
+    connect(m_services.settings, &SettingsService::changed, this, &HomeScreenState::onSettingsChanged);
+    connect(&Translator::instance(), &Translator::languageChanged, this, &HomeScreenState::updateClock);
+    updateClock();
+}
+
+HomeScreenState::~HomeScreenState() = default;
+
+QObject *HomeScreenState::repositoryObject() const
+{
+    return m_repository;
+}
+
+void HomeScreenState::setRepository(QObject *repository)
+{
+    auto *catalog = qobject_cast<CatalogRepository *>(repository);
+    if (catalog == m_repository)
+        return;
+    m_repository = catalog;
+    emit repositoryChanged();
+    if (m_started) {
+        loadAtStart();
+        reloadFavorites();
+    }
+}
+
+void HomeScreenState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    loadAtStart();
+    reloadFavorites();
+    m_tickTimer = m_services.timers->start(kTick, TimerSource::Kind::Periodic, [this] {
+        updateClock();
+        sortEventsForRow();
+    });
+    requestSportsOnce();
+}
+
+bool HomeScreenState::busy() const
+{
+    return m_loading && !(m_repository && m_repository->hasSections());
+}
+
+// ---- Start load
+
+void HomeScreenState::loadAtStart()
+{
+    if (!m_repository)
+        return;
+    const int generation = ++m_loadGeneration;
+    m_loading = true;
+    m_error.clear();
+    emit loadChanged();
+    loadInTurn(0, isRefreshDue(*m_services.settings, m_services.clock->now().toMSecsSinceEpoch()), generation);
+}
+
+void HomeScreenState::loadInTurn(int step, bool refreshDue, int generation)
+{
+    if (step == int(std::size(kModes))) {
+        if (refreshDue)
+            m_services.settings->setValue(setting::lastRefresh, m_services.clock->now().toMSecsSinceEpoch());
+        finishStartLoad(generation);
+        return;
+    }
+    const CatalogMode mode = kModes[step];
+    const bool force = refreshDue && m_services.settings->boolValue(autoRefreshSwitch(mode));
+    settle(
+        m_repository->loadSection(mode, force), this,
+        [this, step, refreshDue, generation](const CatalogSection &) {
+            if (generation != m_loadGeneration || !m_repository)
+                return;
+            refreshLists();
+            loadInTurn(step + 1, refreshDue, generation);
+        },
+        [this, generation](const std::exception_ptr &failure) {
+            if (generation != m_loadGeneration)
+                return;
+            m_error = reportError(failure);
+            finishStartLoad(generation);
+        });
+}
+
+void HomeScreenState::finishStartLoad(int generation)
+{
+    if (generation != m_loadGeneration)
+        return;
+    m_loading = false;
+    emit loadChanged();
+    if (m_services.settings->boolValue(setting::showMatchesRow))
+        loadSports();
+}
+
+// ---- Today's sport
+
+void HomeScreenState::loadSports()
+{
+    if (!m_repository)
+        return;
+    m_sportsRequested = true;
+    m_sportsLoading = true;
+    m_sportsError.clear();
+    emit sportsChanged();
+    settle(
+        m_repository->sportsEventsToday(), this,
+        [this](const QList<SportEvent> &events) {
+            m_rawEvents = events;
+            sortEventsForRow();
+            m_sportsLoading = false;
+            emit sportsChanged();
+        },
+        [this](const std::exception_ptr &failure) {
+            m_sportsError = reportError(failure);
+            m_sportsLoading = false;
+            // One retry pending at a time; a further failure arms the next.
+            if (!m_sportsRetryTimer) {
+                m_sportsRetryTimer = m_services.timers->start(kSportsRetry, TimerSource::Kind::OneShot, [this] {
+                    m_sportsRetryTimer.reset();
+                    if (!m_sportsError.isEmpty())
+                        loadSports();
+                });
+            }
+            emit sportsChanged();
+        });
+}
+
+void HomeScreenState::sortEventsForRow()
+{
+    if (!m_repository)
+        return;
+    const QDateTime now = m_services.clock->now();
+    QList<SportEvent> events = m_repository->matchEventsToChannels(m_rawEvents);
+    std::stable_sort(events.begin(), events.end(),
+                     [&now](const SportEvent &a, const SportEvent &b) { return compareEvents(a, b, now); });
+    const qint64 limit = std::max<qint64>(0, m_services.settings->intValue(setting::matchLimit));
+    if (events.size() > limit)
+        events.resize(limit);
+    m_sportEvents.setEvents(std::move(events), now, m_services.settings->stringValue(setting::dateFormat));
+}
+
+void HomeScreenState::requestSportsOnce()
+{
+    // Covers the row being switched on while the screen exists; the start load asks itself.
+    if (!m_started || m_loading || m_sportsRequested || !m_services.settings->boolValue(setting::showMatchesRow))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_sportsRequested)
+                loadSports();
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Refresh of every list
+
+void HomeScreenState::refreshAllLists()
+{
+    if (m_refreshing || !m_repository)
+        return;
+    m_refreshing = true;
+    emit refreshingChanged();
+    showNotice(tovik::tr(QStringLiteral("refreshing_lists")));
+    refreshInTurn(0, {});
+}
+
+void HomeScreenState::refreshInTurn(int step, QString failure)
+{
+    if (step == int(std::size(kModes)) || !m_repository) {
+        finishRefresh(failure);
+        return;
+    }
+    settle(
+        m_repository->loadSection(kModes[step], true), this,
+        [this, step, failure](const CatalogSection &) {
+            refreshLists();
+            m_refreshPause = m_services.timers->start(kRefreshPause, TimerSource::Kind::OneShot, [this, step, failure] {
+                m_refreshPause.reset();
+                refreshInTurn(step + 1, failure);
+            });
+        },
+        [this, step, failure](const std::exception_ptr &error) {
+            // The lists keep what the repository still holds; the first failure is told at the end.
+            const QString message = reportError(error);
+            refreshInTurn(step + 1, failure.isEmpty() ? message : failure);
+        });
+}
+
+void HomeScreenState::finishRefresh(const QString &failure)
+{
+    m_refreshing = false;
+    emit refreshingChanged();
+    if (!failure.isEmpty()) {
+        showNotice(trArgs(QStringLiteral("home_refresh_failed_0"), {failure}));
+        return;
+    }
+    m_services.settings->setValue(setting::lastRefresh, m_services.clock->now().toMSecsSinceEpoch());
+    showNotice(tovik::tr(QStringLiteral("home_lists_refreshed")));
+}
+
+void HomeScreenState::refreshLists()
+{
+    if (!m_repository)
+        return;
+    m_newMovies.setItems(m_repository->recentlyAdded(CatalogMode::movies));
+    m_newSeries.setItems(m_repository->recentlyAdded(CatalogMode::series));
+    sortEventsForRow();
+    runSearch();
+    emit loadChanged();
+}
+
+// ---- Notice, clock, settings
+
+void HomeScreenState::showNotice(const QString &text)
+{
+    m_noticeTimer.reset();
+    m_noticeText = text;
+    emit noticeChanged();
+    // The refreshing notice stays until the next one replaces it.
+    if (text.isEmpty() || text == tovik::tr(QStringLiteral("refreshing_lists")))
+        return;
+    m_noticeTimer = m_services.timers->start(kNoticeTime, TimerSource::Kind::OneShot, [this, text] {
+        m_noticeTimer.reset();
+        if (m_noticeText == text) {
+            m_noticeText.clear();
+            emit noticeChanged();
+        }
+    });
+}
+
+void HomeScreenState::updateClock()
+{
+    const QDateTime now = m_services.clock->now();
+    const SettingsService &settings = *m_services.settings;
+    m_clockText = tovik::clockText(now.time(), settings.boolValue(setting::clock24));
+    m_dateText = homeDateText(now.date(), settings.stringValue(setting::dateFormat));
+    emit clockChanged();
+}
+
+void HomeScreenState::onSettingsChanged()
+{
+    updateClock();
+    refreshLists();
+    emit rowsChanged();
+    requestSportsOnce();
+}
+
+// ---- Rows
+
+void HomeScreenState::setBodyHeight(double height)
+{
+    if (qFuzzyCompare(height, m_bodyHeight))
+        return;
+    m_bodyHeight = height;
+    emit rowsChanged();
+}
+
+bool HomeScreenState::showClock() const
+{
+    return m_services.settings->boolValue(setting::showClock);
+}
+
+bool HomeScreenState::sportsRowShown() const
+{
+    return m_services.settings->boolValue(setting::showMatchesRow);
+}
+
+bool HomeScreenState::moviesRowShown() const
+{
+    return m_services.settings->boolValue(setting::showMoviesRow);
+}
+
+bool HomeScreenState::seriesRowShown() const
+{
+    return m_services.settings->boolValue(setting::showSeriesRow);
+}
+
+HomeRowLayout HomeScreenState::rowLayout() const
+{
+    const int posterRows = (moviesRowShown() ? 1 : 0) + (seriesRowShown() ? 1 : 0);
+    return homeRowLayout(m_bodyHeight, sportsRowShown(), posterRows,
+                         m_services.settings->stringValue(setting::posterSize));
+}
+
+int HomeScreenState::posterRowIndex(bool moviesRow) const
+{
+    int index = sportsRowShown() ? 1 : 0;
+    if (!moviesRow && moviesRowShown())
+        ++index;
+    return index;
+}
+
+double HomeScreenState::moviesRailSpeed() const
+{
+    return railSpeed(posterRowIndex(true), m_services.settings->boolValue(setting::showcaseAutoScroll));
+}
+
+double HomeScreenState::seriesRailSpeed() const
+{
+    return railSpeed(posterRowIndex(false), m_services.settings->boolValue(setting::showcaseAutoScroll));
+}
+
+bool HomeScreenState::dockStartsHidden() const
+{
+    return !m_services.settings->boolValue(setting::dockVisible);
+}
+
+// ---- Search
+
+void HomeScreenState::onSearchChanged(const QString &text)
+{
+    m_searchTimer.reset();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        setQuery({});
+        return;
+    }
+    m_searchTimer = m_services.timers->start(kSearchDebounce, TimerSource::Kind::OneShot, [this, trimmed] {
+        m_searchTimer.reset();
+        setQuery(trimmed);
+    });
+}
+
+void HomeScreenState::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    runSearch();
+    emit queryChanged();
+}
+
+void HomeScreenState::runSearch()
+{
+    const QList<CatalogItemPtr> found =
+        m_query.isEmpty() || !m_repository ? QList<CatalogItemPtr>() : m_repository->searchCatalog(m_query);
+    m_searchResults.setResults(found, m_favouriteIds);
+}
+
+// ---- Favourites
+
+void HomeScreenState::reloadFavorites()
+{
+    m_favouriteIds = m_userData->favoriteIds(profileId());
+    m_searchResults.setFavoriteIds(m_favouriteIds);
+}
+
+void HomeScreenState::toggleSearchFavorite(int row, int column)
+{
+    const CatalogItemPtr item = m_searchResults.itemAt(row, column);
+    if (!item)
+        return;
+    try {
+        m_favouriteIds = m_userData->toggleFavorite(profileId(), item->id);
+    } catch (const std::exception &failure) {
+        showNotice(reportError(failure));
+        return;
+    }
+    m_searchResults.setFavoriteIds(m_favouriteIds);
+}
+
+// ---- Opening
+
+QString HomeScreenState::profileId() const
+{
+    return m_repository ? m_repository->profile().id : QString();
+}
+
+QVariant HomeScreenState::repositoryValue() const
+{
+    return QVariant::fromValue<QObject *>(m_repository.data());
+}
+
+void HomeScreenState::recordKeepWatching(const CatalogItem &item)
+{
+    try {
+        m_userData->addToContinueWatching(profileId(), item.id);
+    } catch (const std::exception &failure) {
+        // The page still opens; the viewer is told that it was not recorded.
+        showNotice(reportError(failure));
+    }
+}
+
+void HomeScreenState::pushPage(const QString &route, const QVariantMap &arguments)
+{
+    SignInPages *pages = m_services.pages ? m_services.pages : SignInPages::shared();
+    if (!pages)
+        return;
+    // A page may have changed the favourites.
+    endUnwatched(pages->push(route, arguments).then(this, [this](const QVariant &) { reloadFavorites(); }));
+}
+
+void HomeScreenState::openLivePlayer(const CatalogSection &lists, const QString &startChannelId,
+                                     const QString &channelQuery)
+{
+    pushPage(QStringLiteral("livePlayer"),
+             {{QStringLiteral("profileId"), profileId()},
+              {QStringLiteral("liveLists"), QVariant::fromValue(lists)},
+              {QStringLiteral("startChannelId"), startChannelId},
+              {QStringLiteral("categoryId"), QStringLiteral("all")},
+              {QStringLiteral("channelQuery"), channelQuery}});
+}
+
+void HomeScreenState::openItem(const CatalogItemPtr &item)
+{
+    if (!item || !m_repository)
+        return;
+    recordKeepWatching(*item);
+    if (item->mode == CatalogMode::live) {
+        openLivePlayer(m_repository->sectionFor(CatalogMode::live).value_or(emptySection()), item->id, {});
+    } else if (item->type == CatalogType::episode) {
+        // No profile or item id: the player keeps no watch position for it.
+        pushPage(QStringLiteral("player"),
+                 {{QStringLiteral("url"), item->url},
+                  {QStringLiteral("title"), item->name},
+                  {QStringLiteral("startPosition"), 0.0},
+                  {QStringLiteral("startIndex"), 0}});
+    } else {
+        pushPage(
+            QStringLiteral("detail"),
+            {{QStringLiteral("repository"), repositoryValue()}, {QStringLiteral("item"), QVariant::fromValue(item)}});
+    }
+}
+
+void HomeScreenState::openSportEvent(const SportEvent &event)
+{
+    if (!m_repository)
+        return;
+    // Matched again now: a channel matched before the parental control changed may be blocked by now.
+    SportEvent unmatched = event;
+    unmatched.channel = nullptr;
+    const QList<SportEvent> matched = m_repository->matchEventsToChannels({unmatched});
+    if (!matched.isEmpty() && matched.first().channel) {
+        openItem(matched.first().channel);
+        return;
+    }
+    const std::optional<CatalogSection> live = m_repository->sectionFor(CatalogMode::live);
+    if (!live || live->items.isEmpty()) {
+        showNotice(tovik::tr(QStringLiteral("home_channel_list_not_ready_yet")));
+        return;
+    }
+    const QString name = event.channels.value(0);
+    const CatalogItemPtr best = m_repository->bestLiveChannelFor(name);
+    openLivePlayer(*live, (best ? best : live->items.first())->id, name);
+}
+
+void HomeScreenState::openRailItem(const QString &mode, int index)
+{
+    HomeItemListModel &rail = mode == QLatin1String("series") ? m_newSeries : m_newMovies;
+    openItem(rail.itemAt(index));
+}
+
+void HomeScreenState::openSearchResult(int row, int column)
+{
+    openItem(m_searchResults.itemAt(row, column));
+}
+
+void HomeScreenState::openSportEventAt(int index)
+{
+    if (const SportEvent *event = m_sportEvents.eventAt(index))
+        openSportEvent(SportEvent(*event));
+}
+
+void HomeScreenState::openCatalog(const QString &mode)
+{
+    if (!catalogModeFromName(mode))
+        return;
+    pushPage(QStringLiteral("catalog"),
+             {{QStringLiteral("repository"), repositoryValue()}, {QStringLiteral("mode"), mode}});
+}
+
+void HomeScreenState::openSettings()
+{
+    pushPage(QStringLiteral("settings"), {});
+}
+
+void HomeScreenState::openDownloads()
+{
+    pushPage(QStringLiteral("downloads"), {});
+}
+
+void HomeScreenState::openSubscription()
+{
+    pushPage(QStringLiteral("subscription"), {{QStringLiteral("repository"), repositoryValue()}});
+}
+
+void HomeScreenState::openAccounts()
+{
+    emit accountsRequested();
+}
+
+}  // namespace tovik

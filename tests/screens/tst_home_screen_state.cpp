@@ -1,0 +1,431 @@
+#include "home_fixture.h"
+#include "screens/home_texts.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace tovik;
+using namespace tovik::test;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 5, 4), QTime(12, 0));
+
+CatalogItemPtr episodeItem()
+{
+    CatalogItem item;
+    item.id = QStringLiteral("episode_77");
+    item.name = QStringLiteral("Pilot");
+    item.url = QStringLiteral("http://127.0.0.1/series/user/pass/77.mkv");
+    item.type = CatalogType::episode;
+    item.mode = CatalogMode::series;
+    return makeItem(std::move(item));
+}
+
+}  // namespace
+
+class HomeScreenStateTest : public QObject {
+    Q_OBJECT
+
+    TestHome m_home;
+
+private slots:
+    void startLoadFillsTheRowsAndLoadsSport();
+    void startLoadIsForcedOnlyWhenARefreshIsDue_data();
+    void startLoadIsForcedOnlyWhenARefreshIsDue();
+    void failedStartLoadStopsAndIsRetried();
+    void clockAndDateFollowTheSettings();
+    void searchIsDebouncedOverALargeCatalogue();
+    void sportsFailureRetriesOnceAMinute();
+    void openingItemsRecordsKeepWatchingAndOpensTheirPage();
+    void sportEventsOpenThroughTheParentalRules();
+    void dockAndTopBarOpenTheirPages();
+    void refreshOfAllListsRunsOnceAndTellsItsOutcome();
+};
+
+void HomeScreenStateTest::startLoadFillsTheRowsAndLoadsSport()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+
+    QCOMPARE(home->error(), QString());
+    QVERIFY(!home->busy());
+    QVERIFY(home->newMovies()->count() > 0);
+    QVERIFY(home->newSeries()->count() > 0);
+    QCOMPARE(fixture.catalogueRequests(), 3);
+    // Sport events matched, sorted and cut to the limit.
+    QVERIFY(home->sportsRequested());
+    QCOMPARE(home->sportsError(), QString());
+    QVERIFY(home->sportEvents()->count() > 0);
+    fixture.settings().setValue(setting::matchLimit, 2);
+    QTRY_COMPARE(home->sportEvents()->count(), 2);
+}
+
+void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<qint64>("lastRefreshAgoMs");
+    QTest::addColumn<int>("forcedRequests");
+    QTest::addColumn<bool>("lastRefreshWritten");
+
+    const qint64 hour = 3600 * 1000;
+    QTest::newRow("nothing set") << QVariantMap{} << qint64(0) << 0 << false;
+    QTest::newRow("refresh on start") << QVariantMap{{"refreshOnStart", true}} << qint64(0) << 3 << true;
+    QTest::newRow("data saver wins") << QVariantMap{{"refreshOnStart", true}, {"dataSaver", true}} << qint64(0) << 0
+                                     << false;
+    QTest::newRow("3 h, 2 h 59 min ago") << QVariantMap{{"autoRefreshHours", 3}} << (3 * hour - 60000) << 0 << false;
+    QTest::newRow("3 h, 3 h ago") << QVariantMap{{"autoRefreshHours", 3}} << 3 * hour << 3 << true;
+    QTest::newRow("3 h, never") << QVariantMap{{"autoRefreshHours", 3}} << qint64(-1) << 3 << true;
+    QTest::newRow("live not forced") << QVariantMap{{"refreshOnStart", true}, {"autoRefreshLive", false}} << qint64(0)
+                                     << 2 << true;
+}
+
+void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(qint64, lastRefreshAgoMs);
+    QFETCH(int, forcedRequests);
+    QFETCH(bool, lastRefreshWritten);
+
+    HomeFixture fixture;
+    {
+        // A first run leaves the three catalogues in the cache.
+        auto first = fixture.repository();
+        auto warm = fixture.startedHome(*first);
+        QCOMPARE(fixture.catalogueRequests(), 3);
+    }
+    const qint64 now = fixture.clock.now().toMSecsSinceEpoch();
+    const qint64 last = lastRefreshAgoMs < 0 ? 0 : now - lastRefreshAgoMs;
+    fixture.settings().setValue(setting::lastRefresh, last);
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        fixture.settings().setValue(it.key(), it.value());
+
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    QCOMPARE(home->error(), QString());
+    QCOMPARE(fixture.catalogueRequests() - 3, forcedRequests);
+    QCOMPARE(fixture.settings().intValue(setting::lastRefresh), lastRefreshWritten ? now : last);
+}
+
+void HomeScreenStateTest::failedStartLoadStopsAndIsRetried()
+{
+    HomeFixture fixture;
+    fixture.server->addFault({.match = "get_live_streams", .status = 500});
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+
+    QVERIFY(!home->error().isEmpty());
+    QVERIFY(!home->error().contains(QLatin1String("pass")));
+    QCOMPARE(fixture.server->requestCount("get_vod_streams"), 0);  // the sequence stopped
+    QVERIFY(home->sportsRequested());  // sport is still loaded
+
+    fixture.server->clearFaults();
+    home->loadAtStart();
+    QVERIFY(home->loading());
+    QCOMPARE(home->error(), QString());
+    HomeFixture::settle(*home);
+    QCOMPARE(home->error(), QString());
+    QVERIFY(home->newMovies()->count() > 0);
+}
+
+void HomeScreenStateTest::clockAndDateFollowTheSettings()
+{
+    struct Case {
+        QTime time;
+        bool clock24;
+        const char *text;
+    };
+    const Case cases[] = {
+        {QTime(0, 5), false, "12:05 AM"},   {QTime(12, 30), false, "12:30 PM"}, {QTime(9, 7), true, "09:07"},
+        {QTime(23, 59), false, "11:59 PM"}, {QTime(0, 5), true, "00:05"},
+    };
+    HomeFixture fixture;
+    for (const Case &c : cases)
+        QCOMPARE(clockText(c.time, c.clock24), QString::fromUtf8(c.text));
+    QCOMPARE(homeDateText(QDate(2026, 3, 5), QStringLiteral("numeric")), QStringLiteral("05.03.2026"));
+    QCOMPARE(homeDateText(QDate(2026, 5, 9), QStringLiteral("short")), QStringLiteral("May 09, 2026"));
+    QCOMPARE(monthName(13), QString());
+
+    // The screen's texts follow the clock's tick and the settings.
+    fixture.clock.setNow(QDateTime(QDate(2026, 5, 4), QTime(9, 7, 50)));
+    HomeScreenState home(fixture.services());
+    home.start();
+    QCOMPARE(home.clockText(), QStringLiteral("09:07"));
+    QCOMPARE(home.dateText(), QStringLiteral("May 04, 2026"));
+    fixture.timers.advance(20000);
+    QCOMPARE(home.clockText(), QStringLiteral("09:08"));
+    fixture.settings().setValue(setting::clock24, false);
+    fixture.settings().setValue(setting::dateFormat, QStringLiteral("numeric"));
+    QTRY_COMPARE(home.clockText(), QStringLiteral("9:08 AM"));
+    QCOMPARE(home.dateText(), QStringLiteral("04.05.2026"));
+}
+
+void HomeScreenStateTest::searchIsDebouncedOverALargeCatalogue()
+{
+    fake::ProviderOptions options;
+    options.movies = 150000;
+    HomeFixture fixture(options);
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    const QString name = home->newMovies()->itemAt(0)->name;
+    const QString word = name.section(u' ', 0, 0);
+
+    // Typed and cleared within the debounce: no search runs.
+    home->onSearchChanged(word.left(1));
+    fixture.timers.advance(100);
+    home->onSearchChanged(word.left(2));
+    fixture.timers.advance(150);
+    home->onSearchChanged(QStringLiteral("  "));
+    fixture.timers.advance(500);
+    QCOMPARE(home->query(), QString());
+    QVERIFY(home->searchResults()->isEmpty());
+
+    QSignalSpy queries(home.get(), &HomeScreenState::queryChanged);
+    home->onSearchChanged(QStringLiteral(" ") + word + QStringLiteral(" "));
+    fixture.timers.advance(199);
+    QCOMPARE(home->query(), QString());
+    fixture.timers.advance(1);
+    QCOMPARE(home->query(), word);
+    QCOMPARE(queries.size(), 1);
+
+    // One list: a heading per mode found, then rows of tiles, each item once.
+    HomeSearchResults &results = *home->searchResults();
+    results.setAvailableWidth(1000);
+    const QList<CatalogItemPtr> found = repository->searchCatalog(word);
+    QVERIFY(!found.isEmpty());
+    int tiles = 0;
+    QStringList headings;
+    for (int row = 0; row < results.rowCount(); ++row) {
+        const QModelIndex index = results.index(row);
+        if (results.data(index, HomeSearchResults::KindRole) == QStringLiteral("heading"))
+            headings << results.data(index, HomeSearchResults::TitleRole).toString();
+        else
+            tiles += int(results.data(index, HomeSearchResults::ItemsRole).toList().size());
+    }
+    QCOMPARE(tiles, found.size());
+    const qsizetype films = std::count_if(found.begin(), found.end(),
+                                          [](const CatalogItemPtr &item) { return item->mode == CatalogMode::movies; });
+    QVERIFY(headings.contains(QStringLiteral("Films (%1)").arg(films)));
+    QVERIFY(results.rowCount() < 1000);  // rows of tiles, not one row per item
+
+    // Emptied (the clear button): no results at once.
+    home->onSearchChanged(QString());
+    QCOMPARE(home->query(), QString());
+    QVERIFY(results.isEmpty());
+}
+
+void HomeScreenStateTest::sportsFailureRetriesOnceAMinute()
+{
+    HomeFixture fixture;
+    fixture.breakSports(true);
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    QVERIFY(!home->sportsError().isEmpty());
+    QCOMPARE(home->sportEvents()->count(), 0);
+    const int timers = fixture.timers.running();
+
+    // A further failure before the retry fires arms no second one.
+    home->loadSports();
+    QVERIFY(home->sportsLoading());
+    QCOMPARE(home->sportsError(), QString());
+    HomeFixture::settle(*home);
+    QVERIFY(!home->sportsError().isEmpty());
+    QCOMPARE(fixture.timers.running(), timers);
+
+    fixture.breakSports(false);
+    fixture.timers.advance(59000);
+    QVERIFY(!home->sportsLoading());
+    fixture.timers.advance(1000);
+    QVERIFY(home->sportsLoading());
+    HomeFixture::settle(*home);
+    QCOMPARE(home->sportsError(), QString());
+    QVERIFY(home->sportEvents()->count() > 0);
+    QCOMPARE(fixture.timers.running(), timers - 1);
+}
+
+void HomeScreenStateTest::openingItemsRecordsKeepWatchingAndOpensTheirPage()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    const CatalogItemPtr channel = repository->sectionFor(CatalogMode::live)->items.at(3);
+    const CatalogItemPtr film = home->newMovies()->itemAt(0);
+    const CatalogItemPtr series = home->newSeries()->itemAt(0);
+    const CatalogItemPtr episode = episodeItem();
+
+    home->openItem(channel);
+    auto [route, args] = fixture.pages.pushed.last();
+    QCOMPARE(route, QStringLiteral("livePlayer"));
+    QCOMPARE(args.value("profileId").toString(), fixture.profile.id);
+    QCOMPARE(args.value("startChannelId").toString(), channel->id);
+    QCOMPARE(args.value("categoryId").toString(), QStringLiteral("all"));
+    QCOMPARE(args.value("channelQuery").toString(), QString());
+    QCOMPARE(args.value("liveLists").value<CatalogSection>().items.size(),
+             repository->sectionFor(CatalogMode::live)->items.size());
+
+    home->openItem(film);
+    std::tie(route, args) = fixture.pages.pushed.last();
+    QCOMPARE(route, QStringLiteral("detail"));
+    QCOMPARE(args.value("repository").value<QObject *>(), repository.get());
+    QCOMPARE(args.value("item").value<CatalogItemPtr>(), film);
+
+    home->openRailItem(QStringLiteral("series"), 0);
+    QCOMPARE(fixture.pages.pushed.last().first, QStringLiteral("detail"));
+    QCOMPARE(fixture.pages.pushed.last().second.value("item").value<CatalogItemPtr>(), series);
+
+    home->openItem(episode);
+    std::tie(route, args) = fixture.pages.pushed.last();
+    QCOMPARE(route, QStringLiteral("player"));
+    QCOMPARE(args.value("url").toString(), episode->url);
+    QCOMPARE(args.value("title").toString(), QStringLiteral("Pilot"));
+    QVERIFY(!args.contains("profileId"));
+    QVERIFY(!args.contains("itemId"));
+    QCOMPARE(args.value("startPosition").toDouble(), 0.0);
+
+    // Every kind went to the front of keep watching, latest first.
+    QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id),
+             (QStringList{episode->id, series->id, film->id, channel->id}));
+
+    // A favourite toggled on the page opened is shown when it closes.
+    fixture.userData().toggleFavorite(fixture.profile.id, film->id);
+    fixture.pages.finish();
+    QTRY_VERIFY(home->favouriteIds().contains(film->id));
+}
+
+void HomeScreenStateTest::sportEventsOpenThroughTheParentalRules()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    const QList<CatalogItemPtr> channels = repository->sectionFor(CatalogMode::live)->items;
+    const CatalogItemPtr target = channels.at(5);
+
+    SportEvent event;
+    event.homeName = QStringLiteral("A");
+    event.awayName = QStringLiteral("B");
+    event.start = kNoon;
+    event.channels = {target->name};
+
+    home->openSportEvent(event);
+    auto [route, args] = fixture.pages.pushed.last();
+    QCOMPARE(route, QStringLiteral("livePlayer"));
+    QCOMPARE(args.value("startChannelId").toString(), target->id);
+    QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id).value(0), target->id);
+
+    // No names and no match: the first channel, with an empty channel query, nothing recorded.
+    SportEvent unnamed = event;
+    unnamed.channels.clear();
+    home->openSportEvent(unnamed);
+    std::tie(route, args) = fixture.pages.pushed.last();
+    QCOMPARE(args.value("startChannelId").toString(), channels.first()->id);
+    QCOMPARE(args.value("channelQuery").toString(), QString());
+    QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id).size(), 1);
+
+    // A match made before its category was blocked opens no blocked channel.
+    SportEvent matched = event;
+    matched.channel = target;
+    fixture.settings().setValue(setting::parentalPin, QStringLiteral("1234"));
+    fixture.settings().setValue(setting::parentalMode, QStringLiteral("hide"));
+    fixture.settings().setValue(setting::parentalOn, true);
+    fixture.settings().setBlockedCategories({target->categoryId});
+    const int opened = int(fixture.pages.pushed.size());
+    home->openSportEvent(matched);
+    QCOMPARE(fixture.pages.pushed.size(), opened + 1);
+    const QString opensNow = fixture.pages.pushed.last().second.value("startChannelId").toString();
+    QVERIFY(opensNow != target->id);
+    const CatalogSection visible = *repository->sectionFor(CatalogMode::live);
+    QVERIFY(std::any_of(visible.items.begin(), visible.items.end(),
+                        [&](const CatalogItemPtr &item) { return item->id == opensNow; }));
+
+    // Without a live list: a notice for 2.6 s, no page.
+    HomeFixture empty;
+    empty.server->addFault({.match = "get_live_streams", .status = 500});
+    auto emptyRepository = empty.repository();
+    auto emptyHome = empty.startedHome(*emptyRepository);
+    emptyHome->openSportEvent(event);
+    QVERIFY(empty.pages.pushed.isEmpty());
+    QCOMPARE(emptyHome->noticeText(), QStringLiteral("The channel list is not ready yet"));
+    empty.timers.advance(2599);
+    QVERIFY(!emptyHome->noticeText().isEmpty());
+    empty.timers.advance(1);
+    QCOMPARE(emptyHome->noticeText(), QString());
+}
+
+void HomeScreenStateTest::dockAndTopBarOpenTheirPages()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    QObject *const repo = repository.get();
+
+    struct Case {
+        std::function<void()> open;
+        QString route;
+        QVariantMap args;
+    };
+    const QList<Case> cases = {
+        {[&] { home->openCatalog("live"); }, "catalog", {{"repository", QVariant::fromValue(repo)}, {"mode", "live"}}},
+        {[&] { home->openCatalog("movies"); },
+         "catalog",
+         {{"repository", QVariant::fromValue(repo)}, {"mode", "movies"}}},
+        {[&] { home->openCatalog("series"); },
+         "catalog",
+         {{"repository", QVariant::fromValue(repo)}, {"mode", "series"}}},
+        {[&] { home->openSettings(); }, "settings", {}},
+        {[&] { home->openDownloads(); }, "downloads", {}},
+        {[&] { home->openSubscription(); }, "subscription", {{"repository", QVariant::fromValue(repo)}}},
+    };
+    for (const Case &c : cases) {
+        c.open();
+        QCOMPARE(fixture.pages.pushed.last().first, c.route);
+        QCOMPARE(fixture.pages.pushed.last().second, c.args);
+    }
+    home->openCatalog("tovik");
+    QCOMPARE(fixture.pages.pushed.size(), cases.size());
+
+    QSignalSpy accounts(home.get(), &HomeScreenState::accountsRequested);
+    home->openAccounts();
+    QCOMPARE(accounts.size(), 1);
+    QCOMPARE(fixture.pages.pushed.size(), cases.size());
+
+    // The dock starts hidden by the setting, and then its toggle is shown.
+    QVERIFY(!home->dockStartsHidden());
+    fixture.settings().setValue(setting::dockVisible, false);
+    QVERIFY(home->dockStartsHidden());
+}
+
+void HomeScreenStateTest::refreshOfAllListsRunsOnceAndTellsItsOutcome()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    const int before = fixture.catalogueRequests();
+
+    home->refreshAllLists();
+    home->refreshAllLists();
+    QVERIFY(home->refreshing());
+    QCOMPARE(home->noticeText(), QStringLiteral("Refreshing the lists…"));
+    QTRY_VERIFY(!home->refreshing() || (fixture.timers.advance(360), false));
+    QCOMPARE(fixture.catalogueRequests() - before, 3);
+    QCOMPARE(home->noticeText(), QStringLiteral("The lists are up to date"));
+    QCOMPARE(fixture.settings().intValue(setting::lastRefresh), fixture.clock.now().toMSecsSinceEpoch());
+    fixture.timers.advance(2600);
+    QCOMPARE(home->noticeText(), QString());
+
+    // A failed catalogue without a cached copy is told, the others still load,
+    // and no refresh time is written.
+    fixture.settings().setValue(setting::lastRefresh, 5);
+    repository->clearDiskCache();
+    fixture.server->addFault({.match = "get_vod_streams", .status = 500});
+    home->refreshAllLists();
+    QTRY_VERIFY(!home->refreshing() || (fixture.timers.advance(360), false));
+    QVERIFY2(home->noticeText().startsWith(QStringLiteral("Not every list could be refreshed: ")),
+             qPrintable(home->noticeText()));
+    QCOMPARE(fixture.catalogueRequests() - before, 6);
+    QCOMPARE(fixture.settings().intValue(setting::lastRefresh), 5);
+    QVERIFY(home->newMovies()->count() > 0);  // the films in memory stay
+}
+
+QTEST_MAIN(HomeScreenStateTest)
+#include "tst_home_screen_state.moc"
