@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace tovik {
+
+// Base of the pages' state objects: `changed` follows every settings change
+// and every language switch, so the texts a page computes are read again.
+class SettingsPageState : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit SettingsPageState(QObject *parent = nullptr);
+
+signals:
+    void changed();
+};
+
+}  // namespace tovik
