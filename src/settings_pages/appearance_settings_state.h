@@ -7,7 +7,7 @@
 namespace tovik {
 
 // What the appearance page computes: the label of the backdrop blur slider.
-class AppearanceSettingsState : public SettingsPageState {
+class AppearanceSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString blurLabel READ blurLabel NOTIFY changed)

@@ -12,7 +12,7 @@ namespace tovik {
 QString lastRefreshAgeText(const std::optional<QDateTime> &last, const QDateTime &now);
 
 // What the automation page computes: the last-refresh age text.
-class AutomationSettingsState : public SettingsPageState {
+class AutomationSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString lastRefreshText READ lastRefreshText NOTIFY changed)

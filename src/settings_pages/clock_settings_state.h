@@ -12,7 +12,7 @@ namespace tovik {
 QString clockPreviewText(const QDateTime &at, bool clock24, const QString &dateFormat);
 
 // What the clock page computes: the preview of the chosen clock and date.
-class ClockSettingsState : public SettingsPageState {
+class ClockSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString preview READ preview NOTIFY changed)

@@ -9,7 +9,7 @@ namespace tovik {
 
 // The interface language: the 20 languages to choose from and the one in
 // force. A pick switches every text and the reading direction at once.
-class LanguageSettingsState : public SettingsPageState {
+class LanguageSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList options READ options CONSTANT)

@@ -17,7 +17,7 @@ QVariantList trackLanguageOptions();
 
 // What the player page computes: the start-volume label and the choices of
 // the preferred audio and subtitle languages.
-class PlayerSettingsState : public SettingsPageState {
+class PlayerSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString volumeLabel READ volumeLabel NOTIFY changed)
