@@ -78,6 +78,10 @@ void addAppRoutes(Navigator &navigator)
     navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
     navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
     navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
+    navigator.addRoute({settings_route::player, settingsPage("PlayerSettingsPage"), {}});
+    navigator.addRoute({settings_route::language, settingsPage("LanguageSettingsPage"), {}});
+    navigator.addRoute({settings_route::clock, settingsPage("ClockSettingsPage"), {}});
+    navigator.addRoute({settings_route::automation, settingsPage("AutomationSettingsPage"), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)

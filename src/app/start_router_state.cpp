@@ -38,6 +38,8 @@ StartRouterState::StartRouterState(ProfileSource &profiles, RepositoryFactory &r
     // activated its account: look again whenever the viewer is back here
     // without one.
     connect(&m_navigator, &Navigator::depthChanged, this, [this] {
+        if (m_startScreenPending && m_page == Page::Home && m_navigator.depth() > 0)
+            openStartScreen();
         if (!m_navigator.canGoBack() && !m_loading && !(m_account && m_repository))
             endUnwatched(reloadAccounts());
     });
@@ -96,6 +98,21 @@ void StartRouterState::selectAccount(const std::optional<Profile> &profile, bool
     // Land on the router's own page.
     if (profile && m_navigator.canGoBack())
         m_navigator.closeToFirst();
+    if (!same && m_page == Page::Home)
+        openStartScreen();
+}
+
+void StartRouterState::openStartScreen()
+{
+    // The viewer's opening screen, over the home screen of the account just
+    // chosen; at start it waits for the page stack to be shown.
+    m_startScreenPending = m_navigator.depth() == 0;
+    if (m_startScreenPending)
+        return;
+    const QString screen = SettingsService::instance().stringValue(setting::startScreen);
+    if (screen == QLatin1String("live") || screen == QLatin1String("movies") || screen == QLatin1String("series"))
+        endUnwatched(m_navigator.push(route::catalog, {{QStringLiteral("repository"), QVariant::fromValue(m_repository)},
+                                                        {QStringLiteral("mode"), screen}}));
 }
 
 void StartRouterState::switchAccount()

@@ -80,6 +80,7 @@ signals:
 
 private:
     void rebuild();
+    void openStartScreen();
 
     ProfileSource &m_profiles;
     RepositoryFactory &m_repositories;
@@ -91,6 +92,7 @@ private:
     Page m_page = Page::Loading;
     QString m_pageKey = QStringLiteral("0");
     int m_reloadGeneration = 0;
+    bool m_startScreenPending = false;
 };
 
 // The router's page, first match wins.

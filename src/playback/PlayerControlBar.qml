@@ -19,6 +19,7 @@ Item {
     property bool hasPrevious: false
     property bool hasNext: false
     property bool showSubtitleButton: true
+    property int skipSeconds: 10
     property OptionListModel audioOptions
     property OptionListModel subtitleOptions
     property OptionListModel fitOptions
@@ -88,8 +89,8 @@ Item {
                 }
                 HudIconButton {
                     icon: "back10"
-                    tooltip: L10n.tr("player_hud_back_10s")
-                    onPressed: root.skip(-10)
+                    tooltip: L10n.trArgs("player_hud_back_0_seconds", [root.skipSeconds])
+                    onPressed: root.skip(-root.skipSeconds)
                 }
                 HudIconButton {
                     icon: root.playing ? "pause" : "play"
@@ -99,8 +100,8 @@ Item {
                 }
                 HudIconButton {
                     icon: "forward10"
-                    tooltip: L10n.tr("player_hud_forward_10s")
-                    onPressed: root.skip(10)
+                    tooltip: L10n.trArgs("player_hud_forward_0_seconds", [root.skipSeconds])
+                    onPressed: root.skip(root.skipSeconds)
                 }
                 HudIconButton {
                     visible: root.hasNext

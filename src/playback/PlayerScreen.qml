@@ -154,6 +154,7 @@ FocusScope {
             hasPrevious: screen.hasPreviousEpisode
             hasNext: screen.hasNextEpisode
             showSubtitleButton: screen.showSubtitleButton
+            skipSeconds: screen.skipSeconds
             audioOptions: screen.audioOptions
             subtitleOptions: screen.subtitleOptions
             fitOptions: screen.fitOptions

@@ -71,6 +71,9 @@ PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *par
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
     m_speed = settings.doubleValue(setting::defaultSpeed);
     m_volume = settings.doubleValue(setting::defaultVolume);
+    // A step of zero or less, written by something else, would not move.
+    if (const qint64 step = settings.intValue(setting::skipSeconds); step > 0)
+        m_skipSeconds = int(step);
     m_fitOptions.setOptionSet(fitOptionSet(m_fit));
     m_speedOptions.setOptionSet(speedOptionSet(m_speed));
     showTrackOptions();
@@ -486,6 +489,12 @@ bool PlayerScreenState::handleKey(int key, QQuickItem *focusItem)
         if (isTextFieldFocused(focusItem))
             return false;
         togglePlayPause();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (isTextFieldFocused(focusItem))
+            return false;
+        skipBy(key == Qt::Key_Left ? -m_skipSeconds : m_skipSeconds);
         return true;
     default:
         return false;

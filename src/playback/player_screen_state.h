@@ -92,6 +92,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool countdownRunning READ countdownRunning NOTIFY nextCardChanged)
     Q_PROPERTY(int countdown READ countdown NOTIFY nextCardChanged)
     Q_PROPERTY(bool showSubtitleButton READ showSubtitleButton NOTIFY showSubtitleButtonChanged)
+    // How far the skip buttons and the arrow keys jump, as set when the player opened.
+    Q_PROPERTY(int skipSeconds READ skipSeconds CONSTANT)
     Q_PROPERTY(tovik::EpisodeQueue *episodeQueue READ episodeQueue CONSTANT)
     Q_PROPERTY(tovik::OptionListModel *audioOptions READ audioOptions CONSTANT)
     Q_PROPERTY(tovik::OptionListModel *subtitleOptions READ subtitleOptions CONSTANT)
@@ -142,6 +144,7 @@ public:
     VideoFit fit() const { return m_fit; }
     QString fitText() const;
     double speed() const { return m_speed; }
+    int skipSeconds() const { return m_skipSeconds; }
     double volume() const { return m_volume; }
     bool controlsVisible() const { return m_controls.isVisible(); }
     bool fullScreen() const { return m_fullScreen; }
@@ -259,6 +262,7 @@ private:
     bool m_flashPlaying = false;
     VideoFit m_fit = VideoFit::Contain;
     double m_speed = 1.0;
+    int m_skipSeconds = 10;
     double m_volume = 100.0;
     bool m_fullScreen = false;
     TrackLists m_trackLists;

@@ -8,12 +8,7 @@
 
 namespace tovik {
 
-AppearanceSettingsState::AppearanceSettingsState(QObject *parent) : QObject(parent)
-{
-    connect(&SettingsPagesServices::shared().settingsService(), &SettingsService::changed, this,
-            &AppearanceSettingsState::changed);
-    connect(&Translator::instance(), &Translator::languageChanged, this, &AppearanceSettingsState::changed);
-}
+AppearanceSettingsState::AppearanceSettingsState(QObject *parent) : SettingsPageState(parent) {}
 
 QString AppearanceSettingsState::blurLabel() const
 {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "settings_pages/settings_page_state.h"
+
 #include <QtQml/qqml.h>
 
 namespace tovik {
 
 // What the appearance page computes: the label of the backdrop blur slider.
-class AppearanceSettingsState : public QObject {
+class AppearanceSettingsState : public tovik::SettingsPageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString blurLabel READ blurLabel NOTIFY changed)
@@ -16,9 +17,6 @@ public:
 
     // "Off" at exactly 0, else the rounded value with no unit.
     QString blurLabel() const;
-
-signals:
-    void changed();
 };
 
 }  // namespace tovik

@@ -1,5 +1,6 @@
 #include "settings_pages/settings_rows.h"
 
+#include "core/clock.h"
 #include "core/settings_service.h"
 #include "settings_pages/setting_text.h"
 
@@ -17,6 +18,11 @@ SettingsPagesServices &SettingsPagesServices::shared()
 SettingsService &SettingsPagesServices::settingsService() const
 {
     return settings ? *settings : SettingsService::instance();
+}
+
+Clock &SettingsPagesServices::clockService() const
+{
+    return clock ? *clock : Clock::system();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 namespace tovik {
 
+class Clock;
 class SettingsService;
 
 // How the settings pages open a page by route name and leave the current one.
@@ -20,8 +21,10 @@ public:
 struct SettingsPagesServices {
     SettingsService *settings = nullptr;  // none: the application's one instance
     SettingsNavigation *navigation = nullptr;  // none: pages open and leave nothing
+    Clock *clock = nullptr;  // none: the system clock
     static SettingsPagesServices &shared();
     SettingsService &settingsService() const;
+    Clock &clockService() const;
 };
 
 // The rows' access to the settings: each reads its key when it builds and

@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tovik;
@@ -103,6 +104,7 @@ private slots:
 
     void cleanup()
     {
+        SettingsService::instance().setValue(setting::startScreen, QStringLiteral("home"));
         m_stack.reset();
         m_router.reset();
         m_navigator.reset();
@@ -192,6 +194,53 @@ private slots:
         m_stack.reset();
         m_router.reset();
         QCOMPARE(m_repositories.disposed, (QList<int>{oldRepository, newRepository}));
+    }
+
+    void theOpeningScreenOpensOverTheHomeScreenOfAChosenAccount_data()
+    {
+        QTest::addColumn<QString>("startScreen");
+        QTest::newRow("home") << "home";
+        QTest::newRow("live") << "live";
+        QTest::newRow("movies") << "movies";
+        QTest::newRow("series") << "series";
+    }
+    void theOpeningScreenOpensOverTheHomeScreenOfAChosenAccount()
+    {
+        QFETCH(QString, startScreen);
+        QTemporaryDir dir;
+        const QString page = dir.filePath("Catalog.qml");
+        test::writeFile(page, "import QtQuick\nItem { property QtObject repository; property string mode }\n");
+        m_navigator->addRoute({route::catalog,
+                               QUrl::fromLocalFile(page),
+                               {{"repository", QMetaType::fromType<QObject *>(), true},
+                                {"mode", QMetaType::fromType<QString>(), true}}});
+        SettingsService::instance().setValue(setting::startScreen, startScreen);
+        const int pages = startScreen == QLatin1String("home") ? 1 : 2;
+        const auto opened = [&] {
+            auto *top = m_stack->property("currentItem").value<QQuickItem *>();
+            QCOMPARE(top->property("mode").toString(), startScreen);
+            QCOMPARE(top->property("repository").value<QObject *>(), m_router->repository());
+        };
+
+        // At start, with the saved active account.
+        saveProfiles({"1", "2"}, "1");
+        start();
+        QTRY_COMPARE(shownName(), QString("home"));
+        QTRY_COMPARE(m_navigator->depth(), pages);
+        if (pages == 2)
+            opened();
+        // Reading the same account again opens nothing more.
+        m_navigator->closeToFirst();
+        m_router->reload();
+        QTest::qWait(20);
+        QCOMPARE(m_navigator->depth(), 1);
+
+        // After another account is chosen.
+        switchAccountTo(test::testProfile("2"));
+        QTRY_COMPARE(m_router->account()->id, QString("2"));
+        QTRY_COMPARE(m_navigator->depth(), pages);
+        if (pages == 2)
+            opened();
     }
 
     void pickingNothingReadsTheAccountsAgain()

@@ -516,6 +516,36 @@ private slots:
         QCOMPARE(m_engine->seeks, QList<MediaTime>({expected, 5400s}));
     }
 
+    void skipStepFollowsTheSetting_data()
+    {
+        QTest::addColumn<QVariant>("stored");  // invalid: nothing stored
+        QTest::addColumn<int>("step");
+        QTest::newRow("nothing stored") << QVariant() << 10;
+        QTest::newRow("5") << QVariant(qint64(5)) << 5;
+        QTest::newRow("30") << QVariant(qint64(30)) << 30;
+        QTest::newRow("0 would not move") << QVariant(qint64(0)) << 10;
+    }
+    void skipStepFollowsTheSetting()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, step);
+        if (stored.isValid())
+            m_settings->setValue(setting::skipSeconds, stored);
+        QQmlEngine qml;
+        QQmlComponent component(&qml);
+        component.setData("import QtQuick\nTextInput {}", QUrl());
+        std::unique_ptr<QObject> field(component.create());
+        openFilm();
+        play(100, 5400);
+        QCOMPARE(m_state->skipSeconds(), step);
+        QVERIFY(m_state->handleKey(Qt::Key_Left, nullptr));
+        QVERIFY(m_state->handleKey(Qt::Key_Right, nullptr));
+        // In a text field the arrows move the cursor.
+        QVERIFY(!m_state->handleKey(Qt::Key_Left, qobject_cast<QQuickItem *>(field.get())));
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({MediaTime(std::chrono::seconds(100 - step)),
+                                                    MediaTime(std::chrono::seconds(100 + step))}));
+    }
+
     void tracksArePickedFromTheMediasOwnList()
     {
         m_settings->setValue(setting::audioLanguage, QStringLiteral("ger"));

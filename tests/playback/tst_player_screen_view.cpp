@@ -1,9 +1,12 @@
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
 #include "core/translator.h"
 #include "data/user_data_store.h"
 #include "fake_playback_engine.h"
 #include "fake_player_window.h"
 #include "view_helpers.h"
 #include "playback/player_screen_state.h"
+#include "support/memory_secure_store.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -238,6 +241,42 @@ private slots:
         test::clickItem(*view, fastest);
         QCOMPARE(m_engine->rates.last(), 2.0);
         m_window.miniPlayer = false;
+    }
+
+    void skipButtonsAndArrowKeysJumpBySkipSeconds()
+    {
+        QTemporaryDir dir;
+        PreferencesStore store(QDir(dir.path()).filePath(QStringLiteral("preferences.json")));
+        test::MemorySecureStore secure;
+        SettingsService settings;
+        settings.loadSettings(store, secure);
+        settings.setValue(setting::skipSeconds, qint64(30));
+        PlayerScreenServices &services = PlayerScreenServices::shared();
+        const SettingsService *before = services.settings;
+        services.settings = &settings;
+        const auto view = openScreen(QSize(1280, 720));
+        services.settings = before;
+        QVERIFY(view);
+        emit m_engine->duration(90min);
+        emit m_engine->position(754s);
+        QTest::mouseMove(view.get(), QPoint(640, 300));
+
+        QQuickItem *back = nullptr;
+        QQuickItem *forward = nullptr;
+        for (QQuickItem *button : test::itemsOfType(view->rootObject(), "HudIconButton")) {
+            const QString tooltip = button->property("tooltip").toString();
+            if (tooltip == QStringLiteral("Back 30 seconds"))
+                back = button;
+            if (tooltip == QStringLiteral("Forward 30 seconds"))
+                forward = button;
+        }
+        QVERIFY(back && forward);
+        test::clickItem(*view, back);
+        test::clickItem(*view, forward);
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({724s, 784s, 724s, 784s}));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
     }
 
     void rightToLeftMirrorsTheTitleAndTheMenus()

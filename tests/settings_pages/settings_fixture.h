@@ -4,6 +4,7 @@
 #include "core/settings_service.h"
 #include "core/translator.h"
 #include "settings_pages/settings_rows.h"
+#include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
@@ -60,6 +61,14 @@ private:
     TestHome m_home;
     MemorySecureStore m_secure;
     std::unique_ptr<PreferencesStore> m_store;
+};
+
+// The pages read the time from `clock` while this lives.
+class PagesClock {
+public:
+    explicit PagesClock(const QDateTime &now) : clock(now) { SettingsPagesServices::shared().clock = &clock; }
+    ~PagesClock() { SettingsPagesServices::shared().clock = nullptr; }
+    FakeClock clock;
 };
 
 // A window showing one page of the module.

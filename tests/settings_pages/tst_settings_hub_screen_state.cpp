@@ -63,12 +63,14 @@ private slots:
         QCOMPARE(tile(root, 0)->property("title").toString(), tovik::tr(QStringLiteral("common_general")));
         QCOMPARE(tile(root, 12)->property("title").toString(), tovik::tr(QStringLiteral("common_languages")));
 
-        for (int index : {0, 1, 2, 3})
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 12})
             QTest::mouseClick(&view.view(), Qt::LeftButton, {}, test::centreOf(tile(root, index)));
         // The clear-data page is not built yet: its tile opens nothing.
         QCOMPARE(settings.opened,
                  (QStringList{QStringLiteral("settingsGeneral"), QStringLiteral("settingsAppearance"),
-                              QStringLiteral("settingsStreamFormat")}));
+                              QStringLiteral("settingsStreamFormat"), QStringLiteral("settingsAutomation"),
+                              QStringLiteral("settingsPlayer"), QStringLiteral("settingsClock"),
+                              QStringLiteral("settingsLanguage")}));
 
         QTest::mouseClick(&view.view(), Qt::LeftButton, {},
                           test::centreOf(root->findChild<QQuickItem *>(QStringLiteral("settingsBack"))));

@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("general") << QStringLiteral("GeneralSettingsPage") << 8;
         QTest::newRow("stream format") << QStringLiteral("StreamFormatSettingsPage") << 2;
         QTest::newRow("appearance") << QStringLiteral("AppearanceSettingsPage") << 23;
+        QTest::newRow("player") << QStringLiteral("PlayerSettingsPage") << 7;
+        QTest::newRow("clock") << QStringLiteral("ClockSettingsPage") << 2;
+        QTest::newRow("automation") << QStringLiteral("AutomationSettingsPage") << 7;
     }
     void everyRowWritesItsKey()
     {
@@ -117,7 +120,8 @@ private slots:
         test::PageView view;
         QHash<QString, QString> shown;
         for (const QString page : {QStringLiteral("GeneralSettingsPage"), QStringLiteral("StreamFormatSettingsPage"),
-                                   QStringLiteral("AppearanceSettingsPage")}) {
+                                   QStringLiteral("AppearanceSettingsPage"), QStringLiteral("PlayerSettingsPage"),
+                                   QStringLiteral("ClockSettingsPage"), QStringLiteral("AutomationSettingsPage")}) {
             QQuickItem *root = view.show(page);
             QVERIFY(root);
             for (QQuickItem *group : test::itemsOfType(root, QStringLiteral("SettingsChoiceGroup")))
@@ -140,9 +144,26 @@ private slots:
             {QStringLiteral("posterSize"), QStringLiteral("medium")},
             {QStringLiteral("posterTitleLines"), QStringLiteral("2")},
             {QStringLiteral("uiScale"), QStringLiteral("1.0")},
+            {QStringLiteral("hardwareAcceleration"), QStringLiteral("off")},
+            {QStringLiteral("defaultFit"), QStringLiteral("contain")},
+            {QStringLiteral("defaultSpeed"), QStringLiteral("1.0")},
+            {QStringLiteral("skipSeconds"), QStringLiteral("10")},
+            {QStringLiteral("audioLanguage"), QString()},
+            {QStringLiteral("subtitleLanguage"), QString()},
+            {QStringLiteral("clock24"), QStringLiteral("24")},
+            {QStringLiteral("dateFormat"), QStringLiteral("short")},
+            {QStringLiteral("autoRefreshLive"), QStringLiteral("on")},
+            {QStringLiteral("autoRefreshMovies"), QStringLiteral("on")},
+            {QStringLiteral("autoRefreshSeries"), QStringLiteral("on")},
+            {QStringLiteral("autoRefreshHours"), QStringLiteral("0")},
+            {QStringLiteral("refreshOnStart"), QStringLiteral("off")},
+            {QStringLiteral("autoNextEpisode"), QStringLiteral("on")},
+            {QStringLiteral("autoResume"), QStringLiteral("on")},
         };
-        for (auto it = expected.begin(); it != expected.end(); ++it)
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QVERIFY2(shown.contains(it.key()), qPrintable(it.key()));
             QCOMPARE(shown.value(it.key()), it.value());
+        }
         const QString matches =
             systemCountryCode() == QLatin1String("TR") ? QStringLiteral("on") : QStringLiteral("off");
         QCOMPARE(shown.value(QStringLiteral("showMatchesRow")), matches);

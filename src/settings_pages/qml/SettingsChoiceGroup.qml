@@ -3,7 +3,8 @@ import QtQuick
 import Tovik.SettingsPages
 
 // A one-of-many setting. Options are { value, label } (and a language code as
-// `flag` to lead with its flag); values are the setting's text forms.
+// `flag` to lead with its flag); values are the setting's text forms. Without
+// a settingKey the page gives `current` and stores the value `picked` hands it.
 SettingsRow {
     id: group
 
@@ -12,7 +13,9 @@ SettingsRow {
     property string settingKey
     property var options: []
     property int columns: 1
-    readonly property string current: SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
+    property string current: settingKey !== "" && SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
+
+    signal picked(string value)
 
     Accessible.role: Accessible.Grouping
     Accessible.name: title
@@ -42,7 +45,11 @@ SettingsRow {
                     label: modelData.label
                     flagCode: modelData.flag ?? ""
                     selected: modelData.value === group.current
-                    onTap: SettingsRows.pick(group.settingKey, modelData.value)
+                    onTap: {
+                        if (group.settingKey !== "")
+                            SettingsRows.pick(group.settingKey, modelData.value)
+                        group.picked(modelData.value)
+                    }
                 }
             }
         }

@@ -37,6 +37,7 @@ Rectangle {
             text: bar.title
             pixelSize: bar.titleSize
             font.weight: Font.ExtraBold
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.role: Accessible.Heading
@@ -48,6 +49,7 @@ Rectangle {
             text: bar.subtitle
             pixelSize: 14
             color: Qt.rgba(1, 1, 1, 0.55)
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1
         }

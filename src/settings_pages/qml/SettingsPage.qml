@@ -19,6 +19,13 @@ Rectangle {
         anchors.fill: parent
         tone: BackgroundTone.Settings
     }
+    // Before the list, so that Tab meets back first; drawn over the list.
+    SettingsHeaderBar {
+        z: 1
+        width: parent.width
+        title: page.title
+        subtitle: page.subtitle
+    }
     Flickable {
         id: list
         objectName: "settingsList"
@@ -39,10 +46,5 @@ Rectangle {
     AppScrollbar {
         id: bar
         flickable: list
-    }
-    SettingsHeaderBar {
-        width: parent.width
-        title: page.title
-        subtitle: page.subtitle
     }
 }

@@ -44,6 +44,7 @@ Item {
         spacing: 12
 
         Rectangle {
+            id: ring
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
@@ -62,6 +63,7 @@ Item {
             }
         }
         LanguageFlagBadge {
+            id: flag
             visible: option.flagCode !== ""
             anchors.verticalCenter: parent.verticalCenter
             code: option.flagCode
@@ -70,8 +72,8 @@ Item {
         }
         UiText {
             anchors.verticalCenter: parent.verticalCenter
-            // Not from x: a mirrored Row places the text by its width, which would loop.
-            width: content.width - 18 - content.spacing - (option.flagCode !== "" ? 26 + content.spacing : 0)
+            // Not from x: right to left, x follows the width.
+            width: parent.width - ring.width - content.spacing - (flag.visible ? flag.width + content.spacing : 0)
             text: option.label
             pixelSize: 15
             font.weight: option.selected ? Font.ExtraBold : Font.Medium

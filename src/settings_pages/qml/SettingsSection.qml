@@ -21,6 +21,7 @@ Column {
         font.weight: Font.ExtraBold
         font.letterSpacing: 0.4
         color: Qt.rgba(1, 1, 1, 0.72)
+        horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
     }
@@ -37,6 +38,7 @@ Column {
         pixelSize: 13
         lineHeight: 1.4
         color: Qt.rgba(1, 1, 1, 0.48)
+        horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
     }
 }

@@ -9,6 +9,8 @@ SettingsRow {
     property string note
     property string value
 
+    // Reached by Tab like every other row, so the value can be read and copied.
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
     Accessible.name: title + " " + value
 
