@@ -2,23 +2,13 @@
 
 #include "core/json_text.h"
 #include "core/translator.h"
+#include "screens/home_texts.h"
 
 namespace tovik {
 
 QString jsonTextForm(const QJsonValue &value)
 {
     return value.isNull() || value.isUndefined() ? QString() : jsonValueText(value);
-}
-
-QString monthName(int month)
-{
-    static const char *const keys[] = {
-        "expiry_jan", "expiry_feb", "expiry_mar", "expiry_apr", "expiry_may_2", "expiry_jun",
-        "expiry_jul", "expiry_aug", "expiry_sep", "expiry_oct", "expiry_nov",   "expiry_dec",
-    };
-    if (month < 1 || month > 12)
-        return {};
-    return tr(QString::fromLatin1(keys[month - 1]));
 }
 
 std::optional<QDateTime> localTimeOf(std::optional<qint64> seconds)

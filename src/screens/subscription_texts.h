@@ -11,8 +11,6 @@ namespace tovik {
 // A value of the provider's answer as text; "" for none.
 QString jsonTextForm(const QJsonValue &value);
 
-// The short name of a month, 1 to 12; empty otherwise.
-QString monthName(int month);
 
 // Unix seconds of a time field that is present and above 0, as local time.
 std::optional<QDateTime> localTimeOf(std::optional<qint64> seconds);
