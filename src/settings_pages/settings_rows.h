@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqml.h>
+#include <functional>
+#include <optional>
 
 namespace tovik {
 
@@ -12,7 +15,7 @@ class SettingsService;
 class SettingsNavigation {
 public:
     virtual ~SettingsNavigation() = default;
-    virtual void open(const QString &route) = 0;
+    virtual void open(const QString &route, const QVariantMap &arguments = {}) = 0;
     virtual void back() = 0;
 };
 
@@ -20,6 +23,8 @@ public:
 struct SettingsPagesServices {
     SettingsService *settings = nullptr;  // none: the application's one instance
     SettingsNavigation *navigation = nullptr;  // none: pages open and leave nothing
+    // A newer version of the application known to be waiting; none: nothing is known.
+    std::function<std::optional<QString>()> newerVersion;
     static SettingsPagesServices &shared();
     SettingsService &settingsService() const;
 };
@@ -48,7 +53,7 @@ public:
 
     Q_INVOKABLE int choiceColumns(double width, int requested) const;
     Q_INVOKABLE int cardGridColumns(double width) const;
-    Q_INVOKABLE void open(const QString &route);
+    Q_INVOKABLE void open(const QString &route, const QVariantMap &arguments = {});
     Q_INVOKABLE void back();
 
 signals:
