@@ -46,8 +46,11 @@ private slots:
         QTRY_VERIFY(copy->isEnabled() && save->isEnabled());
         QTRY_VERIFY(preview->property("text").toString().contains(QStringLiteral("Message:\nNo sound\n")));
 
-        test::clickItem(view.view(), test::namedItem(root, QStringLiteral("includeDetails")));
+        QQuickItem *details = test::namedItem(root, QStringLiteral("includeDetails"));
+        test::clickItem(view.view(), details);
         QTRY_VERIFY(preview->property("text").toString().endsWith(QStringLiteral("Message:\nNo sound\n")));
+        QVERIFY(!details->property("value").toBool());
+        QTest::qWait(300);  // the switch's slide
         QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR));
         view.view().grabWindow().save(QStringLiteral(TOVIK_ARTIFACTS_DIR "/feedback_page.png"));
     }
