@@ -74,7 +74,9 @@ void addAppRoutes(Navigator &navigator)
     const auto settingsPage = [](const char *file) {
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };
-    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {}});
+    const QMetaType object = QMetaType::fromType<QObject *>();
+    // The active account's CatalogRepository, handed on to the pages of that account.
+    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), object}}});
     navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
     navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
     navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
@@ -82,6 +84,19 @@ void addAppRoutes(Navigator &navigator)
     navigator.addRoute({settings_route::language, settingsPage("LanguageSettingsPage"), {}});
     navigator.addRoute({settings_route::clock, settingsPage("ClockSettingsPage"), {}});
     navigator.addRoute({settings_route::automation, settingsPage("AutomationSettingsPage"), {}});
+    const QList<RouteArgument> account = {{QStringLiteral("repository"), object, true}};
+    navigator.addRoute({settings_route::connection, settingsPage("ConnectionSettingsPage"), account});
+    navigator.addRoute({settings_route::guideCountry, settingsPage("GuideCountryPage"), {}});
+    navigator.addRoute({settings_route::parentalControl, settingsPage("ParentalControlPage"), account});
+    navigator.addRoute({settings_route::clearData, settingsPage("ClearDataPage"), account});
+    navigator.addRoute({settings_route::feedback, settingsPage("FeedbackPage"), account});
+    navigator.addRoute({settings_route::about, settingsPage("AboutPage"), {}});
+    navigator.addRoute({settings_route::openSourceComponents, settingsPage("OpenSourceComponentsPage"), {}});
+    // The application version shown above the texts; empty while it is not known.
+    navigator.addRoute(
+        {settings_route::licenceTexts, settingsPage("LicenceTextsPage"), {{QStringLiteral("version"), text}}});
+    navigator.addRoute({settings_route::privacy, settingsPage("PrivacyPage"), {}});
+    navigator.addRoute({settings_route::terms, settingsPage("TermsPage"), {}});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)

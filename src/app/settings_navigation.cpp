@@ -4,9 +4,9 @@
 
 namespace tovik {
 
-void NavigatorSettingsNavigation::open(const QString &route)
+void NavigatorSettingsNavigation::open(const QString &route, const QVariantMap &arguments)
 {
-    m_navigator.push(route);
+    m_navigator.push(route, arguments);
 }
 
 void NavigatorSettingsNavigation::back()

@@ -10,7 +10,7 @@ class Navigator;
 class NavigatorSettingsNavigation : public SettingsNavigation {
 public:
     explicit NavigatorSettingsNavigation(Navigator &navigator) : m_navigator(navigator) {}
-    void open(const QString &route) override;
+    void open(const QString &route, const QVariantMap &arguments = {}) override;
     void back() override;
 
 private:

@@ -80,6 +80,22 @@ QFileInfoList cacheFiles()
     return QDir(catalogCacheDirectory()).entryInfoList(QDir::Files | QDir::Hidden);
 }
 
+QFileInfoList accountCacheFiles(const QString &profileId)
+{
+    const QString prefix = fileSafeId(profileId) + u'.';
+    QFileInfoList files = cacheFiles();
+    files.removeIf([&](const QFileInfo &file) { return !file.fileName().startsWith(prefix); });
+    return files;
+}
+
+qint64 totalSize(const QFileInfoList &files)
+{
+    qint64 total = 0;
+    for (const QFileInfo &file : files)
+        total += file.size();
+    return total;
+}
+
 }  // namespace
 
 bool CachedSection::isFresh(const QDateTime &now) const
@@ -186,19 +202,18 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
 
 void CatalogDiskCache::deleteAccountCache(const QString &profileId) const
 {
-    const QString prefix = fileSafeId(profileId) + u'.';
-    for (const QFileInfo &file : cacheFiles()) {
-        if (file.fileName().startsWith(prefix))
-            QFile::remove(file.filePath());
-    }
+    for (const QFileInfo &file : accountCacheFiles(profileId))
+        QFile::remove(file.filePath());
+}
+
+qint64 CatalogDiskCache::accountCacheSize(const QString &profileId) const
+{
+    return totalSize(accountCacheFiles(profileId));
 }
 
 qint64 CatalogDiskCache::catalogCacheSize() const
 {
-    qint64 total = 0;
-    for (const QFileInfo &file : cacheFiles())
-        total += file.size();
-    return total;
+    return totalSize(cacheFiles());
 }
 
 }  // namespace tovik

@@ -70,6 +70,8 @@ public:
     // or holds an address with credentials of another account.
     QFuture<std::optional<CachedSection>> readSection(const Profile &profile, CatalogMode mode) const;
     void deleteAccountCache(const QString &profileId) const;
+    // Bytes of the account's files: what deleteAccountCache removes.
+    qint64 accountCacheSize(const QString &profileId) const;
     // Bytes of every file in the folder, leftovers included.
     qint64 catalogCacheSize() const;
 

@@ -285,17 +285,7 @@ bool DownloadManager::isSavingIndex() const
 
 QString DownloadManager::downloadsFolder() const
 {
-    const QString chosen = m_settings.downloadFolderSetting();
-    if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
-        return QDir::cleanPath(QDir(chosen).absolutePath());
-    QString base = qEnvironmentVariable("USERPROFILE");
-    if (base.isEmpty())
-        base = qEnvironmentVariable("HOME");
-    if (base.isEmpty())
-        base = QDir::currentPath();
-    const QString folder = QDir::cleanPath(QDir(base).absoluteFilePath(QStringLiteral("Downloads/Tovik Player")));
-    QDir().mkpath(folder);
-    return folder;
+    return tovik::downloadsFolder(m_settings);
 }
 
 void DownloadManager::runOrQueue(DownloadEntry &entry)

@@ -1,5 +1,6 @@
 #include "playback/download_naming.h"
 
+#include "core/settings_service.h"
 #include "data/catalog_model.h"
 
 #include <QDir>
@@ -94,6 +95,21 @@ QString freeDownloadPath(const QString &folder, const QString &fileName, const Q
     if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath()))
         return {};
     return path;
+}
+
+QString downloadsFolder(const SettingsService &settings)
+{
+    const QString chosen = settings.downloadFolderSetting();
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
+        return QDir::cleanPath(QDir(chosen).absolutePath());
+    QString base = qEnvironmentVariable("USERPROFILE");
+    if (base.isEmpty())
+        base = qEnvironmentVariable("HOME");
+    if (base.isEmpty())
+        base = QDir::currentPath();
+    const QString folder = QDir::cleanPath(QDir(base).absoluteFilePath(QStringLiteral("Downloads/Tovik Player")));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 }  // namespace tovik

@@ -6,6 +6,12 @@
 namespace tovik {
 
 struct CatalogItem;
+class SettingsService;
+
+// The setting downloadFolder when it names an existing folder, else
+// "Downloads/Tovik Player" under USERPROFILE, HOME or the working folder,
+// created when missing.
+QString downloadsFolder(const SettingsService &settings);
 
 // A title made safe as a Windows and Unix file name (without extension).
 QString sanitizeFileName(const QString &title);

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqml.h>
 
 namespace tovik {
@@ -23,12 +24,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     QString route(int row) const;
+    bool forAccount(int row) const;
 };
 
 class SettingsHubScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tovik::SettingsHubTileModel *tiles READ tiles CONSTANT)
+    // The active account's CatalogRepository; without one, the account's pages stay closed.
+    Q_PROPERTY(QObject *repository MEMBER m_repository NOTIFY repositoryChanged)
 
 public:
     explicit SettingsHubScreenState(QObject *parent = nullptr);
@@ -39,8 +43,12 @@ public:
     Q_INVOKABLE double tileWidth(double gridWidth) const;
     Q_INVOKABLE void open(int row);
 
+signals:
+    void repositoryChanged();
+
 private:
     SettingsHubTileModel m_tiles;
+    QPointer<QObject> m_repository;
 };
 
 }  // namespace tovik

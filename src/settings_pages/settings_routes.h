@@ -12,4 +12,15 @@ inline constexpr QLatin1StringView language{"settingsLanguage"};
 inline constexpr QLatin1StringView player{"settingsPlayer"};
 inline constexpr QLatin1StringView clock{"settingsClock"};
 inline constexpr QLatin1StringView automation{"settingsAutomation"};
+// Pages of the active account take its CatalogRepository as `repository`.
+inline constexpr QLatin1StringView connection{"settingsConnection"};
+inline constexpr QLatin1StringView guideCountry{"settingsGuideCountry"};
+inline constexpr QLatin1StringView parentalControl{"settingsParentalControl"};
+inline constexpr QLatin1StringView clearData{"settingsClearData"};
+inline constexpr QLatin1StringView feedback{"settingsFeedback"};
+inline constexpr QLatin1StringView about{"settingsAbout"};
+inline constexpr QLatin1StringView openSourceComponents{"settingsOpenSourceComponents"};
+inline constexpr QLatin1StringView licenceTexts{"settingsLicenceTexts"};
+inline constexpr QLatin1StringView privacy{"settingsPrivacy"};
+inline constexpr QLatin1StringView terms{"settingsTerms"};
 }  // namespace tovik::settings_route

@@ -85,10 +85,10 @@ int SettingsRows::cardGridColumns(double width) const
     return tovik::cardGridColumns(width);
 }
 
-void SettingsRows::open(const QString &route)
+void SettingsRows::open(const QString &route, const QVariantMap &arguments)
 {
     if (SettingsNavigation *navigation = SettingsPagesServices::shared().navigation)
-        navigation->open(route);
+        navigation->open(route, arguments);
 }
 
 void SettingsRows::back()

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqml.h>
+#include <functional>
+#include <optional>
 
 namespace tovik {
 
@@ -13,7 +16,7 @@ class SettingsService;
 class SettingsNavigation {
 public:
     virtual ~SettingsNavigation() = default;
-    virtual void open(const QString &route) = 0;
+    virtual void open(const QString &route, const QVariantMap &arguments = {}) = 0;
     virtual void back() = 0;
 };
 
@@ -22,6 +25,8 @@ struct SettingsPagesServices {
     SettingsService *settings = nullptr;  // none: the application's one instance
     SettingsNavigation *navigation = nullptr;  // none: pages open and leave nothing
     Clock *clock = nullptr;  // none: the system clock
+    // A newer version of the application known to be waiting; none: nothing is known.
+    std::function<std::optional<QString>()> newerVersion;
     static SettingsPagesServices &shared();
     SettingsService &settingsService() const;
     Clock &clockService() const;
@@ -51,7 +56,7 @@ public:
 
     Q_INVOKABLE int choiceColumns(double width, int requested) const;
     Q_INVOKABLE int cardGridColumns(double width) const;
-    Q_INVOKABLE void open(const QString &route);
+    Q_INVOKABLE void open(const QString &route, const QVariantMap &arguments = {});
     Q_INVOKABLE void back();
 
 signals:

@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace tovik::test {
@@ -51,10 +52,15 @@ public:
         return read(fresh);
     }
 
-    void open(const QString &route) override { opened.append(route); }
+    void open(const QString &route, const QVariantMap &arguments = {}) override
+    {
+        opened.append(route);
+        openedWith.append(arguments);
+    }
     void back() override { ++backs; }
 
     QStringList opened;
+    QList<QVariantMap> openedWith;
     int backs = 0;
 
 private:
@@ -81,8 +87,9 @@ public:
         m_view.resize(width, height);
     }
 
-    QQuickItem *show(const QString &page)
+    QQuickItem *show(const QString &page, const QVariantMap &properties = {})
     {
+        m_view.setInitialProperties(properties);
         m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
         if (m_view.status() != QQuickView::Ready) {
             qWarning() << m_view.errors();
@@ -129,6 +136,18 @@ inline QQuickItem *namedItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+inline QString text(const char *key)
+{
+    return tovik::tr(QString::fromLatin1(key));
+}
+
+// The text of the snack bar the page shows now; empty when it has none.
+inline QString snackText(QQuickItem *page)
+{
+    QQuickItem *host = namedItem(page, QStringLiteral("tovikInfoSnackHost"));
+    return host ? host->property("queue").value<QObject *>()->property("text").toString() : QString();
+}
+
 inline QPoint centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -143,6 +162,22 @@ inline void scrollIntoView(QQuickView &view, QQuickItem *item)
         list->setProperty("contentY", std::clamp(inList.y() - 200, 0.0, maxY));
         QTest::qWait(20);
     }
+}
+
+// Whether `wanted` come in this order among the names Tab visits, read from
+// the page's back button on; a message naming what is out of place otherwise.
+inline QString tabOrderProblem(const QStringList &visited, const QStringList &wanted)
+{
+    const qsizetype back = std::max<qsizetype>(0, visited.indexOf(tovik::tr(QStringLiteral("common_back"))));
+    const QStringList order = visited.mid(back) + visited.mid(0, back);
+    qsizetype at = -1;
+    for (const QString &name : wanted) {
+        const qsizetype found = order.indexOf(name, at + 1);
+        if (found <= at)
+            return name + QStringLiteral(" out of place in ") + order.join(QLatin1String(" | "));
+        at = found;
+    }
+    return {};
 }
 
 inline void clickItem(QQuickView &view, QQuickItem *item)

@@ -63,18 +63,38 @@ private slots:
         QCOMPARE(tile(root, 0)->property("title").toString(), tovik::tr(QStringLiteral("common_general")));
         QCOMPARE(tile(root, 12)->property("title").toString(), tovik::tr(QStringLiteral("common_languages")));
 
-        for (int index : {0, 1, 2, 3, 4, 5, 6, 12})
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 11, 12})
             QTest::mouseClick(&view.view(), Qt::LeftButton, {}, test::centreOf(tile(root, index)));
-        // The clear-data page is not built yet: its tile opens nothing.
+        // Without an account the clear-data page has nothing to show: its tile opens nothing.
         QCOMPARE(settings.opened,
                  (QStringList{QStringLiteral("settingsGeneral"), QStringLiteral("settingsAppearance"),
                               QStringLiteral("settingsStreamFormat"), QStringLiteral("settingsAutomation"),
                               QStringLiteral("settingsPlayer"), QStringLiteral("settingsClock"),
-                              QStringLiteral("settingsLanguage")}));
+                              QStringLiteral("settingsAbout"), QStringLiteral("settingsLanguage")}));
 
         QTest::mouseClick(&view.view(), Qt::LeftButton, {},
                           test::centreOf(root->findChild<QQuickItem *>(QStringLiteral("settingsBack"))));
         QCOMPARE(settings.backs, 1);
+    }
+
+    void theAccountsPagesOpenWithItsRepository()
+    {
+        test::SettingsFixture settings;
+        QObject repository;
+        test::PageView view(1280, 900);
+        QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"),
+                                     {{QStringLiteral("repository"), QVariant::fromValue(&repository)}});
+        QVERIFY(root);
+        QTRY_VERIFY(tile(root, 12));
+        for (int index : {3, 7, 8, 10, 12})
+            QTest::mouseClick(&view.view(), Qt::LeftButton, {}, test::centreOf(tile(root, index)));
+        QCOMPARE(settings.opened,
+                 (QStringList{QStringLiteral("settingsClearData"), QStringLiteral("settingsConnection"),
+                              QStringLiteral("settingsParentalControl"), QStringLiteral("settingsFeedback"),
+                              QStringLiteral("settingsLanguage")}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(settings.openedWith.at(i).value(QStringLiteral("repository")).value<QObject *>(), &repository);
+        QVERIFY(settings.openedWith.at(4).isEmpty());
     }
 
     void tileGrowsUnderThePointer()

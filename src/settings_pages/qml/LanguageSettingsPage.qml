@@ -20,7 +20,7 @@ SettingsPage {
             title: L10n.tr("language_app_language")
             columns: 3
             options: languages.options
-            current: languages.current
+            chosen: languages.current
             onPicked: (value) => languages.applyLanguage(value)
         }
     }

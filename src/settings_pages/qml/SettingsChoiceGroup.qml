@@ -4,18 +4,19 @@ import Tovik.SettingsPages
 
 // A one-of-many setting. Options are { value, label } (and a language code as
 // `flag` to lead with its flag); values are the setting's text forms. Without
-// a settingKey the page gives `current` and stores the value `picked` hands it.
+// a settingKey the page shows `chosen` and decides on `picked`.
 SettingsRow {
     id: group
 
+    signal picked(string value)
     property string title
     property string note
     property string settingKey
+    property string chosen
     property var options: []
     property int columns: 1
-    property string current: settingKey !== "" && SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
-
-    signal picked(string value)
+    readonly property string current: settingKey === "" ? chosen
+                                                        : SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
 
     Accessible.role: Accessible.Grouping
     Accessible.name: title
@@ -45,11 +46,8 @@ SettingsRow {
                     label: modelData.label
                     flagCode: modelData.flag ?? ""
                     selected: modelData.value === group.current
-                    onTap: {
-                        if (group.settingKey !== "")
-                            SettingsRows.pick(group.settingKey, modelData.value)
-                        group.picked(modelData.value)
-                    }
+                    onTap: group.settingKey === "" ? group.picked(modelData.value)
+                                                   : SettingsRows.pick(group.settingKey, modelData.value)
                 }
             }
         }

@@ -8,10 +8,13 @@ Rectangle {
     id: hub
     objectName: "settingsHub"
 
+    property QtObject repository: null
+
     color: "#0A0806"
 
     SettingsHubScreenState {
         id: screen
+        repository: hub.repository
     }
 
     AppBackground {

@@ -32,7 +32,8 @@ SettingsRow {
             anchors.right: arrow.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: row.value === "" ? 0 : Math.min(240, implicitWidth)
+            visible: row.value !== ""
+            width: visible ? Math.min(240, implicitWidth) : 0
             text: row.value
             pixelSize: 14
             color: Qt.rgba(1, 1, 1, 0.7)

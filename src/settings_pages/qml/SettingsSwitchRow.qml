@@ -2,16 +2,20 @@ import QtQuick
 import Tovik.SettingsPages
 
 // A flag setting: a tap anywhere on the row turns it over and stores it.
+// Without a settingKey the page shows `checked` and decides on `toggled`.
 SettingsRow {
     id: row
 
+    signal toggled(bool value)
     property string title
     property string note
     property string settingKey
-    readonly property bool value: SettingsRows.revision >= 0 && SettingsRows.flag(settingKey)
+    property bool checked
+    readonly property bool value: settingKey === "" ? checked
+                                                    : SettingsRows.revision >= 0 && SettingsRows.flag(settingKey)
 
     active: true
-    onTap: SettingsRows.setFlag(settingKey, !value)
+    onTap: settingKey === "" ? toggled(!value) : SettingsRows.setFlag(settingKey, !value)
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.checkable: true

@@ -1,0 +1,84 @@
+#include "settings_pages/guide_country_state.h"
+
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "data/guide_countries.h"
+#include "data/guide_service.h"
+#include "data/text_folding.h"
+#include "settings_pages/settings_rows.h"
+
+namespace tovik {
+
+namespace {
+
+SettingsService &settings()
+{
+    return SettingsPagesServices::shared().settingsService();
+}
+
+QVariantMap option(const QString &value, const QString &label)
+{
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+}
+
+}  // namespace
+
+QString localGuideCountryLabel(const QString &regionCode)
+{
+    const std::optional<GuideCountry> country = guideCountryForRegion(regionCode);
+    if (!country)
+        return tovik::tr(QStringLiteral("guide_country_no_listings_country"));
+    return tovik::tr(QStringLiteral("guide_country_this_computer_s_country")) + QStringLiteral(" — ") + country->name;
+}
+
+QVariantList guideCountryOptions(const QString &search, const QString &regionCode)
+{
+    const QString query = normalizeForSearch(search.trimmed());
+    QVariantList options;
+    if (query.isEmpty())
+        options.append(option(QString(), localGuideCountryLabel(regionCode)));
+    for (const GuideCountry &country : guideCountries()) {
+        if (!query.isEmpty() && !normalizeForSearch(country.name).contains(query))
+            continue;
+        options.append(option(country.id,
+                              country.name + QStringLiteral("  ·  ")
+                                  + trArgs(QStringLiteral("guide_country_0_channels"), {country.channels})));
+    }
+    return options;
+}
+
+GuideCountryState::GuideCountryState(QObject *parent) : QObject(parent), m_guides(&GuideService::instance())
+{
+    connect(&settings(), &SettingsService::changed, this, &GuideCountryState::changed);
+}
+
+void GuideCountryState::setSearch(const QString &search)
+{
+    m_search = search;
+    emit changed();
+}
+
+QVariantList GuideCountryState::options() const
+{
+    return guideCountryOptions(m_search, systemCountryCode());
+}
+
+QString GuideCountryState::current() const
+{
+    return settings().stringValue(setting::guideCountry);
+}
+
+QString GuideCountryState::subtitle() const
+{
+    const std::optional<GuideCountry> country = chosenGuideCountryFor(current(), systemCountryCode());
+    return country ? country->name : QString();
+}
+
+void GuideCountryState::pick(const QString &countryId)
+{
+    settings().setValue(setting::guideCountry, countryId);
+    // The next programme lookup loads the guides again, with the new country.
+    m_guides->reset();
+}
+
+}  // namespace tovik

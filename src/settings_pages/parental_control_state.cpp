@@ -1,0 +1,242 @@
+#include "settings_pages/parental_control_state.h"
+
+#include "core/errors.h"
+#include "core/parental_lock.h"
+#include "core/settings_service.h"
+#include "core/translator.h"
+#include "data/catalog_repository.h"
+#include "settings_pages/settings_rows.h"
+#include "ui_kit/lifetime.h"
+#include "ui_kit/parental_pin.h"
+
+namespace tovik {
+
+namespace {
+
+QString kindLabel(CatalogMode kind)
+{
+    switch (kind) {
+    case CatalogMode::live:
+        return tovik::tr(QStringLiteral("common_live_2"));
+    case CatalogMode::movies:
+        return tovik::tr(QStringLiteral("common_film"));
+    case CatalogMode::series:
+        return tovik::tr(QStringLiteral("common_series_2"));
+    }
+    return {};
+}
+
+QSet<QString> toSet(const QStringList &ids)
+{
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+}  // namespace
+
+void ParentalCategoryModel::setRows(QList<CategoryRow> rows, QSet<QString> blocked)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_blocked = std::move(blocked);
+    endResetModel();
+}
+
+int ParentalCategoryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ParentalCategoryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const CategoryRow &row = m_rows.at(index.row());
+    switch (role) {
+    case NameRole:
+        return row.name;
+    case NoteRole:
+        return row.count >= 1 ? kindLabel(row.kind) + QStringLiteral(" · %1 içerik").arg(row.count)
+                              : kindLabel(row.kind);
+    case BlockedRole:
+        return m_blocked.contains(row.id);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ParentalCategoryModel::roleNames() const
+{
+    return {{NameRole, "categoryName"}, {NoteRole, "categoryNote"}, {BlockedRole, "blocked"}};
+}
+
+ParentalControlState::ParentalControlState(QObject *parent)
+    : QObject(parent), m_settings(SettingsPagesServices::shared().settingsService())
+{
+    connect(&m_settings, &SettingsService::changed, this, &ParentalControlState::rebuild);
+}
+
+QObject *ParentalControlState::repository() const
+{
+    return m_repository.data();
+}
+
+void ParentalControlState::setRepository(QObject *repository)
+{
+    m_repository = qobject_cast<CatalogRepository *>(repository);
+    rebuild();
+}
+
+void ParentalControlState::setSearch(const QString &search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    rebuild();
+}
+
+bool ParentalControlState::hasPin() const
+{
+    return !m_settings.stringValue(setting::parentalPin).isEmpty();
+}
+
+bool ParentalControlState::parentalEnabled() const
+{
+    return m_settings.parentalEnabled();
+}
+
+QString ParentalControlState::mode() const
+{
+    return m_settings.stringValue(setting::parentalMode);
+}
+
+int ParentalControlState::blockedCount() const
+{
+    return int(m_settings.blockedCategoryIds().size());
+}
+
+QString ParentalControlState::pickedText() const
+{
+    return trArgs(QStringLiteral("parental_0_picked"), {blockedCount()});
+}
+
+QString ParentalControlState::listTitle() const
+{
+    return trArgs(QStringLiteral("parental_0_categories"), {m_categories.rowCount()});
+}
+
+void ParentalControlState::setPin()
+{
+    endUnwatched(showSetPinDialog(m_page).then(this, [self = QPointer(this)](const std::optional<QString> &pin) {
+        if (!pin)
+            return;
+        setStateIfMounted(self, [&pin](ParentalControlState &state) {
+            state.m_settings.setValue(setting::parentalPin, *pin);
+            state.m_settings.setValue(setting::parentalOn, true);
+        });
+    }));
+}
+
+void ParentalControlState::changePin()
+{
+    // A cancelled set-PIN dialog keeps the old PIN.
+    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("parental_current_pin")))
+                     .then(this, [self = QPointer(this)](bool entered) {
+                         if (entered)
+                             setStateIfMounted(self, [](ParentalControlState &state) { state.setPin(); });
+                     }));
+}
+
+void ParentalControlState::removePin()
+{
+    afterPin(true, [this] {
+        m_settings.setValue(setting::parentalPin, QString());
+        m_settings.setValue(setting::parentalOn, false);
+        m_settings.setBlockedCategories({});
+    });
+}
+
+void ParentalControlState::setParentalOn(bool on)
+{
+    if (on) {
+        m_settings.setValue(setting::parentalOn, true);
+        setParentalUnlocked(false);  // the filter applies again at once
+        return;
+    }
+    afterPin(true, [this] { m_settings.setValue(setting::parentalOn, false); });
+}
+
+void ParentalControlState::pickMode(const QString &mode)
+{
+    const auto store = [this, mode] { m_settings.setValue(setting::parentalMode, mode); };
+    // Locked categories can be opened with the PIN; hidden ones cannot be seen at all.
+    if (mode == QLatin1StringView("lock") && this->mode() != QLatin1StringView("lock"))
+        weakening(store);
+    else
+        store();
+}
+
+void ParentalControlState::setCategoryBlocked(int row, bool blocked)
+{
+    if (row < 0 || row >= m_categories.rowCount())
+        return;
+    const QString id = m_categories.rowAt(row).id;
+    if (blocked) {
+        QSet<QString> ids = toSet(m_settings.blockedCategoryIds());
+        ids.insert(id);
+        storeBlocked(ids);
+        return;
+    }
+    weakening([this, id] {
+        QSet<QString> ids = toSet(m_settings.blockedCategoryIds());
+        ids.remove(id);
+        storeBlocked(ids);
+    });
+}
+
+void ParentalControlState::tickAdult()
+{
+    // Every loaded category counts, also those the search hides.
+    if (m_repository)
+        storeBlocked(withAdultCategories(toSet(m_settings.blockedCategoryIds()), loadedCategories(*m_repository)));
+}
+
+void ParentalControlState::clearTicks()
+{
+    weakening([this] { m_settings.setBlockedCategories({}); });
+}
+
+void ParentalControlState::afterPin(bool ask, std::function<void()> change)
+{
+    if (!ask) {
+        change();
+        return;
+    }
+    // A wrong or cancelled entry changes nothing; the prompt tells a wrong PIN itself.
+    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("common_enter_pin")))
+                     .then(this, [self = QPointer(this), change = std::move(change)](bool entered) {
+                         if (entered)
+                             setStateIfMounted(self, [&change](ParentalControlState &) { change(); });
+                     }));
+}
+
+void ParentalControlState::weakening(std::function<void()> change)
+{
+    afterPin(m_settings.parentalEnabled() && !parentalUnlocked(), std::move(change));
+}
+
+void ParentalControlState::storeBlocked(const QSet<QString> &ids)
+{
+    QStringList list(ids.cbegin(), ids.cend());
+    list.sort();
+    m_settings.setBlockedCategories(list);
+}
+
+void ParentalControlState::rebuild()
+{
+    m_categories.setRows(m_repository ? listedCategories(loadedCategories(*m_repository), m_search)
+                                      : QList<CategoryRow>{},
+                         toSet(m_settings.blockedCategoryIds()));
+    emit changed();
+}
+
+}  // namespace tovik

@@ -1,0 +1,331 @@
+#include "account_fixture.h"
+#include "core/parental_lock.h"
+#include "core/settings_service.h"
+#include "data/parental_filter.h"
+#include "settings_fixture.h"
+#include "support/accessible_tree.h"
+
+#include <QDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_SettingsPagesPlugin)
+
+namespace tovik {
+
+namespace {
+
+const QString kPin = QStringLiteral("4821");
+
+SettingsService &settings()
+{
+    return SettingsService::instance();
+}
+
+QObject *openDialog(QQuickItem *page)
+{
+    for (QObject *child : page->children()) {
+        if (QByteArray(child->metaObject()->className()).contains("PinDialog") && child->property("opened").toBool())
+            return child;
+    }
+    return nullptr;
+}
+
+void typeInto(QQuickView &view, QQuickItem *input, const QString &text)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, {}, test::centreOf(input));
+    QTRY_VERIFY(input->hasActiveFocus());
+    for (QChar c : text)
+        QTest::keyClick(&view, c.toLatin1());
+}
+
+// Answers the PIN prompt now open over the page: the PIN, a wrong one, or Escape.
+enum class Answer { right, wrong, cancel };
+bool answerPrompt(QQuickView &view, QQuickItem *page, Answer answer)
+{
+    QObject *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = openDialog(page)) != nullptr; }, 3000))
+        return false;
+    if (answer == Answer::cancel) {
+        QTest::keyClick(&view, Qt::Key_Escape);
+    } else {
+        auto *field = dialog->property("contentItem").value<QQuickItem *>();
+        typeInto(view, field->property("input").value<QQuickItem *>(),
+                 answer == Answer::right ? kPin : QStringLiteral("0000"));
+        if (answer == Answer::wrong)
+            QTest::keyClick(&view, Qt::Key_Escape);
+    }
+    return QTest::qWaitFor([&] { return !openDialog(page); }, 3000);
+}
+
+void chooseNewPin(QQuickView &view, QQuickItem *page, const QString &pin)
+{
+    QObject *dialog = nullptr;
+    QTRY_VERIFY((dialog = openDialog(page)));
+    auto *first = dialog->findChild<QQuickItem *>(QStringLiteral("firstPin"))->property("input").value<QQuickItem *>();
+    auto *repeat =
+        dialog->findChild<QQuickItem *>(QStringLiteral("repeatPin"))->property("input").value<QQuickItem *>();
+    typeInto(view, first, pin);
+    typeInto(view, repeat, pin);
+    QTRY_VERIFY(!openDialog(page));
+}
+
+QQuickItem *row(QQuickItem *root, const QString &name)
+{
+    return test::namedItem(root, name);
+}
+
+// Parental control on with `kPin`, locked for this run.
+void guard()
+{
+    settings().setValue(QStringLiteral("parentalPin"), kPin);
+    settings().setValue(QStringLiteral("parentalOn"), true);
+    setParentalUnlocked(false);
+}
+
+}  // namespace
+
+class ParentalControlPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setParentalUnlocked(false); }
+
+    void aNewPinSwitchesTheControlOn()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        settings().setValue(QStringLiteral("parentalOn"), true);  // without a PIN it shows nothing
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        QVERIFY(row(root, QStringLiteral("setPin"))->isVisible());
+        for (const char *name : {"parentalSwitch", "changePin", "removePin"})
+            QVERIFY2(!row(root, QString::fromLatin1(name))->isVisible(), name);
+        QVERIFY(row(root, QStringLiteral("notLoaded"))->isVisible());
+
+        test::clickItem(view.view(), row(root, QStringLiteral("setPin")));
+        chooseNewPin(view.view(), root, kPin);
+        QTRY_COMPARE(settings().stringValue(QStringLiteral("parentalPin")), kPin);
+        QVERIFY(settings().parentalEnabled());
+        QTRY_VERIFY(row(root, QStringLiteral("parentalSwitch"))->isVisible());
+        QVERIFY(!row(root, QStringLiteral("setPin"))->isVisible());
+        // Kept in the secure store, never in the preferences file.
+        QVERIFY(!fixture.storedValue(QStringLiteral("parentalPin")).isValid());
+    }
+
+    void switchingOnAsksNothingSwitchingOffAsksThePin()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        guard();
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        QQuickItem *toggle = row(root, QStringLiteral("parentalSwitch"));
+
+        for (Answer refused : {Answer::wrong, Answer::cancel}) {
+            test::clickItem(view.view(), toggle);
+            QVERIFY(answerPrompt(view.view(), root, refused));
+            QVERIFY(settings().parentalEnabled());
+            QVERIFY(toggle->property("value").toBool());
+        }
+        test::clickItem(view.view(), toggle);
+        QVERIFY(answerPrompt(view.view(), root, Answer::right));
+        QTRY_VERIFY(!settings().parentalEnabled());
+        QVERIFY(parentalUnlocked());  // the right entry unlocked the run
+
+        test::clickItem(view.view(), toggle);
+        QTRY_VERIFY(settings().parentalEnabled());
+        QVERIFY(!openDialog(root));
+        QVERIFY(!parentalUnlocked());  // the filter applies again at once
+    }
+
+    void weakeningChangesAskThePinWhileTheControlGuards_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("hide to lock") << QStringLiteral("lock");
+        QTest::newRow("untick a category") << QStringLiteral("untick");
+        QTest::newRow("clear every tick") << QStringLiteral("clear");
+    }
+    void weakeningChangesAskThePinWhileTheControlGuards()
+    {
+        QFETCH(QString, change);
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        const CatalogSection live = account.load(CatalogMode::live);
+        const QString blockedId = live.categories.first().id;
+        guard();
+        settings().setBlockedCategories({blockedId});
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+
+        const auto act = [&] {
+            if (change == QLatin1StringView("lock")) {
+                QQuickItem *lock =
+                    test::itemsOfType(row(root, QStringLiteral("modeChoice")), QStringLiteral("SettingsRadioOption"))
+                        .value(1);
+                test::clickItem(view.view(), lock);
+            } else if (change == QLatin1StringView("untick")) {
+                // The blocked category is still listed (the list is the unfiltered one).
+                QQuickItem *blocked = nullptr;
+                for (QQuickItem *item : test::itemsOfType(root, QStringLiteral("SettingsSwitchRow"))) {
+                    if (item->property("title").toString() == live.categories.first().name)
+                        blocked = item;
+                }
+                QVERIFY(blocked);
+                QVERIFY(blocked->property("value").toBool());
+                test::clickItem(view.view(), blocked);
+            } else {
+                test::clickItem(view.view(), row(root, QStringLiteral("clearTicks")));
+            }
+        };
+        const auto weakened = [&] {
+            return change == QLatin1StringView("lock")
+                ? settings().stringValue(QStringLiteral("parentalMode")) == QLatin1StringView("lock")
+                : settings().blockedCategoryIds().isEmpty();
+        };
+
+        act();
+        QVERIFY(answerPrompt(view.view(), root, Answer::cancel));
+        QVERIFY(!weakened());
+        QVERIFY(ParentalFilter::instance().isCategoryBlocked(blockedId));
+
+        act();
+        QVERIFY(answerPrompt(view.view(), root, Answer::right));
+        QTRY_VERIFY(weakened());
+    }
+
+    void onceUnlockedOrSwitchedOffNothingAsks()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        guard();
+        setParentalUnlocked(true);
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        test::clickItem(
+            view.view(),
+            test::itemsOfType(row(root, QStringLiteral("modeChoice")), QStringLiteral("SettingsRadioOption")).value(1));
+        QTRY_COMPARE(settings().stringValue(QStringLiteral("parentalMode")), QStringLiteral("lock"));
+        QVERIFY(!openDialog(root));
+    }
+
+    void tickedCategoriesReachTheFilter()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        const CatalogSection live = account.load(CatalogMode::live);
+        account.load(CatalogMode::movies);
+        guard();
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        QVERIFY(!row(root, QStringLiteral("notLoaded"))->isVisible());
+        QQuickItem *list = row(root, QStringLiteral("categoryList"));
+        const QList<QQuickItem *> rows = test::itemsOfType(list, QStringLiteral("SettingsSwitchRow"));
+        QCOMPARE(rows.size(),
+                 live.categories.size() + account.repository().loadedSection(CatalogMode::movies)->categories.size());
+        QCOMPARE(list->property("title").toString(),
+                 trArgs(QStringLiteral("parental_0_categories"), {int(rows.size())}));
+
+        // Ticking strengthens the control: nothing asks.
+        QQuickItem *first = rows.first();
+        const QString name = first->property("title").toString();
+        test::clickItem(view.view(), first);
+        QTRY_COMPARE(settings().blockedCategoryIds().size(), 1);
+        QVERIFY(!openDialog(root));
+        const QString id = settings().blockedCategoryIds().first();
+        QVERIFY(ParentalFilter::instance().isCategoryBlocked(id));
+        bool shown = false;
+        for (CatalogMode mode : {CatalogMode::live, CatalogMode::movies}) {
+            const CatalogSection seen = *account.repository().sectionFor(mode);
+            for (const CatalogItemPtr &item : seen.items)
+                shown = shown || item->categoryId == id;
+        }
+        QVERIFY(!shown);
+        QCOMPARE(row(root, QStringLiteral("tickAdult"))->property("value").toString(),
+                 trArgs(QStringLiteral("parental_0_picked"), {1}));
+
+        // A search narrows the list by name, whatever the accents and capitals.
+        auto *search = row(root, QStringLiteral("categorySearch"))->property("field").value<QQuickItem *>();
+        search->setProperty("text", name.toUpper());
+        QTRY_VERIFY(test::itemsOfType(list, QStringLiteral("SettingsSwitchRow")).size() < rows.size());
+        for (QQuickItem *listed : test::itemsOfType(list, QStringLiteral("SettingsSwitchRow")))
+            QVERIFY(listed->property("title").toString().contains(name, Qt::CaseInsensitive));
+
+        QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR));
+        view.view().grabWindow().save(QStringLiteral(TOVIK_ARTIFACTS_DIR "/parental_control_page.png"));
+    }
+
+    void changeAndRemoveAskTheCurrentPin()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        guard();
+        settings().setBlockedCategories({QStringLiteral("7")});
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+
+        test::clickItem(view.view(), row(root, QStringLiteral("changePin")));
+        QVERIFY(answerPrompt(view.view(), root, Answer::wrong));
+        QVERIFY(!openDialog(root));  // no set-PIN dialog after a wrong entry
+        test::clickItem(view.view(), row(root, QStringLiteral("changePin")));
+        QObject *prompt = nullptr;
+        QTRY_VERIFY((prompt = openDialog(root)));
+        typeInto(view.view(),
+                 prompt->property("contentItem").value<QQuickItem *>()->property("input").value<QQuickItem *>(), kPin);
+        QTRY_VERIFY(openDialog(root) && openDialog(root)->findChild<QQuickItem *>(QStringLiteral("firstPin")));
+        chooseNewPin(view.view(), root, QStringLiteral("1357"));
+        QTRY_COMPARE(settings().stringValue(QStringLiteral("parentalPin")), QStringLiteral("1357"));
+
+        test::clickItem(view.view(), row(root, QStringLiteral("removePin")));
+        QVERIFY(answerPrompt(view.view(), root, Answer::cancel));
+        QCOMPARE(settings().stringValue(QStringLiteral("parentalPin")), QStringLiteral("1357"));
+        test::clickItem(view.view(), row(root, QStringLiteral("removePin")));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog(root)));
+        auto *field = dialog->property("contentItem").value<QQuickItem *>();
+        typeInto(view.view(), field->property("input").value<QQuickItem *>(), QStringLiteral("1357"));
+        QTRY_COMPARE(settings().stringValue(QStringLiteral("parentalPin")), QString());
+        QVERIFY(!settings().boolValue(QStringLiteral("parentalOn")));
+        QVERIFY(settings().blockedCategoryIds().isEmpty());
+        QTRY_VERIFY(row(root, QStringLiteral("setPin"))->isVisible());
+    }
+
+    void rowsAreNamedAndReachedByTabInReadingOrder()
+    {
+        test::SettingsFixture fixture;
+        test::AccountFixture account;
+        account.load(CatalogMode::live);
+        guard();
+        test::PageView view(900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());
+        const QStringList order = test::tabOrder(&view.view(), 80);
+        const QStringList wanted = {
+            test::text("parental_parental_control"),
+            test::text("parental_change_pin"),
+            test::text("parental_remove_pin"),
+            test::text("parental_hide_them_never_shown_any"),
+            test::text("parental_lock_them_shown_but_they"),
+            test::text("parental_pick_adult_categories"),
+            test::text("common_search_categories"),
+            test::itemsOfType(row(root, QStringLiteral("categoryList")), QStringLiteral("SettingsSwitchRow"))
+                .first()
+                ->property("title")
+                .toString()};
+        const QString problem = test::tabOrderProblem(order, wanted);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+}  // namespace tovik
+
+QTEST_MAIN(tovik::ParentalControlPageTest)
+#include "tst_parental_control_page.moc"
