@@ -5,6 +5,7 @@
 #include "app/start_router_state.h"
 #include "playback/live_player_screen_state.h"
 #include "playback/player_screen_state.h"
+#include "screens/catalog_pages.h"
 #include "settings_pages/settings_routes.h"
 
 #include <QQuickWindow>
@@ -52,6 +53,16 @@ void addAppRoutes(Navigator &navigator)
     // Closes with a Profile only when one is picked through its accounts chip.
     navigator.addRoute({route::providerCodeSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
+    const QMetaType repository = QMetaType::fromType<QObject *>();
+    // repository: the account's CatalogRepository; mode "live", "movies" or "series".
+    navigator.addRoute({route::catalog,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/CatalogScreen.qml")),
+                        {{QStringLiteral("repository"), repository, true}, {QStringLiteral("mode"), text, true}}});
+    // item: the film or series, a CatalogItemPtr.
+    navigator.addRoute({route::detail,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DetailScreen.qml")),
+                        {{QStringLiteral("repository"), repository, true},
+                         {QStringLiteral("item"), QMetaType::fromType<CatalogItemPtr>(), true}}});
     const auto settingsPage = [](const char *file) {
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };
@@ -71,6 +82,9 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
     SignInPages::install(&m_signInPages);
+    CatalogPages::install([&navigator](const QString &name, const QVariantMap &arguments) {
+        return navigator.push(name, arguments);
+    }, [&navigator] { navigator.close(); });
     SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 
@@ -80,6 +94,7 @@ RootApp::~RootApp()
     player.window = nullptr;
     player.navigation = nullptr;
     SignInPages::install(nullptr);
+    CatalogPages::install({}, {});
     SettingsPagesServices::shared().navigation = nullptr;
 }
 
