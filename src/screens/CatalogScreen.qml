@@ -87,7 +87,8 @@ FocusScope {
 
                 ToolbarIconButton {
                     objectName: "categoriesButton"
-                    x: 26
+                    anchors.left: parent.left
+                    anchors.leftMargin: 26
                     y: 17
                     visible: opacity > 0
                     opacity: screen.sidebarOpen ? 0 : 1
@@ -136,8 +137,10 @@ FocusScope {
 
                 UiText {
                     objectName: "catalogTitle"
-                    x: 36 + (screen.sidebarOpen ? 0 : 64)
-                    width: tools.x - x - 18
+                    anchors.left: parent.left
+                    anchors.leftMargin: 36 + (screen.sidebarOpen ? 0 : 64)
+                    anchors.right: tools.left
+                    anchors.rightMargin: 18
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
@@ -196,7 +199,7 @@ FocusScope {
                     visible: !screen.preparing
                     anchors.fill: parent
                     leftMargin: startPadding
-                    rightMargin: endPadding
+                    rightMargin: endPadding - 12  // each cell carries its 12 px gap, the last one into the margin
                     bottomMargin: 148
                     cellWidth: tileWidth + 12
                     cellHeight: tileWidth / ratio + 12
@@ -208,6 +211,7 @@ FocusScope {
                     reuseItems: true
                     Accessible.role: Accessible.List
                     Accessible.name: screen.title
+                    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
                     Keys.onReturnPressed: screen.openItem(currentIndex)
                     Keys.onSpacePressed: screen.openItem(currentIndex)
                     delegate: screen.mode === "live" ? channelTile : posterTile
@@ -228,6 +232,8 @@ FocusScope {
 
             width: grid.cellWidth
             height: grid.cellHeight
+            Accessible.role: Accessible.ListItem
+            Accessible.name: tile.name
             PosterCard {
                 width: grid.tileWidth
                 height: grid.cellHeight - 12
@@ -253,6 +259,8 @@ FocusScope {
 
             width: grid.cellWidth
             height: grid.cellHeight
+            Accessible.role: Accessible.ListItem
+            Accessible.name: channel.name
             ChannelLogoCard {
                 width: grid.tileWidth
                 height: grid.cellHeight - 12

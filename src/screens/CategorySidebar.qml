@@ -32,7 +32,8 @@ Item {
         height: 92
         SidebarAccountCard {
             sidebar: root.sidebar
-            x: 22
+            anchors.left: parent.left
+            anchors.leftMargin: 22
             width: parent.width - 44 - 14 - hideButton.width
             height: 64
             anchors.verticalCenter: parent.verticalCenter
@@ -56,7 +57,8 @@ Item {
         height: 64
         SearchBox {
             objectName: "categorySearch"
-            x: 22
+            anchors.left: parent.left
+            anchors.leftMargin: 22
             width: parent.width - 44
             anchors.verticalCenter: parent.verticalCenter
             hint: L10n.tr("common_search_categories")

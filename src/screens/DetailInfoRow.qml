@@ -12,21 +12,23 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: label + " " + valueText.text
 
-    UiText {
-        id: labelText
-        width: 210
-        text: root.label
-        color: Qt.rgba(1, 1, 1, 214 / 255)
-        pixelSize: 18
-        Accessible.ignored: true
-    }
-    UiText {
-        id: valueText
-        anchors.left: labelText.right
-        width: root.width - labelText.width
-        wrapMode: Text.Wrap
-        text: root.value === "" ? "-" : root.value
-        pixelSize: 18
-        Accessible.ignored: true
+    Row {
+        width: root.width
+        UiText {
+            id: labelText
+            width: 210
+            text: root.label
+            color: Qt.rgba(1, 1, 1, 214 / 255)
+            pixelSize: 18
+            Accessible.ignored: true
+        }
+        UiText {
+            id: valueText
+            width: root.width - labelText.width
+            wrapMode: Text.Wrap
+            text: root.value === "" ? "-" : root.value
+            pixelSize: 18
+            Accessible.ignored: true
+        }
     }
 }

@@ -61,7 +61,8 @@ FocusScope {
         ToolbarIconButton {
             id: back
             objectName: "backButton"
-            x: 20
+            anchors.left: parent.left
+            anchors.leftMargin: 20
             y: 14
             tooltip: L10n.tr("common_back")
             action: function () { screen.close() }
@@ -123,6 +124,7 @@ FocusScope {
 
                 Column {
                     id: posterColumn
+                    anchors.left: parent.left
                     width: 230
                     spacing: 16
                     Rectangle {

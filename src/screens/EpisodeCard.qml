@@ -63,7 +63,8 @@ Item {
 
     Rectangle {
         id: thumb
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 12
         width: 208
         height: 117

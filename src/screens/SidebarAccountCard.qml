@@ -19,7 +19,8 @@ Rectangle {
         size: 36
         width: 36
         height: 36
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
     }
     Column {

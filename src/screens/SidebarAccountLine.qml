@@ -13,25 +13,27 @@ Item {
 
     implicitHeight: valueText.implicitHeight
 
-    UiText {
-        id: labelText
-        text: root.label + " "
-        color: Qt.rgba(1, 1, 1, 0.55)
-        pixelSize: root.pixelSize
-        lineHeight: 1.35
-        Accessible.ignored: true
-    }
-    UiText {
-        id: valueText
-        anchors.left: labelText.right
-        width: Math.max(0, root.width - labelText.width)
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        text: root.value
-        color: root.valueColor
-        font.weight: root.valueWeight
-        pixelSize: root.pixelSize
-        lineHeight: 1.35
-        Accessible.ignored: true
+    Row {
+        width: root.width
+        UiText {
+            id: labelText
+            text: root.label + " "
+            color: Qt.rgba(1, 1, 1, 0.55)
+            pixelSize: root.pixelSize
+            lineHeight: 1.35
+            Accessible.ignored: true
+        }
+        UiText {
+            id: valueText
+            width: Math.max(0, root.width - labelText.width)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: root.value
+            color: root.valueColor
+            font.weight: root.valueWeight
+            pixelSize: root.pixelSize
+            lineHeight: 1.35
+            Accessible.ignored: true
+        }
     }
 }
