@@ -180,12 +180,15 @@ void CatalogScreenState::refresh()
 {
     const CatalogSection section = shownSection();
     const bool byLibrary = m_filter == catalog_filter::favorites || m_filter == catalog_filter::keepWatching;
-    const ShownKey key{section.items.constData(), m_mode,          m_filter, m_query, m_sort,
-                       byLibrary ? m_libraryRevision : 0, m_releaseRevision};
-    if (m_repository && m_shown != key) {
+    const FilterKey key{section.items.constData(), m_mode, m_filter, m_query, byLibrary ? m_libraryRevision : 0};
+    if (m_repository && m_filteredBy != key) {
         m_filtered = filteredItems(*m_repository, section, currentQuery());
+        m_filteredBy = key;
+        m_sortedBy.reset();
+    }
+    if (m_repository && m_sortedBy != m_sort) {
         m_grid.show(m_filtered, sortedPositions(*m_repository, m_filtered, m_mode, m_sort));
-        m_shown = key;
+        m_sortedBy = m_sort;
     }
     m_sidebar.show(m_mode, section.categories, m_filter, counts(section));
     emit changed();
@@ -298,7 +301,7 @@ void CatalogScreenState::changeSort(int order)
             emit snack(reportError(std::current_exception()));
         }
         m_releaseFetchBusy = false;
-        ++m_releaseRevision;  // sorted again with the dates found
+        m_sortedBy.reset();  // sorted again with the dates found
         refresh();
     });
 }

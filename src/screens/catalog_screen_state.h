@@ -99,15 +99,14 @@ signals:
     void snack(const QString &text);
 
 private:
-    struct ShownKey {
+    // What the filtered list was made from; the sort is applied to it apart.
+    struct FilterKey {
         const void *items = nullptr;
         CatalogMode mode = CatalogMode::movies;
         QString filter;
         QString query;
-        SortOrder sort = SortOrder::defaultOrder;
         quint64 library = 0;
-        quint64 releases = 0;
-        bool operator==(const ShownKey &) const = default;
+        bool operator==(const FilterKey &) const = default;
     };
 
     void loadKind(bool force);
@@ -137,8 +136,8 @@ private:
     QSet<QString> m_favoriteIds;
     QStringList m_keepWatchingIds;
     quint64 m_libraryRevision = 0;
-    quint64 m_releaseRevision = 0;
-    std::optional<ShownKey> m_shown;
+    std::optional<FilterKey> m_filteredBy;
+    std::optional<SortOrder> m_sortedBy;  // none: the grid is to be sorted again
     QList<CatalogItemPtr> m_filtered;
     quint64 m_loadGeneration = 0;
 };
