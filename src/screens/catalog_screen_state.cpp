@@ -52,29 +52,12 @@ CatalogScreenState::CatalogScreenState(QObject *parent) : CatalogScreenState(Cat
 }
 
 CatalogScreenState::CatalogScreenState(CatalogServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_sidebar(m_services.settings, m_services.clock),
+    : CatalogPageState(std::move(services), parent), m_sidebar(m_services.settings, m_services.clock),
       m_sort(sortOrderFromKey(m_services.settings.stringValue(setting::defaultSort)))
 {
-    connect(&Translator::instance(), &Translator::languageChanged, this, &CatalogScreenState::changed);
 }
 
 CatalogScreenState::~CatalogScreenState() = default;
-
-QObject *CatalogScreenState::repositoryObject() const
-{
-    return m_repository.data();
-}
-
-void CatalogScreenState::setRepositoryObject(QObject *repository)
-{
-    setRepository(qobject_cast<CatalogRepository *>(repository));
-}
-
-void CatalogScreenState::setRepository(CatalogRepository *repository)
-{
-    m_repository = repository;
-    emit changed();
-}
 
 void CatalogScreenState::setMode(const QString &name)
 {

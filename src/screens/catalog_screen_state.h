@@ -3,11 +3,9 @@
 #include "data/catalog_model.h"
 #include "screens/catalog_grid_model.h"
 #include "screens/catalog_order.h"
-#include "screens/catalog_services.h"
+#include "screens/catalog_page_state.h"
 #include "screens/category_sidebar_state.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -19,10 +17,9 @@ class CatalogRepository;
 // The catalogue browse screen: one catalogue of the account as a grid,
 // narrowed by a sidebar entry and a search text, in one of five orders, with
 // the items opened in the page that fits them.
-class CatalogScreenState : public QObject {
+class CatalogScreenState : public tovik::CatalogPageState {  // qualified so the QML tools find the base
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repositoryObject WRITE setRepositoryObject NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(tovik::CatalogGridModel *grid READ grid CONSTANT)
     Q_PROPERTY(tovik::CategorySidebarState *sidebar READ sidebar CONSTANT)
@@ -46,9 +43,6 @@ public:
     explicit CatalogScreenState(CatalogServices services, QObject *parent = nullptr);
     ~CatalogScreenState() override;
 
-    QObject *repositoryObject() const;
-    void setRepositoryObject(QObject *repository);
-    void setRepository(CatalogRepository *repository);
     QString mode() const { return catalogModeName(m_mode); }
     // Before start: the mode to begin with. Afterwards a switch from the dock.
     void setMode(const QString &mode);
@@ -93,7 +87,6 @@ public:
     Q_INVOKABLE static int gridColumns(double width, double padding, double tile);
 
 signals:
-    void changed();
     void categoryLocked(const QString &id);
     // A failure to show for a few seconds.
     void snack(const QString &text);
@@ -120,8 +113,6 @@ private:
     template <typename Write>
     void writeLibrary(Write write);
 
-    CatalogServices m_services;
-    QPointer<CatalogRepository> m_repository;
     CatalogMode m_mode = CatalogMode::movies;
     bool m_started = false;
     CatalogGridModel m_grid;

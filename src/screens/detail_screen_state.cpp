@@ -18,30 +18,13 @@ DetailScreenState::DetailScreenState(QObject *parent) : DetailScreenState(Catalo
 }
 
 DetailScreenState::DetailScreenState(CatalogServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_client(new XtreamClient(m_services.settings, this))
+    : CatalogPageState(std::move(services), parent), m_client(new XtreamClient(m_services.settings, this))
 {
-    connect(&Translator::instance(), &Translator::languageChanged, this, &DetailScreenState::changed);
 }
 
 DetailScreenState::~DetailScreenState()
 {
     m_client->closeApiClient();
-}
-
-QObject *DetailScreenState::repositoryObject() const
-{
-    return m_repository.data();
-}
-
-void DetailScreenState::setRepositoryObject(QObject *repository)
-{
-    setRepository(qobject_cast<CatalogRepository *>(repository));
-}
-
-void DetailScreenState::setRepository(CatalogRepository *repository)
-{
-    m_repository = repository;
-    emit changed();
 }
 
 void DetailScreenState::setItemValue(const QVariant &item)

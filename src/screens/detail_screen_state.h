@@ -2,13 +2,11 @@
 
 #include "data/catalog_model.h"
 #include "data/user_data_store.h"
-#include "screens/catalog_services.h"
+#include "screens/catalog_page_state.h"
 #include "screens/detail_episode_model.h"
 
 #include <QFuture>
 #include <QJsonObject>
-#include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -22,10 +20,9 @@ class XtreamClient;
 // The detail screen of one film or series: the provider's full information
 // merged into the item, a series' seasons and episodes, favourite and resume
 // state, and the film player opened with the listed episodes.
-class DetailScreenState : public QObject {
+class DetailScreenState : public tovik::CatalogPageState {  // qualified so the QML tools find the base
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repositoryObject WRITE setRepositoryObject NOTIFY changed)
     Q_PROPERTY(QVariant item READ itemValue WRITE setItemValue NOTIFY changed)
     Q_PROPERTY(tovik::DetailEpisodeModel *episodes READ episodes CONSTANT)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -51,9 +48,6 @@ public:
     explicit DetailScreenState(CatalogServices services, QObject *parent = nullptr);
     ~DetailScreenState() override;
 
-    QObject *repositoryObject() const;
-    void setRepositoryObject(QObject *repository);
-    void setRepository(CatalogRepository *repository);
     QVariant itemValue() const { return QVariant::fromValue(m_item); }
     void setItemValue(const QVariant &item);
     void setItem(CatalogItemPtr item);
@@ -87,9 +81,6 @@ public:
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void close();
 
-signals:
-    void changed();
-
 private:
     void loadInfo();
     void reloadLibrary();
@@ -99,8 +90,6 @@ private:
     // `use` the answer; a failure leaves the item as it came and shows its message.
     void afterInfo(QFuture<QJsonObject> answer, std::function<void(const QJsonObject &)> use);
 
-    CatalogServices m_services;
-    QPointer<CatalogRepository> m_repository;
     XtreamClient *m_client;
     CatalogItemPtr m_item;
     bool m_started = false;

@@ -18,6 +18,18 @@
 
 namespace tovik::test {
 
+// The item below `root` with that objectName.
+inline QQuickItem *named(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = named(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 // The download buttons' page stack, which these tests do not follow.
 class NoDownloadPages : public DownloadPages {
 public:

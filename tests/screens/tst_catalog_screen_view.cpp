@@ -21,20 +21,10 @@ fake::ProviderOptions films()
     return options;
 }
 
-QQuickItem *named(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 using test::centreOf;
+using test::named;
 
 // CatalogScreen.qml in a real window over the fake provider's films.
 class CatalogScreenViewTest : public QObject {

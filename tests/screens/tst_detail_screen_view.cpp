@@ -34,20 +34,10 @@ std::string twoSeasons(const QString &base)
     return body.toStdString();
 }
 
-QQuickItem *named(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 using test::centreOf;
+using test::named;
 
 // DetailScreen.qml in a real window, the series information from the fake provider.
 class DetailScreenViewTest : public QObject {
