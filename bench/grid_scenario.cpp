@@ -26,8 +26,7 @@ public:
     bool remove(const QString &) override { return true; }
 };
 
-template <typename Step>
-double timed(Step step)
+template <typename Step> double timed(Step step)
 {
     Stopwatch clock;
     step();
@@ -68,8 +67,8 @@ Measurement catalogGrid(const QStringList &args)
     const QString category = section.categories.at(3).id;
     const QString query = section.items.at(0)->name.section(u' ', -1).left(4);
 
-    CatalogScreenState grid(CatalogServices{settings, filter, Clock::system(),
-                                            UserDataStore(preferences, secrets, settings)});
+    CatalogScreenState grid(
+        CatalogServices{settings, filter, Clock::system(), UserDataStore(preferences, secrets, settings)});
     grid.setRepository(&repository);
     Stopwatch total;
     const double index = timed([&] { grid.start(); });

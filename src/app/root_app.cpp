@@ -82,9 +82,9 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
     SignInPages::install(&m_signInPages);
-    CatalogPages::install([&navigator](const QString &name, const QVariantMap &arguments) {
-        return navigator.push(name, arguments);
-    }, [&navigator] { navigator.close(); });
+    CatalogPages::install(
+        [&navigator](const QString &name, const QVariantMap &arguments) { return navigator.push(name, arguments); },
+        [&navigator] { navigator.close(); });
     SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 

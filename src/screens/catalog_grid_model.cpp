@@ -33,20 +33,26 @@ QVariant CatalogGridModel::data(const QModelIndex &index, int role) const
     if (!item)
         return {};
     switch (role) {
-    case IdRole: return item->id;
+    case IdRole:
+        return item->id;
     case Qt::DisplayRole:
-    case NameRole: return item->name;
-    case LogoRole: return item->logo;
-    case RatingRole: return item->rating;
-    case FavoriteRole: return m_favorites.contains(item->id);
-    default: return {};
+    case NameRole:
+        return item->name;
+    case LogoRole:
+        return item->logo;
+    case RatingRole:
+        return item->rating;
+    case FavoriteRole:
+        return m_favorites.contains(item->id);
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> CatalogGridModel::roleNames() const
 {
-    return {{IdRole, "itemId"}, {NameRole, "name"}, {LogoRole, "logo"}, {RatingRole, "rating"},
-            {FavoriteRole, "favorite"}};
+    return {
+        {IdRole, "itemId"}, {NameRole, "name"}, {LogoRole, "logo"}, {RatingRole, "rating"}, {FavoriteRole, "favorite"}};
 }
 
 }  // namespace tovik

@@ -42,8 +42,7 @@ QList<CatalogItemPtr> matching(const CatalogRepository &repository, const QList<
     return kept;
 }
 
-template <typename Keep>
-QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
+template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
 {
     QList<CatalogItemPtr> kept;
     for (const CatalogItemPtr &item : items) {
@@ -104,8 +103,7 @@ QList<CatalogItemPtr> filteredItems(CatalogRepository &repository, const Catalog
 
     QList<CatalogItemPtr> items;
     if (query.filter == catalog_filter::favorites) {
-        items = itemsWhere(section.items,
-                           [&](const CatalogItem &item) { return query.favoriteIds.contains(item.id); });
+        items = itemsWhere(section.items, [&](const CatalogItem &item) { return query.favoriteIds.contains(item.id); });
     } else if (query.filter == catalog_filter::keepWatching) {
         items = inKeepWatchingOrder(section.items, query.keepWatchingIds);
     } else if (query.filter != catalog_filter::all) {
@@ -177,8 +175,8 @@ int countOfIds(const CatalogSection &section, CatalogMode mode, const QSet<QStri
 {
     if (ids.isEmpty())
         return 0;
-    const QList<CatalogItemPtr> items
-        = itemsWhere(section.items, [&](const CatalogItem &item) { return ids.contains(item.id); });
+    const QList<CatalogItemPtr> items =
+        itemsWhere(section.items, [&](const CatalogItem &item) { return ids.contains(item.id); });
     return int(mode == CatalogMode::live ? items.size() : dedupeByTitle(items).size());
 }
 

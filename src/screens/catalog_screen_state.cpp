@@ -38,24 +38,22 @@ QString seriesKey(const CatalogItem &item)
 
 // `done` gets the finished future after a result, a failure or a cancellation,
 // unless `context` has gone meanwhile.
-template <typename T, typename Done>
-void whenFinished(QFuture<T> future, QObject *context, Done done)
+template <typename T, typename Done> void whenFinished(QFuture<T> future, QObject *context, Done done)
 {
-    endUnwatched(future.then(context, [done](QFuture<T> finished) { done(finished); })
-                     .onCanceled(context, [done, future] { done(future); }));
+    endUnwatched(
+        future.then(context, [done](QFuture<T> finished) { done(finished); }).onCanceled(context, [done, future] {
+            done(future);
+        }));
 }
 
 }  // namespace
 
-CatalogScreenState::CatalogScreenState(QObject *parent) : CatalogScreenState(CatalogServices::application(), parent)
-{
-}
+CatalogScreenState::CatalogScreenState(QObject *parent) : CatalogScreenState(CatalogServices::application(), parent) {}
 
 CatalogScreenState::CatalogScreenState(CatalogServices services, QObject *parent)
     : CatalogPageState(std::move(services), parent), m_sidebar(m_services.settings, m_services.clock),
       m_sort(sortOrderFromKey(m_services.settings.stringValue(setting::defaultSort)))
-{
-}
+{}
 
 CatalogScreenState::~CatalogScreenState() = default;
 
@@ -122,12 +120,13 @@ void CatalogScreenState::loadExpiry()
     m_sidebar.setAccount(account, profile.expiresAt);
     if (profile.expiresAt)
         return;
-    endUnwatched(m_repository->subscriptionExpiry(m_services.userData)
-                     .then(this, [this, account](std::optional<qint64> expiry) { m_sidebar.setAccount(account, expiry); }));
+    endUnwatched(
+        m_repository->subscriptionExpiry(m_services.userData).then(this, [this, account](std::optional<qint64> expiry) {
+            m_sidebar.setAccount(account, expiry);
+        }));
 }
 
-template <typename Write>
-void CatalogScreenState::writeLibrary(Write write)
+template <typename Write> void CatalogScreenState::writeLibrary(Write write)
 {
     try {
         write(m_repository->profile().id);
@@ -200,9 +199,12 @@ QString CatalogScreenState::title() const
             return category.name;
     }
     switch (m_mode) {
-    case CatalogMode::live: return tovik::tr("live_tv").toUpper();
-    case CatalogMode::movies: return tovik::tr("movies").toUpper();
-    case CatalogMode::series: return tovik::tr("common_series").toUpper();
+    case CatalogMode::live:
+        return tovik::tr("live_tv").toUpper();
+    case CatalogMode::movies:
+        return tovik::tr("movies").toUpper();
+    case CatalogMode::series:
+        return tovik::tr("common_series").toUpper();
     }
     return {};
 }
@@ -231,9 +233,12 @@ void CatalogScreenState::setSidebarOpen(bool open)
 QString CatalogScreenState::searchHint() const
 {
     switch (m_mode) {
-    case CatalogMode::live: return tovik::tr("search_channels");
-    case CatalogMode::movies: return tovik::tr("search_movies");
-    case CatalogMode::series: return tovik::tr("search_series");
+    case CatalogMode::live:
+        return tovik::tr("search_channels");
+    case CatalogMode::movies:
+        return tovik::tr("search_movies");
+    case CatalogMode::series:
+        return tovik::tr("search_series");
     }
     return {};
 }
@@ -241,7 +246,7 @@ QString CatalogScreenState::searchHint() const
 QString CatalogScreenState::emptyText() const
 {
     return tovik::tr(m_mode == CatalogMode::live ? QStringLiteral("catalog_no_channels_category")
-                                          : QStringLiteral("nothing_here"));
+                                                 : QStringLiteral("nothing_here"));
 }
 
 int CatalogScreenState::tileWidth() const
@@ -314,18 +319,20 @@ void CatalogScreenState::openItem(int row)
     writeLibrary([&](const QString &id) { m_services.userData.addToContinueWatching(id, item->id); });
     reloadLibrary();
     if (m_mode == CatalogMode::live) {
-        pushAndReload(QStringLiteral("livePlayer"), {{QStringLiteral("profileId"), profileId},
-                                                     {QStringLiteral("liveLists"), QVariant::fromValue(shownSection())},
-                                                     {QStringLiteral("startChannelId"), item->id},
-                                                     {QStringLiteral("categoryId"), m_filter},
-                                                     {QStringLiteral("channelQuery"), QString()}});
+        pushAndReload(QStringLiteral("livePlayer"),
+                      {{QStringLiteral("profileId"), profileId},
+                       {QStringLiteral("liveLists"), QVariant::fromValue(shownSection())},
+                       {QStringLiteral("startChannelId"), item->id},
+                       {QStringLiteral("categoryId"), m_filter},
+                       {QStringLiteral("channelQuery"), QString()}});
     } else if (item->type == CatalogType::episode) {
         // No profile or item id: no watch position is kept for an episode opened alone.
-        pushAndReload(QStringLiteral("player"), {{QStringLiteral("url"), item->url},
-                                                 {QStringLiteral("title"), item->name},
-                                                 {QStringLiteral("startPosition"), 0.0},
-                                                 {QStringLiteral("episodes"), QVariantList()},
-                                                 {QStringLiteral("startIndex"), 0}});
+        pushAndReload(QStringLiteral("player"),
+                      {{QStringLiteral("url"), item->url},
+                       {QStringLiteral("title"), item->name},
+                       {QStringLiteral("startPosition"), 0.0},
+                       {QStringLiteral("episodes"), QVariantList()},
+                       {QStringLiteral("startIndex"), 0}});
     } else {
         pushAndReload(QStringLiteral("detail"),
                       {{QStringLiteral("repository"), QVariant::fromValue<QObject *>(m_repository.data())},
@@ -372,9 +379,8 @@ void CatalogScreenState::removeFromKeepWatching(int row)
                 ids.insert(other->id);
         }
     }
-    writeLibrary([&](const QString &id) {
-        m_keepWatchingIds = m_services.userData.removeFromContinueWatching(id, ids);
-    });
+    writeLibrary(
+        [&](const QString &id) { m_keepWatchingIds = m_services.userData.removeFromContinueWatching(id, ids); });
 }
 
 }  // namespace tovik

@@ -110,8 +110,7 @@ private:
     void refresh();
     SidebarCounts counts(const CatalogSection &section) const;
     void pushAndReload(const QString &route, const QVariantMap &arguments);
-    template <typename Write>
-    void writeLibrary(Write write);
+    template <typename Write> void writeLibrary(Write write);
 
     CatalogMode m_mode = CatalogMode::movies;
     bool m_started = false;

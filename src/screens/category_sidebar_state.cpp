@@ -76,8 +76,9 @@ QString CategorySidebarState::expiresValue() const
     const std::optional<QDate> date = expiryDate(m_expiry);
     if (!date)
         return tovik::tr("unknown");
-    return tovik::trArgs(QStringLiteral("expiry_0_1_2_2"),
-                  {tovik::tr(QString::fromLatin1(kMonthKeys[size_t(date->month() - 1)])), date->day(), date->year()});
+    return tovik::trArgs(
+        QStringLiteral("expiry_0_1_2_2"),
+        {tovik::tr(QString::fromLatin1(kMonthKeys[size_t(date->month() - 1)])), date->day(), date->year()});
 }
 
 QString CategorySidebarState::timeLeftValue() const
@@ -126,12 +127,17 @@ QVariant CategorySidebarState::data(const QModelIndex &index, int role) const
         return {};
     const Category &entry = m_entries[index.row()];
     switch (role) {
-    case EntryIdRole: return entry.id;
+    case EntryIdRole:
+        return entry.id;
     case Qt::DisplayRole:
-    case NameRole: return entry.name;
-    case CountRole: return entry.count;
-    case SelectedRole: return entry.id == m_selected;
-    default: return {};
+    case NameRole:
+        return entry.name;
+    case CountRole:
+        return entry.count;
+    case SelectedRole:
+        return entry.id == m_selected;
+    default:
+        return {};
     }
 }
 

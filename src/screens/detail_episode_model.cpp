@@ -25,23 +25,37 @@ QVariant DetailEpisodeModel::data(const QModelIndex &index, int role) const
         return {};
     const CatalogItemPtr &episode = m_episodes[index.row()];
     switch (role) {
-    case ItemRole: return QVariant::fromValue(episode);
-    case NumberRole: return index.row() + 1;
-    case LogoRole: return episode->logo;
-    case RatingStepsRole: return episode->rating.trimmed().isEmpty() ? -1 : ratingHalfSteps(episode->rating);
-    case RuntimeRole: return runtimeText(episode->duration());
-    case PlotRole: return episode->plot();
-    case HighlightedRole: return episode->id == m_highlightedId;
-    case ResumableRole: return m_resumable.contains(episode->id);
-    default: return {};
+    case ItemRole:
+        return QVariant::fromValue(episode);
+    case NumberRole:
+        return index.row() + 1;
+    case LogoRole:
+        return episode->logo;
+    case RatingStepsRole:
+        return episode->rating.trimmed().isEmpty() ? -1 : ratingHalfSteps(episode->rating);
+    case RuntimeRole:
+        return runtimeText(episode->duration());
+    case PlotRole:
+        return episode->plot();
+    case HighlightedRole:
+        return episode->id == m_highlightedId;
+    case ResumableRole:
+        return m_resumable.contains(episode->id);
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> DetailEpisodeModel::roleNames() const
 {
-    return {{ItemRole, "item"},         {NumberRole, "number"},   {LogoRole, "logo"},
-            {RatingStepsRole, "ratingSteps"}, {RuntimeRole, "runtime"}, {PlotRole, "plot"},
-            {HighlightedRole, "highlighted"}, {ResumableRole, "resumable"}};
+    return {{ItemRole, "item"},
+            {NumberRole, "number"},
+            {LogoRole, "logo"},
+            {RatingStepsRole, "ratingSteps"},
+            {RuntimeRole, "runtime"},
+            {PlotRole, "plot"},
+            {HighlightedRole, "highlighted"},
+            {ResumableRole, "resumable"}};
 }
 
 }  // namespace tovik

@@ -13,14 +13,11 @@
 
 namespace tovik {
 
-DetailScreenState::DetailScreenState(QObject *parent) : DetailScreenState(CatalogServices::application(), parent)
-{
-}
+DetailScreenState::DetailScreenState(QObject *parent) : DetailScreenState(CatalogServices::application(), parent) {}
 
 DetailScreenState::DetailScreenState(CatalogServices services, QObject *parent)
     : CatalogPageState(std::move(services), parent), m_client(new XtreamClient(m_services.settings, this))
-{
-}
+{}
 
 DetailScreenState::~DetailScreenState()
 {
@@ -77,12 +74,12 @@ void DetailScreenState::loadInfo()
     };
     if (isSeries()) {
         afterInfo(m_client->seriesInfo(profile, asked->streamId),
-                               [this, profile, asked, merged](const QJsonObject &answer) {
-                                   m_episodes = XtreamClient::parseEpisodes(profile, *asked, answer);
-                                   m_selectedSeason = m_episodes.isEmpty() ? std::nullopt : m_episodes.first()->season;
-                                   merged(answer);
-                                   showEpisodes();
-                               });
+                  [this, profile, asked, merged](const QJsonObject &answer) {
+                      m_episodes = XtreamClient::parseEpisodes(profile, *asked, answer);
+                      m_selectedSeason = m_episodes.isEmpty() ? std::nullopt : m_episodes.first()->season;
+                      merged(answer);
+                      showEpisodes();
+                  });
     } else {
         afterInfo(m_client->vodInfo(profile, asked->streamId), merged);
     }

@@ -14,12 +14,14 @@ class PageRecorder {
 public:
     PageRecorder()
     {
-        CatalogPages::install([this](const QString &route, const QVariantMap &arguments) {
-            pushed.append({route, arguments});
-            m_open = std::make_shared<QPromise<QVariant>>();
-            m_open->start();
-            return m_open->future();
-        }, [this] { ++closed; });
+        CatalogPages::install(
+            [this](const QString &route, const QVariantMap &arguments) {
+                pushed.append({route, arguments});
+                m_open = std::make_shared<QPromise<QVariant>>();
+                m_open->start();
+                return m_open->future();
+            },
+            [this] { ++closed; });
     }
     ~PageRecorder() { CatalogPages::install({}, {}); }
     PageRecorder(const PageRecorder &) = delete;

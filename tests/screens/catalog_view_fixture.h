@@ -1,11 +1,11 @@
 #pragma once
 
+#include "../playback/view_helpers.h"
 #include "catalog_fixture.h"
 #include "core/clock.h"
 #include "core/shared_stores.h"
 #include "playback/download_manager.h"
 #include "playback/download_views.h"
-#include "../playback/view_helpers.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,8 +49,8 @@ public:
         SharedStores::install(m_prefs.get(), &m_secure);
         SettingsService::instance().loadSettings(*m_prefs, m_secure);
         m_repository = std::make_unique<CatalogRepository>(m_provider.xtreamProfile());
-        m_downloads = std::make_unique<DownloadManager>(m_secure, *m_prefs, SettingsService::instance(),
-                                                        Clock::system());
+        m_downloads =
+            std::make_unique<DownloadManager>(m_secure, *m_prefs, SettingsService::instance(), Clock::system());
     }
     ~CatalogViewFixture()
     {
@@ -74,8 +74,7 @@ public:
         DownloadViews::install(*m_view->engine(), *m_downloads, m_downloadPages);
         m_view->setColor(Qt::black);
         m_view->resize(1600, 900);
-        QQmlComponent component(m_view->engine(),
-                                QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/%1.qml").arg(file)));
+        QQmlComponent component(m_view->engine(), QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/%1.qml").arg(file)));
         auto *page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
         if (!page) {
             qWarning() << component.errors();
@@ -105,7 +104,7 @@ public:
     static int shownPictures(QQuickItem *item)
     {
         int shown = QByteArray(item->metaObject()->className()).startsWith("RemoteImage") && item->isVisible()
-                    && item->property("shown").toBool();
+            && item->property("shown").toBool();
         for (QQuickItem *child : item->childItems())
             shown += shownPictures(child);
         return shown;

@@ -62,17 +62,20 @@ class CatalogScreenStateTest : public QObject {
     {
         auto p = std::make_unique<Playlist>();
         const QList<std::pair<QString, QString>> entries{
-            {"Drama", "İstanbul Geceleri"},      {"Drama", "Café Society (2016)"},  {"Drama", "Cafe Society"},
-            {"Classics", "Москва слезам не верит"}, {"Classics", "Zorro"},          {"Classics", "Zorro"}};
+            {"Drama", "İstanbul Geceleri"}, {"Drama", "Café Society (2016)"},
+            {"Drama", "Cafe Society"},      {"Classics", "Москва слезам не верит"},
+            {"Classics", "Zorro"},          {"Classics", "Zorro"}};
         QByteArray text = "#EXTM3U\n";
         for (int i = 0; i < entries.size(); ++i) {
-            text += QStringLiteral("#EXTINF:-1 tvg-id=\"film%1\" group-title=\"%2\",%3\nhttp://127.0.0.1:9/movie/u/p/%1.mp4\n")
+            text += QStringLiteral(
+                        "#EXTINF:-1 tvg-id=\"film%1\" group-title=\"%2\",%3\nhttp://127.0.0.1:9/movie/u/p/%1.mp4\n")
                         .arg(i)
                         .arg(entries[i].first, entries[i].second)
                         .toUtf8();
         }
         for (int i = 0; i < 3; ++i)
-            text += QStringLiteral("#EXTINF:-1 tvg-id=\"ch%1\" group-title=\"News\",News %1\nhttp://127.0.0.1:9/live/u/p/%1.ts\n")
+            text += QStringLiteral(
+                        "#EXTINF:-1 tvg-id=\"ch%1\" group-title=\"News\",News %1\nhttp://127.0.0.1:9/live/u/p/%1.ts\n")
                         .arg(i)
                         .toUtf8();
         const QString path = p->dir.filePath(QStringLiteral("list.m3u"));
@@ -179,11 +182,16 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("Turkish dotted capital") << "all" << "İSTANBUL" << QStringList{"İstanbul Geceleri"};
-        QTest::newRow("accents and case, one copy per title") << "all" << " CAFE " << QStringList{"Café Society (2016)"};
-        QTest::newRow("Cyrillic") << "all" << "МОСКВА" << QStringList{"Москва слезам не верит"};
-        QTest::newRow("within a category") << "Classics" << "o" << QStringList{"Zorro"};  // the Cyrillic о is another letter
-        QTest::newRow("outside the category") << "Drama" << "zorro" << QStringList{};
+        QTest::newRow("Turkish dotted capital") << "all"
+                                                << "İSTANBUL" << QStringList{"İstanbul Geceleri"};
+        QTest::newRow("accents and case, one copy per title") << "all"
+                                                              << " CAFE " << QStringList{"Café Society (2016)"};
+        QTest::newRow("Cyrillic") << "all"
+                                  << "МОСКВА" << QStringList{"Москва слезам не верит"};
+        QTest::newRow("within a category") << "Classics"
+                                           << "o" << QStringList{"Zorro"};  // the Cyrillic о is another letter
+        QTest::newRow("outside the category") << "Drama"
+                                              << "zorro" << QStringList{};
     }
     void searchNarrowsByTheFoldedName()
     {
@@ -256,7 +264,9 @@ private slots:
             case SortOrder::addedDesc:
                 QVERIFY(a.added > b.added || (sameAdded && position[&a] < position[&b]));
                 break;
-            case SortOrder::nameAsc: QVERIFY(m_filmRepository->compareByName(a, b) <= 0); break;
+            case SortOrder::nameAsc:
+                QVERIFY(m_filmRepository->compareByName(a, b) <= 0);
+                break;
             case SortOrder::releaseDesc:
             case SortOrder::releaseAsc: {
                 const auto ka = m_filmRepository->releaseSortKey(a);

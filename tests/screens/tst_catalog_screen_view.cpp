@@ -35,10 +35,9 @@ class CatalogScreenViewTest : public QObject {
 
     QQuickItem *openFilms(const QString &language = "en")
     {
-        QQuickItem *page = m_f->open("CatalogScreen",
-                                     {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())},
-                                      {"mode", "movies"}},
-                                     language);
+        QQuickItem *page = m_f->open(
+            "CatalogScreen", {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())}, {"mode", "movies"}},
+            language);
         if (!page)
             return nullptr;
         if (!QTest::qWaitFor([&] { return state(page)->grid()->rowCount() > 0 && !state(page)->loading(); }, 30000))

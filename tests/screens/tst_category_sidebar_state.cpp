@@ -54,10 +54,10 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("films") << CatalogMode::movies << true << false
                                << QStringList{"all", "__recent", "__continue", "__favorites", "10", "11", "12"};
-        QTest::newRow("live has no recently added") << CatalogMode::live << true << false
-                                                    << QStringList{"all", "__continue", "__favorites", "10", "11", "12"};
-        QTest::newRow("live without keep watching") << CatalogMode::live << false << false
-                                                    << QStringList{"all", "__favorites", "10", "11", "12"};
+        QTest::newRow("live has no recently added")
+            << CatalogMode::live << true << false << QStringList{"all", "__continue", "__favorites", "10", "11", "12"};
+        QTest::newRow("live without keep watching")
+            << CatalogMode::live << false << false << QStringList{"all", "__favorites", "10", "11", "12"};
         QTest::newRow("categories reversed, special entries first")
             << CatalogMode::series << true << true
             << QStringList{"all", "__recent", "__continue", "__favorites", "12", "11", "10"};
@@ -108,13 +108,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expires");
         QTest::addColumn<QString>("left");
-        const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 5, day), QTime(hour, 0)).toSecsSinceEpoch(); };
-        QTest::newRow("no expiry") << "anna" << qint64(-1) << "anna" << "Unknown" << "Unknown";
-        QTest::newRow("expiry 0, no name") << "" << qint64(0) << "Account" << "Unknown" << "Unknown";
-        QTest::newRow("ends today, earlier in the day") << "anna" << at(4, 1) << "anna" << "May 4, 2026" << "Ends today";
-        QTest::newRow("yesterday") << "anna" << at(3, 23) << "anna" << "May 3, 2026" << "Expired";
-        QTest::newRow("tomorrow morning") << "anna" << at(5, 1) << "anna" << "May 5, 2026" << "1 days";
-        QTest::newRow("weeks ahead") << "anna" << at(31, 12) << "anna" << "May 31, 2026" << "27 days";
+        const auto at = [](int day, int hour) {
+            return QDateTime(QDate(2026, 5, day), QTime(hour, 0)).toSecsSinceEpoch();
+        };
+        QTest::newRow("no expiry") << "anna" << qint64(-1) << "anna"
+                                   << "Unknown"
+                                   << "Unknown";
+        QTest::newRow("expiry 0, no name") << "" << qint64(0) << "Account"
+                                           << "Unknown"
+                                           << "Unknown";
+        QTest::newRow("ends today, earlier in the day") << "anna" << at(4, 1) << "anna"
+                                                        << "May 4, 2026"
+                                                        << "Ends today";
+        QTest::newRow("yesterday") << "anna" << at(3, 23) << "anna"
+                                   << "May 3, 2026"
+                                   << "Expired";
+        QTest::newRow("tomorrow morning") << "anna" << at(5, 1) << "anna"
+                                          << "May 5, 2026"
+                                          << "1 days";
+        QTest::newRow("weeks ahead") << "anna" << at(31, 12) << "anna"
+                                     << "May 31, 2026"
+                                     << "27 days";
     }
     void theAccountCard()
     {

@@ -123,16 +123,26 @@ private slots:
     {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << "" << "-";
-        QTest::newRow("hour and a half") << "5400" << "1 h 30 m";
-        QTest::newRow("a second short of an hour") << "3599" << "1 h";
-        QTest::newRow("half a minute short of two hours") << "7170" << "2 h";
-        QTest::newRow("two hours") << "7200" << "2 h";
-        QTest::newRow("under an hour") << "2730" << "46 m";
-        QTest::newRow("with a colon") << "01:46:00" << "01:46:00";
-        QTest::newRow("with letters") << "95 min" << "95 min";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("negative") << "-60" << "-60";
+        QTest::newRow("none") << ""
+                              << "-";
+        QTest::newRow("hour and a half") << "5400"
+                                         << "1 h 30 m";
+        QTest::newRow("a second short of an hour") << "3599"
+                                                   << "1 h";
+        QTest::newRow("half a minute short of two hours") << "7170"
+                                                          << "2 h";
+        QTest::newRow("two hours") << "7200"
+                                   << "2 h";
+        QTest::newRow("under an hour") << "2730"
+                                       << "46 m";
+        QTest::newRow("with a colon") << "01:46:00"
+                                      << "01:46:00";
+        QTest::newRow("with letters") << "95 min"
+                                      << "95 min";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("negative") << "-60"
+                                  << "-60";
     }
     void runtimeText()
     {

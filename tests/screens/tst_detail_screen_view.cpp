@@ -25,12 +25,13 @@ std::string twoSeasons(const QString &base)
             .arg(seconds)
             .arg(QLatin1String(rating), base);
     };
-    const QString body = QStringLiteral(R"({"seasons": [], "info": {"plot": "Two brothers cross the desert to find the well their father dug.",
+    const QString body =
+        QStringLiteral(
+            R"({"seasons": [], "info": {"plot": "Two brothers cross the desert to find the well their father dug.",
         "cast": "Ann Lee, Bo Park, Cy Dale", "director": "Dee Moss", "genre": "Drama", "releaseDate": "2021-03-09",
         "rating": "7,5"}, "episodes": {"1": [%1, %2], "2": [%3]}})")
-                             .arg(episode(9101, 1, "The well runs dry.", 2700, "8.1"),
-                                  episode(9102, 2, "A guide who knows the dunes.", 3599, ""),
-                                  episode(9201, 1, "The storm.", 2400, "6"));
+            .arg(episode(9101, 1, "The well runs dry.", 2700, "8.1"),
+                 episode(9102, 2, "A guide who knows the dunes.", 3599, ""), episode(9201, 1, "The storm.", 2400, "6"));
     return body.toStdString();
 }
 
