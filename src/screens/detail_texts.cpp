@@ -1,11 +1,9 @@
 #include "screens/detail_texts.h"
 
+#include "core/json_text.h"
 #include "core/translator.h"
 #include "data/catalog_keys.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -15,29 +13,12 @@ namespace tovik {
 
 namespace {
 
-std::optional<QString> textOf(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return std::nullopt;  // null or missing
-    }
-}
-
 std::optional<QString> firstOf(const QJsonObject &info, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        if (std::optional<QString> text = textOf(info.value(QLatin1String(key))))
-            return text;
+        const QJsonValue value = info.value(QLatin1String(key));
+        if (!value.isNull() && !value.isUndefined())
+            return jsonValueText(value);
     }
     return std::nullopt;
 }
