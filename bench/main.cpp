@@ -36,6 +36,9 @@ const Scenario kScenarios[] = {
 #ifdef TOVIK_BENCH_HAS_SEARCH
     {"search", "FILE QUERIES", &catalogSearch},
 #endif
+#ifdef TOVIK_BENCH_HAS_GRID
+    {"grid", "COUNT", &catalogGrid},
+#endif
 };
 
 qsizetype argumentCount(const Scenario &scenario)

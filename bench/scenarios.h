@@ -36,4 +36,11 @@ Measurement accountLoad(const QStringList &args);
 Measurement catalogSearch(const QStringList &args);
 #endif
 
+// COUNT films from the fake provider in the catalogue grid: the first index,
+// a category, a query typed key by key, and two sorts.
+#if __has_include("screens/catalog_screen_state.h")
+#define TOVIK_BENCH_HAS_GRID 1
+Measurement catalogGrid(const QStringList &args);
+#endif
+
 }  // namespace tovik::bench

@@ -5,6 +5,7 @@
 #include "app/start_router_state.h"
 #include "playback/live_player_screen_state.h"
 #include "playback/player_screen_state.h"
+#include "screens/catalog_pages.h"
 #include "settings_pages/settings_routes.h"
 
 #include <QQuickWindow>
@@ -22,6 +23,8 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router)
 void addAppRoutes(Navigator &navigator)
 {
     const QMetaType text = QMetaType::fromType<QString>();
+    // The account's CatalogRepository, for every page of an account.
+    const QMetaType repository = QMetaType::fromType<QObject *>();
     // Closes with the chosen or added Profile, or none.
     navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/AccountsScreen.qml")), {}});
     // The launcher as a page of its own; with closesWithAccount it closes with the added Profile.
@@ -31,7 +34,7 @@ void addAppRoutes(Navigator &navigator)
     // The account's subscription as its provider states it.
     navigator.addRoute({route::subscription,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SubscriptionScreen.qml")),
-                        {{QStringLiteral("repository"), QMetaType::fromType<QObject *>(), true}}});
+                        {{QStringLiteral("repository"), repository, true}}});
     // Each episode a map with "id", "name" and "url"; no profile id keeps no watch position.
     navigator.addRoute({route::downloads, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml")), {}});
     navigator.addRoute({route::player,
@@ -71,12 +74,20 @@ void addAppRoutes(Navigator &navigator)
     // Closes with a Profile only when one is picked through its accounts chip.
     navigator.addRoute(
         {route::deviceIdSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DeviceIdSignInScreen.qml")), {}});
+    // mode "live", "movies" or "series".
+    navigator.addRoute({route::catalog,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/CatalogScreen.qml")),
+                        {{QStringLiteral("repository"), repository, true}, {QStringLiteral("mode"), text, true}}});
+    // item: the film or series, a CatalogItemPtr.
+    navigator.addRoute({route::detail,
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/DetailScreen.qml")),
+                        {{QStringLiteral("repository"), repository, true},
+                         {QStringLiteral("item"), QMetaType::fromType<CatalogItemPtr>(), true}}});
     const auto settingsPage = [](const char *file) {
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };
-    const QMetaType object = QMetaType::fromType<QObject *>();
-    // The active account's CatalogRepository, handed on to the pages of that account.
-    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), object}}});
+    // Without a repository the hub's pages of an account open nothing.
+    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), repository}}});
     navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
     navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
     navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
@@ -84,7 +95,7 @@ void addAppRoutes(Navigator &navigator)
     navigator.addRoute({settings_route::language, settingsPage("LanguageSettingsPage"), {}});
     navigator.addRoute({settings_route::clock, settingsPage("ClockSettingsPage"), {}});
     navigator.addRoute({settings_route::automation, settingsPage("AutomationSettingsPage"), {}});
-    const QList<RouteArgument> account = {{QStringLiteral("repository"), object, true}};
+    const QList<RouteArgument> account = {{QStringLiteral("repository"), repository, true}};
     navigator.addRoute({settings_route::connection, settingsPage("ConnectionSettingsPage"), account});
     navigator.addRoute({settings_route::guideCountry, settingsPage("GuideCountryPage"), {}});
     navigator.addRoute({settings_route::parentalControl, settingsPage("ParentalControlPage"), account});
@@ -109,6 +120,9 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     player.window = &m_playerWindow;
     player.navigation = &m_playerNavigation;
     SignInPages::install(&m_signInPages);
+    CatalogPages::install(
+        [&navigator](const QString &name, const QVariantMap &arguments) { return navigator.push(name, arguments); },
+        [&navigator] { navigator.close(); });
     SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 
@@ -118,6 +132,7 @@ RootApp::~RootApp()
     player.window = nullptr;
     player.navigation = nullptr;
     SignInPages::install(nullptr);
+    CatalogPages::install({}, {});
     SettingsPagesServices::shared().navigation = nullptr;
 }
 

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Tovik.UiKit
+
+// The header's sort button and the menu of the five orders below it.
+Item {
+    id: root
+
+    signal chosen(int order)
+    property var labels: []
+    property int current: 0
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    ToolbarIconButton {
+        id: button
+        objectName: "sortButton"
+        tooltip: L10n.tr("sort")
+        action: function () { menu.open() }
+        icon: SvgIcon {
+            svg: Icons.themedStrokeIcon('<circle cx="12" cy="5" r="1.6" fill="CURRENT"/><circle cx="12" cy="12" r="1.6" fill="CURRENT"/><circle cx="12" cy="19" r="1.6" fill="CURRENT"/>')
+            size: 30
+        }
+    }
+
+    Popup {
+        id: menu
+        objectName: "sortMenu"
+        y: 62
+        x: root.width - width
+        width: 260
+        padding: 8
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle {
+            radius: 18
+            color: "#f0141419"
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.12)
+        }
+        Column {
+            Repeater {
+                model: root.labels
+                delegate: Rectangle {
+                    id: row
+                    required property int index
+                    required property string modelData
+                    width: menu.availableWidth
+                    height: 44
+                    radius: 12
+                    color: index === root.current ? "#dbc07a12" : (area.containsMouse || activeFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData
+                    Accessible.checkable: true
+                    Accessible.checked: index === root.current
+                    Accessible.onPressAction: row.choose()
+                    Keys.onReturnPressed: row.choose()
+                    Keys.onSpacePressed: row.choose()
+                    function choose() {
+                        menu.close()
+                        root.chosen(index)
+                    }
+                    UiText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 14
+                        width: parent.width - 28
+                        elide: Text.ElideRight
+                        text: row.modelData
+                        pixelSize: 16
+                        font.weight: Font.ExtraBold
+                        Accessible.ignored: true
+                    }
+                    MouseArea {
+                        id: area
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: row.choose()
+                    }
+                }
+            }
+        }
+    }
+}

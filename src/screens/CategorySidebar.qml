@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tovik.UiKit
+import Tovik.Screens
+
+// The catalogue's start-side panel: the account card, the category search
+// and the entries with their counts. It keeps nothing itself.
+Item {
+    id: root
+
+    required property CategorySidebarState sidebar
+    signal select(string id)
+    signal close()
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: LayoutMirroring.enabled ? 0 : -24  // only the end-side corners show rounded
+        anchors.rightMargin: LayoutMirroring.enabled ? -24 : 0
+        radius: 24
+        color: "#f20b0c14"
+    }
+    Rectangle {
+        width: 1
+        height: parent.height
+        x: LayoutMirroring.enabled ? 0 : parent.width - 1
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    Item {
+        id: header
+        width: parent.width
+        height: 92
+        SidebarAccountCard {
+            sidebar: root.sidebar
+            anchors.left: parent.left
+            anchors.leftMargin: 22
+            width: parent.width - 44 - 14 - hideButton.width
+            height: 64
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        ToolbarIconButton {
+            id: hideButton
+            objectName: "hideCategoriesButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 22
+            anchors.verticalCenter: parent.verticalCenter
+            tooltip: L10n.tr("hide_categories")
+            action: function () { root.close() }
+            icon: KitIcon { name: "back"; size: 30 }
+        }
+    }
+
+    Item {
+        id: searchBand
+        anchors.top: header.bottom
+        width: parent.width
+        height: 64
+        SearchBox {
+            objectName: "categorySearch"
+            anchors.left: parent.left
+            anchors.leftMargin: 22
+            width: parent.width - 44
+            anchors.verticalCenter: parent.verticalCenter
+            hint: L10n.tr("common_search_categories")
+            text: root.sidebar.search
+            onChanged: (text) => root.sidebar.setSearch(text)
+        }
+    }
+
+    ListView {
+        objectName: "categoryList"
+        anchors.top: searchBand.bottom
+        anchors.bottom: parent.bottom
+        x: 14
+        width: parent.width - 28
+        clip: true
+        footer: Item { height: 138 }
+        model: root.sidebar
+        Accessible.role: Accessible.List
+        Accessible.name: L10n.tr("categories")
+        delegate: Item {
+            id: entry
+            required property string entryId
+            required property string name
+            required property int count
+            required property bool selected
+            width: ListView.view.width
+            height: tab.implicitHeight
+            SectionTab {
+                id: tab
+                width: parent.width
+                kind: root.sidebar.kind
+                label: entry.name
+                count: entry.count
+                selected: entry.selected
+                onTap: root.select(entry.entryId)
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Tovik.UiKit
+
+// One information row of the detail screen: label column, then the value.
+Item {
+    id: root
+
+    property string label
+    property string value
+
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 14
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + " " + valueText.text
+
+    Row {
+        width: root.width
+        UiText {
+            id: labelText
+            width: 210
+            text: root.label
+            color: Qt.rgba(1, 1, 1, 214 / 255)
+            pixelSize: 18
+            Accessible.ignored: true
+        }
+        UiText {
+            id: valueText
+            width: root.width - labelText.width
+            wrapMode: Text.Wrap
+            text: root.value === "" ? "-" : root.value
+            pixelSize: 18
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,183 @@
+#include "screens/catalog_order.h"
+
+#include "data/catalog_repository.h"
+#include "data/text_folding.h"
+#include "data/title_dedupe.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace tovik {
+
+namespace {
+
+struct SortOrderName {
+    SortOrder order;
+    QLatin1StringView key;
+    QLatin1StringView label;
+};
+
+constexpr std::array<SortOrderName, kSortOrderCount> kSortOrders{{
+    {SortOrder::defaultOrder, QLatin1StringView("default"), QLatin1StringView("catalog_default")},
+    {SortOrder::nameAsc, QLatin1StringView("nameAsc"), QLatin1StringView("catalog_by_name_z")},
+    {SortOrder::addedDesc, QLatin1StringView("addedDesc"), QLatin1StringView("catalog_recently_added")},
+    {SortOrder::releaseDesc, QLatin1StringView("releaseDesc"), QLatin1StringView("catalog_release_date_newest")},
+    {SortOrder::releaseAsc, QLatin1StringView("releaseAsc"), QLatin1StringView("catalog_release_date_oldest")},
+}};
+
+QList<CatalogItemPtr> matching(const CatalogRepository &repository, const QList<CatalogItemPtr> &items,
+                               const QString &folded)
+{
+    if (folded.isEmpty())
+        return items;
+    QList<CatalogItemPtr> kept;
+    for (const CatalogItemPtr &item : items) {
+        if (repository.foldedName(*item).contains(folded))
+            kept.append(item);
+    }
+    return kept;
+}
+
+template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
+{
+    QList<CatalogItemPtr> kept;
+    for (const CatalogItemPtr &item : items) {
+        if (keep(*item))
+            kept.append(item);
+    }
+    return kept;
+}
+
+QList<CatalogItemPtr> inKeepWatchingOrder(const QList<CatalogItemPtr> &items, const QStringList &ids)
+{
+    QHash<QString, int> rank;
+    for (int i = 0; i < ids.size(); ++i)
+        rank.insert(ids[i], i);
+    QList<CatalogItemPtr> kept = itemsWhere(items, [&](const CatalogItem &item) { return rank.contains(item.id); });
+    std::stable_sort(kept.begin(), kept.end(), [&](const CatalogItemPtr &a, const CatalogItemPtr &b) {
+        return rank.value(a->id) < rank.value(b->id);
+    });
+    return kept;
+}
+
+// Newest added first; 0 when equal.
+int byAddedNewest(const CatalogItem &a, const CatalogItem &b)
+{
+    return a.added == b.added ? 0 : a.added > b.added ? -1 : 1;
+}
+
+}  // namespace
+
+QString sortOrderKey(SortOrder order)
+{
+    return kSortOrders[size_t(order)].key;
+}
+
+SortOrder sortOrderFromKey(QStringView key)
+{
+    for (const SortOrderName &name : kSortOrders) {
+        if (key == name.key)
+            return name.order;
+    }
+    return SortOrder::defaultOrder;
+}
+
+QString sortOrderLabelKey(SortOrder order)
+{
+    return kSortOrders[size_t(order)].label;
+}
+
+QList<CatalogItemPtr> filteredItems(CatalogRepository &repository, const CatalogSection &section,
+                                    const CatalogQuery &query)
+{
+    const bool live = query.mode == CatalogMode::live;
+    if (!live && query.filter == catalog_filter::all && query.query.isEmpty())
+        return repository.dedupedItems(query.mode);
+    const QString folded = normalizeForSearch(query.query);
+    if (query.filter == catalog_filter::recent)
+        return matching(repository, repository.recentlyAdded(query.mode), folded);
+
+    QList<CatalogItemPtr> items;
+    if (query.filter == catalog_filter::favorites) {
+        items = itemsWhere(section.items, [&](const CatalogItem &item) { return query.favoriteIds.contains(item.id); });
+    } else if (query.filter == catalog_filter::keepWatching) {
+        items = inKeepWatchingOrder(section.items, query.keepWatchingIds);
+    } else if (query.filter != catalog_filter::all) {
+        items = itemsWhere(section.items, [&](const CatalogItem &item) { return item.categoryId == query.filter; });
+    } else {
+        items = section.items;
+    }
+    items = matching(repository, items, folded);
+    return live ? items : dedupeByTitle(items);
+}
+
+QList<int> sortedPositions(const CatalogRepository &repository, const QList<CatalogItemPtr> &items, CatalogMode mode,
+                           SortOrder order)
+{
+    QList<int> positions(items.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    if (mode == CatalogMode::live && order == SortOrder::defaultOrder)
+        return positions;
+
+    const auto sortBy = [&](auto less) { std::stable_sort(positions.begin(), positions.end(), less); };
+    switch (order) {
+    case SortOrder::defaultOrder:
+        sortBy([&](int a, int b) {
+            const int added = byAddedNewest(*items[a], *items[b]);
+            return added != 0 ? added < 0 : items[a]->number < items[b]->number;
+        });
+        break;
+    case SortOrder::addedDesc:
+        sortBy([&](int a, int b) { return byAddedNewest(*items[a], *items[b]) < 0; });
+        break;
+    case SortOrder::nameAsc:
+    case SortOrder::releaseDesc:
+    case SortOrder::releaseAsc: {
+        // compareByName's order, with each folded name and release key looked up once.
+        std::vector<QString> folded;
+        folded.reserve(size_t(items.size()));
+        for (const CatalogItemPtr &item : items)
+            folded.push_back(repository.foldedName(*item));
+        const auto byName = [&](int a, int b) {
+            const int byFolded = QString::compare(folded[size_t(a)], folded[size_t(b)]);
+            return byFolded != 0 ? byFolded : QString::compare(items[a]->name, items[b]->name);
+        };
+        if (order == SortOrder::nameAsc) {
+            sortBy([&](int a, int b) { return byName(a, b) < 0; });
+            break;
+        }
+        std::vector<std::optional<qint64>> release;
+        release.reserve(size_t(items.size()));
+        for (const CatalogItemPtr &item : items)
+            release.push_back(repository.releaseSortKey(*item));
+        const bool newest = order == SortOrder::releaseDesc;
+        sortBy([&](int a, int b) {
+            const std::optional<qint64> &ka = release[size_t(a)];
+            const std::optional<qint64> &kb = release[size_t(b)];
+            if (ka.has_value() != kb.has_value())
+                return ka.has_value();
+            if (ka && *ka != *kb)
+                return newest ? *ka > *kb : *ka < *kb;
+            const int added = byAddedNewest(*items[a], *items[b]);
+            return added != 0 ? added < 0 : byName(a, b) < 0;
+        });
+        break;
+    }
+    }
+    return positions;
+}
+
+int countOfIds(const CatalogSection &section, CatalogMode mode, const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return 0;
+    const QList<CatalogItemPtr> items =
+        itemsWhere(section.items, [&](const CatalogItem &item) { return ids.contains(item.id); });
+    return int(mode == CatalogMode::live ? items.size() : dedupeByTitle(items).size());
+}
+
+}  // namespace tovik

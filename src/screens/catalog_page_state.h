@@ -1,0 +1,35 @@
+#pragma once
+
+#include "screens/catalog_services.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace tovik {
+
+class CatalogRepository;
+
+// What the pages bound to an account share: its repository, handed in by the
+// route, and the services they work with. Texts follow a language switch.
+class CatalogPageState : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QObject *repository READ repositoryObject WRITE setRepositoryObject NOTIFY changed)
+
+public:
+    explicit CatalogPageState(CatalogServices services, QObject *parent = nullptr);
+
+    QObject *repositoryObject() const;
+    void setRepositoryObject(QObject *repository);
+    void setRepository(CatalogRepository *repository);
+
+signals:
+    void changed();
+
+protected:
+    CatalogServices m_services;
+    QPointer<CatalogRepository> m_repository;
+};
+
+}  // namespace tovik

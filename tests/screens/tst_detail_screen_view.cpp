@@ -1,0 +1,135 @@
+#include "catalog_view_fixture.h"
+#include "screens/detail_screen_state.h"
+#include "support/accessible_tree.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
+
+namespace tovik {
+
+namespace {
+
+// A series answer of two seasons whose pictures the fake provider draws.
+std::string twoSeasons(const QString &base)
+{
+    const auto episode = [&](int id, int number, const char *plot, int seconds, const char *rating) {
+        return QStringLiteral(R"({"id": "%1", "episode_num": %2, "title": "Episode title %1",
+            "info": {"plot": "%3", "duration": "%4", "rating": "%5", "movie_image": "%6/images/episode/%1.jpg"}})")
+            .arg(id)
+            .arg(number)
+            .arg(QLatin1String(plot))
+            .arg(seconds)
+            .arg(QLatin1String(rating), base);
+    };
+    const QString body =
+        QStringLiteral(
+            R"({"seasons": [], "info": {"plot": "Two brothers cross the desert to find the well their father dug.",
+        "cast": "Ann Lee, Bo Park, Cy Dale", "director": "Dee Moss", "genre": "Drama", "releaseDate": "2021-03-09",
+        "rating": "7,5"}, "episodes": {"1": [%1, %2], "2": [%3]}})")
+            .arg(episode(9101, 1, "The well runs dry.", 2700, "8.1"),
+                 episode(9102, 2, "A guide who knows the dunes.", 3599, ""), episode(9201, 1, "The storm.", 2400, "6"));
+    return body.toStdString();
+}
+
+}  // namespace
+
+using test::centreOf;
+using test::named;
+
+// DetailScreen.qml in a real window, the series information from the fake provider.
+class DetailScreenViewTest : public QObject {
+    Q_OBJECT
+
+    test::TestHome m_home;
+    std::unique_ptr<test::CatalogViewFixture> m_f;
+
+    CatalogItemPtr series() const
+    {
+        const QString base = m_f->provider().baseUrl();
+        CatalogItem item;
+        item.id = QStringLiteral("series_101");
+        item.name = QStringLiteral("Desert Wells");
+        item.type = CatalogType::series;
+        item.mode = CatalogMode::series;
+        item.streamId = QStringLiteral("101");
+        item.logo = base + QStringLiteral("/images/series/101.jpg");
+        item.setDetails({.backdrop = base + QStringLiteral("/images/backdrop/101.jpg")});
+        return makeItem(std::move(item));
+    }
+
+    QQuickItem *openSeries(const QString &language = "en")
+    {
+        m_f->provider().server().setActionBody("get_series_info", twoSeasons(m_f->provider().baseUrl()));
+        QQuickItem *page = m_f->open("DetailScreen",
+                                     {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())},
+                                      {"item", QVariant::fromValue(series())}},
+                                     language);
+        if (!page || !QTest::qWaitFor([&] { return !state(page)->loading(); }, 20000))
+            return nullptr;
+        return page;
+    }
+
+    static DetailScreenState *state(QQuickItem *page)
+    {
+        return qvariant_cast<DetailScreenState *>(page->property("screenState"));
+    }
+
+private slots:
+    void init() { m_f = std::make_unique<test::CatalogViewFixture>(); }
+    void cleanup() { m_f.reset(); }
+
+    void aSeriesWithItsSeasonsAndEpisodes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void aSeriesWithItsSeasonsAndEpisodes()
+    {
+        QFETCH(QString, language);
+        m_f->userData().saveWatchProgress(m_f->repository().profile().id, "episode_9102", 600, 3599);
+        QQuickItem *page = openSeries(language);
+        QVERIFY(page);
+        QVERIFY(m_f->picturesShown(page, 3));  // the poster and two thumbnails
+        QVERIFY(test::findText(page, QStringLiteral("Dee Moss")));
+        QVERIFY(test::findText(page, tovik::trArgs("detail_episode_0", {2})));
+        QCOMPARE(test::itemsOfType(page, "EpisodeCard").size(), 2);
+        QCOMPARE(test::itemsOfType(page, "ResumePill").size(), 1);
+        const QString unnamed = test::unnamedControls(test::accessibleNodes(m_f->view()));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+        QQuickItem *back = named(page, "backButton");
+        QQuickItem *favorite = named(page, "favoriteButton");
+        QCOMPARE(centreOf(back).x() > centreOf(favorite).x(), language == "ar");
+#ifdef TOVIK_ARTIFACTS_DIR
+        m_f->keepScreenshot(QStringLiteral("detail_series_%1.png").arg(language));
+#endif
+    }
+
+    void aSeasonPillListsItsEpisodesAndACardPlaysOne()
+    {
+        QQuickItem *page = openSeries();
+        QVERIFY(page);
+        QTest::mouseClick(m_f->view(), Qt::LeftButton, {}, centreOf(named(page, "season2")));
+        QCOMPARE(state(page)->selectedSeason(), 2);
+        QTRY_COMPARE(test::itemsOfType(page, "EpisodeCard").size(), 1);
+        QTest::mouseClick(m_f->view(), Qt::LeftButton, {}, centreOf(test::itemsOfType(page, "EpisodeCard").at(0)));
+        QCOMPARE(m_f->pages().lastRoute(), QStringLiteral("player"));
+        QCOMPARE(m_f->pages().lastArguments().value("itemId").toString(), QStringLiteral("episode_9201"));
+
+        // The back button closes the page; the heart marks the series.
+        QTest::mouseClick(m_f->view(), Qt::LeftButton, {}, centreOf(named(page, "favoriteButton")));
+        QVERIFY(state(page)->isFavorite());
+        named(page, "backButton")->forceActiveFocus();
+        QTest::keyClick(m_f->view(), Qt::Key_Return);
+        QCOMPARE(m_f->pages().closed, 1);
+    }
+};
+
+}  // namespace tovik
+
+QTEST_MAIN(tovik::DetailScreenViewTest)
+#include "tst_detail_screen_view.moc"
