@@ -50,7 +50,9 @@ QString feedbackSubjectLabel(const QString &subject)
         {QStringLiteral("oneri"), QStringLiteral("feedback_suggestion")},
         {QStringLiteral("diger"), QStringLiteral("feedback_something_else")},
     };
-    return tovik::tr(keys.value(subject, keys.value(QStringLiteral("sorun"))));
+    // An unknown subject reads as a problem report.
+    const QString key = keys.value(subject, keys.value(QStringLiteral("sorun")));
+    return tovik::tr(key);
 }
 
 QString reportHost(const QString &server)

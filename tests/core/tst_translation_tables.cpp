@@ -87,7 +87,7 @@ QSet<QString> keysHandedToTr(const QList<Token> &all)
                 --depth;
             else if (t.kind == Token::Mark && t.text == QLatin1String(",") && depth == 1)
                 break;
-            else if (t.kind == Token::Text)
+            else if (t.kind == Token::Text && !t.text.isEmpty())  // "" is a fallback, never a key
                 keys.insert(t.text);
             if (depth == 0)
                 break;
@@ -102,7 +102,8 @@ QSet<QString> keyShapedLiterals(const QList<Token> &all, const QSet<QString> &pr
 {
     static const QRegularExpression keyShape(QStringLiteral("^([a-z][a-z0-9]*)(_[a-z0-9]+)+$"));
     // Snake-case names that are no texts.
-    static const QSet<QString> notTexts = {QStringLiteral("downloads_index")};
+    static const QSet<QString> notTexts = {QStringLiteral("downloads_index"), QStringLiteral("device_id"),
+                                           QStringLiteral("home_name")};
     QSet<QString> keys;
     for (const Token &t : all) {
         if (t.kind != Token::Text || notTexts.contains(t.text))

@@ -107,7 +107,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!home->loading() && home->sportEvents()->count() > 0, 60000);
         QQuickItem *root = view->rootObject();
         QVERIFY(findText(root, QStringLiteral("18:30")));
-        QVERIFY(findText(root, QStringLiteral("Today's sport")));
+        QVERIFY(findText(root, tovik::tr(QStringLiteral("matches_row"))));
         QTRY_VERIFY(!itemsOfType(root, "MatchCard").isEmpty());
         QTRY_VERIFY(itemsOfType(root, "LandscapePosterCard").size() > 4);
         QTRY_VERIFY_WITH_TIMEOUT(shownPictures(root) > 16, 30000);

@@ -74,7 +74,7 @@ void MatchCardTextsTest::dateAndChannels()
     SportEvent e = sportEvent("A", "B", "", "Premier");
     QCOMPARE(matchTimeText(e), QStringLiteral("20:45"));
     QCOMPARE(matchDateText(e, QStringLiteral("numeric")), QStringLiteral("05.03.2026 · 20:45"));
-    QCOMPARE(matchDateText(e, QStringLiteral("short")), QStringLiteral("March 05 · 20:45"));
+    QCOMPARE(matchDateText(e, QStringLiteral("short")), QStringLiteral("Mar 05 · 20:45"));
     e.start = QDateTime(QDate(2026, 5, 1), QTime(7, 5));
     QCOMPARE(matchDateText(e, QStringLiteral("short")), QStringLiteral("May 01 · 07:05"));
 
