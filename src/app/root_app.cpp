@@ -87,7 +87,8 @@ void addAppRoutes(Navigator &navigator)
         return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
     };
     // Without a repository the hub's pages of an account open nothing.
-    navigator.addRoute({route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), repository}}});
+    navigator.addRoute(
+        {route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), repository}}});
     navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
     navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
     navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});

@@ -111,8 +111,9 @@ void StartRouterState::openStartScreen()
         return;
     const QString screen = SettingsService::instance().stringValue(setting::startScreen);
     if (screen == QLatin1String("live") || screen == QLatin1String("movies") || screen == QLatin1String("series"))
-        endUnwatched(m_navigator.push(route::catalog, {{QStringLiteral("repository"), QVariant::fromValue(m_repository)},
-                                                        {QStringLiteral("mode"), screen}}));
+        endUnwatched(m_navigator.push(
+            route::catalog,
+            {{QStringLiteral("repository"), QVariant::fromValue(m_repository)}, {QStringLiteral("mode"), screen}}));
 }
 
 void StartRouterState::switchAccount()

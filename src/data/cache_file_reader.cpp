@@ -28,8 +28,7 @@ simdjson::dom::element parsedMember(simdjson::dom::parser &parser, const QByteAr
 CacheFileReader::CacheFileReader(const CacheReadJob &job)
     : m_job(job), m_mask(job.username, job.password),
       m_items([this](simdjson::ondemand::value value) { takeItem(value); })
-{
-}
+{}
 
 void CacheFileReader::feed(std::string_view bytes)
 {
@@ -163,13 +162,15 @@ CachedSection CacheFileReader::finish()
 {
     const QList<QByteArray> required = {kVersionKey, kFormatKey, kSavedAtKey, kCategoriesKey};
     if (m_state != State::end || !m_itemsRead
-        || std::any_of(required.cbegin(), required.cend(), [&](const QByteArray &key) { return !m_members.contains(key); }))
+        || std::any_of(required.cbegin(), required.cend(),
+                       [&](const QByteArray &key) { return !m_members.contains(key); }))
         json::throwMalformed();
     checkHeader();
 
     simdjson::dom::parser parser;
     CachedSection cached;
-    cached.savedAt = QDateTime::fromMSecsSinceEpoch(parsedMember(parser, m_members.value(kSavedAtKey)).get_int64().value_unsafe());
+    cached.savedAt =
+        QDateTime::fromMSecsSinceEpoch(parsedMember(parser, m_members.value(kSavedAtKey)).get_int64().value_unsafe());
 
     const simdjson::padded_string categoriesText(m_members.value(kCategoriesKey).toStdString());
     simdjson::ondemand::parser categoriesParser;

@@ -36,7 +36,7 @@ struct HttpRequest {
 
 struct HttpAnswer {
     int status = 0;
-    QByteArray body;        // empty when the body was too large or handed over in pieces
+    QByteArray body;  // empty when the body was too large or handed over in pieces
     bool tooLarge = false;  // the transfer was stopped once the body passed the cap
 };
 

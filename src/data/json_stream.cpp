@@ -90,8 +90,7 @@ size_t skipSpace(std::string_view text, size_t from)
 
 ArrayStream::ArrayStream(ElementHandler handler, size_t batchBytes)
     : m_handler(std::move(handler)), m_batchBytes(batchBytes)
-{
-}
+{}
 
 size_t ArrayStream::feed(std::string_view text)
 {

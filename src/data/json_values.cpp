@@ -10,8 +10,7 @@ namespace tovik::json {
 
 namespace {
 
-template <typename T>
-T checked(simdjson::simdjson_result<T> result)
+template <typename T> T checked(simdjson::simdjson_result<T> result)
 {
     T out;
     if (std::move(result).get(out) != simdjson::SUCCESS)
@@ -145,7 +144,7 @@ qint64 lenientInt(const Value &value)
         return value.signedInteger;
     case Value::Kind::unsignedInteger:
         return value.unsignedInteger <= uint64_t(std::numeric_limits<qint64>::max()) ? qint64(value.unsignedInteger)
-                                                                                    : 0;
+                                                                                     : 0;
     case Value::Kind::real: {
         const double number = std::trunc(value.real);
         const bool fits = number >= double(std::numeric_limits<qint64>::min())

@@ -14,8 +14,7 @@ namespace tovik {
 // Hands the pieces of one answer to a reader on a worker thread, one after
 // another in the order they arrived, so the thread that receives them only
 // passes bytes along. The reader is made anew when the request is sent again.
-template <typename Reader>
-class WorkerFeed : public std::enable_shared_from_this<WorkerFeed<Reader>> {
+template <typename Reader> class WorkerFeed : public std::enable_shared_from_this<WorkerFeed<Reader>> {
 public:
     using Result = decltype(std::declval<Reader &>().finish());
     using Make = std::function<std::unique_ptr<Reader>()>;
@@ -56,8 +55,7 @@ public:
     }
 
 private:
-    template <typename Step>
-    void queue(Step step)
+    template <typename Step> void queue(Step step)
     {
         auto self = this->shared_from_this();
         m_tail = m_tail.then(QThreadPool::globalInstance(), [self, step = std::move(step)] { step(*self); });

@@ -160,8 +160,7 @@ std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
 
 // Settles `promise` with what a worker read from an answer; a reader's
 // failure becomes the message the viewer sees.
-template <typename T>
-void settleParsed(QPromise<T> &promise, QFuture<T> &parsed)
+template <typename T> void settleParsed(QPromise<T> &promise, QFuture<T> &parsed)
 {
     try {
         promise.addResult(parsed.result());
@@ -228,31 +227,34 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
         return;
     if (attempt->sink.restart)
         attempt->sink.restart();
-    m_http->get({.url = attempt->url, .deadline = attempt->deadline, .maxBodyBytes = attempt->maxBodyBytes,
-                 .bodyChunk = attempt->sink.piece})
+    m_http
+        ->get({.url = attempt->url,
+               .deadline = attempt->deadline,
+               .maxBodyBytes = attempt->maxBodyBytes,
+               .bodyChunk = attempt->sink.piece})
         .then(this, [this, attempt](QFuture<HttpAnswer> done) {
-        HttpAnswer answer;
-        try {
-            answer = done.result();
-        } catch (...) {
-            // No answer at all (time-out, no connection, refused, TLS): worth another try.
-            if (attempt->retriesLeft > 0) {
-                --attempt->retriesLeft;
-                QTimer::singleShot(kRetryPause, this, [this, attempt] { send(attempt); });
+            HttpAnswer answer;
+            try {
+                answer = done.result();
+            } catch (...) {
+                // No answer at all (time-out, no connection, refused, TLS): worth another try.
+                if (attempt->retriesLeft > 0) {
+                    --attempt->retriesLeft;
+                    QTimer::singleShot(kRetryPause, this, [this, attempt] { send(attempt); });
+                    return;
+                }
+                attempt->promise.setException(providerError("xtream_api_server_could_not_reached_check"));
+                attempt->promise.finish();
                 return;
             }
-            attempt->promise.setException(providerError("xtream_api_server_could_not_reached_check"));
+            if (answer.tooLarge)
+                attempt->promise.setException(providerError("answer_too_large"));
+            else if (answer.status >= 200 && answer.status < 300)
+                attempt->promise.addResult(std::move(answer.body));
+            else
+                attempt->promise.setException(statusFailure(answer.status));
             attempt->promise.finish();
-            return;
-        }
-        if (answer.tooLarge)
-            attempt->promise.setException(providerError("answer_too_large"));
-        else if (answer.status >= 200 && answer.status < 300)
-            attempt->promise.addResult(std::move(answer.body));
-        else
-            attempt->promise.setException(statusFailure(answer.status));
-        attempt->promise.finish();
-    });
+        });
 }
 
 template <typename Parse>
@@ -331,14 +333,14 @@ QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogM
                 m_settings.liveStreamFormat(),
                 m_settings.movieContainerFormat(),
             };
-            streamedOnWorker<StreamsAnswerReader>(profile, actions.streams,
-                                                  [job] { return std::make_unique<StreamsAnswerReader>(job); })
-                .then(this, [promise, found = *std::move(found)](QFuture<QList<CatalogItemPtr>> parsed) {
-                    if (std::optional<QList<CatalogItemPtr>> items = resultOrPassFailure(parsed, *promise)) {
-                        promise->addResult(CatalogSection{countedCategories(found, *items), *std::move(items)});
-                        promise->finish();
-                    }
-                });
+            streamedOnWorker<StreamsAnswerReader>(profile, actions.streams, [job] {
+                return std::make_unique<StreamsAnswerReader>(job);
+            }).then(this, [promise, found = *std::move(found)](QFuture<QList<CatalogItemPtr>> parsed) {
+                if (std::optional<QList<CatalogItemPtr>> items = resultOrPassFailure(parsed, *promise)) {
+                    promise->addResult(CatalogSection{countedCategories(found, *items), *std::move(items)});
+                    promise->finish();
+                }
+            });
         });
     return future;
 }

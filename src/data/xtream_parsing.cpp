@@ -93,8 +93,7 @@ using StreamMembers = json::Members<kStreamFieldCount>;
 class StreamReader {
 public:
     StreamReader(simdjson::ondemand::object o, json::SharedTexts &shared) : m_members(o, kStreamKeys), m_shared(shared)
-    {
-    }
+    {}
 
     std::optional<QString> first(std::initializer_list<StreamField> fields, bool shared = false) const
     {
@@ -238,8 +237,7 @@ AnswerElements::AnswerElements(json::ArrayStream::ElementHandler handler)
               throw AnswerTooLargeError(QStringLiteral("answer holds more than %1 entries").arg(kMaxAnswerItems));
           handler(value);
       })
-{
-}
+{}
 
 void AnswerElements::feed(std::string_view bytes)
 {
@@ -286,8 +284,7 @@ CategoriesAnswerReader::CategoriesAnswerReader()
                   m_categories.append(*std::move(category));
           }
       })
-{
-}
+{}
 
 void CategoriesAnswerReader::feed(std::string_view bytes)
 {
@@ -307,8 +304,7 @@ StreamsAnswerReader::StreamsAnswerReader(StreamJob job)
               m_items.append(streamItem(*o, m_job, m_position, m_shared));
           ++m_position;
       })
-{
-}
+{}
 
 void StreamsAnswerReader::feed(std::string_view bytes)
 {

@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <QtQml/qqml.h>
 
-
 namespace tovik {
 
 // One item's download button and the menu beside it: what they show for the

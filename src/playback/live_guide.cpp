@@ -41,8 +41,7 @@ QString clockText(qint64 ms)
 // ---- Rows
 
 LiveGuideListModel::LiveGuideListModel(const Clock &clock, QObject *parent) : QAbstractListModel(parent), m_clock(clock)
-{
-}
+{}
 
 void LiveGuideListModel::show(const ProgrammeList &programmes)
 {
@@ -64,8 +63,8 @@ bool LiveGuideListModel::isCurrent(const Programme &programme) const
 
 int LiveGuideListModel::firstCurrentRow() const
 {
-    const auto at = std::find_if(m_programmes.begin(), m_programmes.end(),
-                                 [this](const Programme &p) { return isCurrent(p); });
+    const auto at =
+        std::find_if(m_programmes.begin(), m_programmes.end(), [this](const Programme &p) { return isCurrent(p); });
     return at == m_programmes.end() ? -1 : int(at - m_programmes.begin());
 }
 
@@ -80,19 +79,22 @@ QVariant LiveGuideListModel::data(const QModelIndex &index, int role) const
         return {};
     const Programme &programme = m_programmes.at(index.row());
     switch (role) {
-    case TimesRole: return clockText(programme.startMs) + QStringLiteral(" - ") + clockText(programme.stopMs);
+    case TimesRole:
+        return clockText(programme.startMs) + QStringLiteral(" - ") + clockText(programme.stopMs);
     case Qt::DisplayRole:
     case TitleRole:
         return programme.title.isEmpty() ? tovik::tr(QStringLiteral("live_player_no_programme_information"))
                                          : programme.title;
-    case CurrentRole: return isCurrent(programme);
+    case CurrentRole:
+        return isCurrent(programme);
     case ProgressRole: {
         // Whole seconds, as the clock shows them.
         const qint64 length = (programme.stopMs - programme.startMs) / 1000;
         const qint64 elapsed = (m_clock.now().toMSecsSinceEpoch() - programme.startMs) / 1000;
         return length > 0 ? std::clamp(double(elapsed) / double(length), 0.0, 1.0) : 0.0;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -105,8 +107,7 @@ QHash<int, QByteArray> LiveGuideListModel::roleNames() const
 
 LiveGuide::LiveGuide(GuideService &guides, const Clock &clock, QObject *parent)
     : QObject(parent), m_guides(guides), m_clock(clock), m_rows(clock)
-{
-}
+{}
 
 LiveGuide::~LiveGuide()
 {
@@ -203,8 +204,9 @@ void LiveGuide::load(bool force)
     const bool xtream = m_profile && m_profile->kind == ProfileKind::xtream;
     if (!channel || !xtream || channel->streamId.isEmpty()) {
         const bool list = m_profile && !xtream;
-        show({}, false, tovik::tr(list ? QStringLiteral("live_player_kind_list_carries_no_guide")
-                                : QStringLiteral("live_player_no_guide_channel")));
+        show({}, false,
+             tovik::tr(list ? QStringLiteral("live_player_kind_list_carries_no_guide")
+                            : QStringLiteral("live_player_no_guide_channel")));
         return;
     }
     const qint64 now = m_clock.now().toMSecsSinceEpoch();

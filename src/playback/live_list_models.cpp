@@ -100,15 +100,16 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
     case LogoRole: return item.logo;
     case SelectedRole: return item.id == m_currentId;
     case FavoriteRole: return m_favourites.contains(item.id);
-    case NowTitleRole: return m_nowTitle ? m_nowTitle(item) : QString();
+    case NowTitleRole:
+        return m_nowTitle ? m_nowTitle(item) : QString();
     default: return {};
     }
 }
 
 QHash<int, QByteArray> LiveChannelListModel::roleNames() const
 {
-    return {{IdRole, "channelId"}, {NameRole, "name"}, {LogoRole, "logo"}, {SelectedRole, "selected"},
-            {FavoriteRole, "favorite"}, {NowTitleRole, "nowTitle"}};
+    return {{IdRole, "channelId"},      {NameRole, "name"},         {LogoRole, "logo"},
+            {SelectedRole, "selected"}, {FavoriteRole, "favorite"}, {NowTitleRole, "nowTitle"}};
 }
 
 }  // namespace tovik

@@ -20,18 +20,15 @@ constexpr double kGrowWithin = 300.0;
 }  // namespace
 
 LivePlayerScreenState::LivePlayerScreenState(QObject *parent)
-    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), GuideService::instance(), parent)
+    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), GuideService::instance(),
+                            parent)
 {
 }
 
 LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
                                              GuideService &guides, QObject *parent)
-    : QObject(parent),
-      m_services(std::move(services)),
-      m_lists(parental, *m_services.settings),
-      m_controls(*m_services.timers),
-      m_retry(*m_services.timers),
-      m_guide(guides, *m_services.clock)
+    : QObject(parent), m_services(std::move(services)), m_lists(parental, *m_services.settings),
+      m_controls(*m_services.timers), m_retry(*m_services.timers), m_guide(guides, *m_services.clock)
 {
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));

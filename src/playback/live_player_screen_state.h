@@ -2,8 +2,8 @@
 
 #include "data/catalog_model.h"
 #include "playback/controls_visibility.h"
-#include "playback/live_guide.h"
 #include "playback/live_channel_lists.h"
+#include "playback/live_guide.h"
 #include "playback/live_list_models.h"
 #include "playback/player_options.h"
 #include "playback/player_screen_state.h"
@@ -213,4 +213,3 @@ private:
 };
 
 }  // namespace tovik
-

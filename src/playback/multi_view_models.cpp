@@ -28,12 +28,17 @@ QVariant MultiViewTileModel::data(const QModelIndex &index, int role) const
         return {};
     const Tile &tile = m_tiles.at(size_t(index.row()));
     switch (role) {
-    case HasChannelRole: return bool(tile.channel);
+    case HasChannelRole:
+        return bool(tile.channel);
     case Qt::DisplayRole:
-    case NameRole: return tile.channel ? tile.channel->name : QString();
-    case SurfaceRole: return QVariant::fromValue(tile.surface.data());
-    case AudioRole: return tile.channel && index.row() == m_audioTile;
-    default: return {};
+    case NameRole:
+        return tile.channel ? tile.channel->name : QString();
+    case SurfaceRole:
+        return QVariant::fromValue(tile.surface.data());
+    case AudioRole:
+        return tile.channel && index.row() == m_audioTile;
+    default:
+        return {};
     }
 }
 
@@ -79,9 +84,12 @@ QVariant MultiViewChannelModel::data(const QModelIndex &index, int role) const
     const CatalogItemPtr &item = m_shown.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return item->name;
-    case LogoRole: return item->logo;
-    default: return {};
+    case NameRole:
+        return item->name;
+    case LogoRole:
+        return item->logo;
+    default:
+        return {};
     }
 }
 

@@ -9,13 +9,11 @@ namespace tovik {
 
 MultiViewScreenState::MultiViewScreenState(QObject *parent)
     : MultiViewScreenState(PlayerScreenServices::shared(), parent)
-{
-}
+{}
 
 MultiViewScreenState::MultiViewScreenState(PlayerScreenServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
-{
-}
+{}
 
 MultiViewScreenState::~MultiViewScreenState()
 {
@@ -89,7 +87,8 @@ void MultiViewScreenState::startTilePlayer(int index, const CatalogItemPtr &chan
     if (!slot.player)
         slot.player = m_services.createEngine();
     if (!slot.surface)
-        slot.surface = videoSurfaceFor(*slot.player, m_services.settings->boolValue(setting::hardwareAcceleration), this);
+        slot.surface =
+            videoSurfaceFor(*slot.player, m_services.settings->boolValue(setting::hardwareAcceleration), this);
     slot.channel = channel;
     slot.player->setVolume(muted ? 0.0 : defaultVolume());
     slot.player->open(channel->url);

@@ -11,7 +11,6 @@ namespace tovik {
 // A value of the provider's answer as text; "" for none.
 QString jsonTextForm(const QJsonValue &value);
 
-
 // Unix seconds of a time field that is present and above 0, as local time.
 std::optional<QDateTime> localTimeOf(std::optional<qint64> seconds);
 // "Mon D, YYYY" in the current language; "Unknown" without a time.

@@ -23,8 +23,8 @@ QString clockPreviewText(const QDateTime &at, bool clock24, const QString &dateF
         text = twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
     } else {
         const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-        text = QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute()) +
-               tovik::tr(time.hour() >= 12 ? QStringLiteral("clock_pm") : QStringLiteral("clock_am"));
+        text = QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute())
+            + tovik::tr(time.hour() >= 12 ? QStringLiteral("clock_pm") : QStringLiteral("clock_am"));
     }
     text += QStringLiteral("  \u00B7  ");
     if (dateFormat == QLatin1String("numeric"))

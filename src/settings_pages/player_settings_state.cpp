@@ -62,8 +62,8 @@ QVariantList PlayerSettingsState::audioOptions() const
 QVariantList PlayerSettingsState::subtitleOptions() const
 {
     return QVariantList{plainOption({}, QStringLiteral("player_whatever_file_says")),
-                        plainOption(QStringLiteral("off"), QStringLiteral("common_off"))} +
-           trackLanguageOptions();
+                        plainOption(QStringLiteral("off"), QStringLiteral("common_off"))}
+    + trackLanguageOptions();
 }
 
 }  // namespace tovik

@@ -28,7 +28,7 @@ public:
     explicit PlayerSettingsState(QObject *parent = nullptr);
 
     QString volumeLabel() const;  // "%" and the rounded volume
-    QVariantList audioOptions() const;     // what the file says, then the languages
+    QVariantList audioOptions() const;  // what the file says, then the languages
     QVariantList subtitleOptions() const;  // what the file says, off, then the languages
 };
 

@@ -164,10 +164,11 @@ private slots:
         QVERIFY(order[5] == tovik::tr("pause") || order[5] == tovik::tr("common_play"));
         order[5] = tovik::tr("common_play");
         QCOMPARE(order,
-                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"), tovik::tr("close"),
-                              tovik::tr("common_back"), tovik::trArgs("player_hud_back_0_seconds", {10}), tovik::tr("common_play"),
-                              tovik::trArgs("player_hud_forward_0_seconds", {10}), tovik::tr("player_hud_mute"), tovik::tr("common_audio"),
-                              tovik::tr("common_subtitles"), tovik::tr("settings"),
+                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
+                              tovik::tr("close"), tovik::tr("common_back"),
+                              tovik::trArgs("player_hud_back_0_seconds", {10}), tovik::tr("common_play"),
+                              tovik::trArgs("player_hud_forward_0_seconds", {10}), tovik::tr("player_hud_mute"),
+                              tovik::tr("common_audio"), tovik::tr("common_subtitles"), tovik::tr("settings"),
                               tovik::tr("stay_on_top"), tovik::tr("mini_player"), tovik::tr("fullscreen")}));
     }
 

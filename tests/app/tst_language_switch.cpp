@@ -130,8 +130,8 @@ private slots:
         settle();
         keepShot(*m_window, "language_page_arabic");
         // The back button has moved to the right.
-        QVERIFY(sceneRect(findItem(page(), "languageSettings")->findChild<QQuickItem *>("settingsBack")).left() >
-                m_window->width() / 2);
+        QVERIFY(sceneRect(findItem(page(), "languageSettings")->findChild<QQuickItem *>("settingsBack")).left()
+                > m_window->width() / 2);
 
         // Back on the hub, which was built in English.
         Navigator::instance().close();

@@ -369,17 +369,22 @@ private slots:
     void readsFilesOfAnyLayout_data()
     {
         QTest::addColumn<QByteArray>("text");
-        const QByteArray item = "{\"id\":\"live_1\",\"name\":\"A ]}\\\" \\u00e7\",\"url\":\"/~account~/~secret~/1.ts\"}";
+        const QByteArray item =
+            "{\"id\":\"live_1\",\"name\":\"A ]}\\\" \\u00e7\",\"url\":\"/~account~/~secret~/1.ts\"}";
         QTest::newRow("spaced") << QByteArray("\n{ \"version\" : 1 ,\n \"format\":\"m3u8/server\", \"savedAt\": 5,\n"
-                                              " \"categories\" : [ {\"id\":\"1\"} ] , \"items\" : [ " + item + " ] }\n");
-        QTest::newRow("items first") << QByteArray("{\"items\":[" + item + "],\"categories\":[{\"id\":\"1\"}],"
-                                                   "\"savedAt\":5,\"format\":\"m3u8/server\",\"version\":1}");
-        QTest::newRow("first of repeated keys") << fileText("m3u8/server", "\"format\":\"ts/server\",\"savedAt\":5,"
-                                                                           "\"categories\":[{\"id\":\"1\"}],\"items\":["
-                                                               + item + "],\"items\":[]");
-        QTest::newRow("other members") << fileText("m3u8/server", "\"note\":{\"items\":[1]},\"savedAt\":5,"
-                                                                  "\"categories\":[{\"id\":\"1\"}],\"items\":["
-                                                      + item + "]");
+                                              " \"categories\" : [ {\"id\":\"1\"} ] , \"items\" : [ "
+                                              + item + " ] }\n");
+        QTest::newRow("items first") << QByteArray("{\"items\":[" + item
+                                                   + "],\"categories\":[{\"id\":\"1\"}],"
+                                                     "\"savedAt\":5,\"format\":\"m3u8/server\",\"version\":1}");
+        QTest::newRow("first of repeated keys") << fileText("m3u8/server",
+                                                            "\"format\":\"ts/server\",\"savedAt\":5,"
+                                                            "\"categories\":[{\"id\":\"1\"}],\"items\":["
+                                                                + item + "],\"items\":[]");
+        QTest::newRow("other members") << fileText("m3u8/server",
+                                                   "\"note\":{\"items\":[1]},\"savedAt\":5,"
+                                                   "\"categories\":[{\"id\":\"1\"}],\"items\":["
+                                                       + item + "]");
     }
 
     void readsFilesOfAnyLayout()

@@ -1,6 +1,6 @@
+#include "core/errors.h"
 #include "data/catalog_json.h"
 #include "data/profile.h"
-#include "core/errors.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -26,7 +26,8 @@ std::optional<CatalogItem> readItemText(const QByteArray &text)
     simdjson::ondemand::parser parser;
     simdjson::ondemand::document document;
     simdjson::ondemand::object object;
-    if (parser.iterate(padded).get(document) != simdjson::SUCCESS || document.get_object().get(object) != simdjson::SUCCESS)
+    if (parser.iterate(padded).get(document) != simdjson::SUCCESS
+        || document.get_object().get(object) != simdjson::SUCCESS)
         return std::nullopt;
     json::SharedTexts shared;
     try {

@@ -10,11 +10,12 @@ namespace {
 
 // Streams whose texts hold escapes, a surrogate pair, multi-byte letters and
 // nested values, so cuts fall inside every kind of token.
-const QByteArray kAnswer = QByteArray(" [ {\"stream_id\":1,\"name\":\"Ünlü \\\"Kanal\\\" \\\\ \\/ 😀\",\"category_id\":\"7\","
-                                      "\"rating\":4.5,\"backdrop_path\":[\"http:\\/\\/b\\/1\",2],\"extra\":{\"a\":[1,{\"b\":\"]\"}]}},"
-                                      "\n\t\"not an item\" , null,"
-                                      "{\"stream_id\":\"2\",\"title\":\"Şarkı\\u00e7\",\"num\":\"7\",\"added\":-3,\"plot\":\"a,b]}\"},"
-                                      "[1,2],{\"series_id\":3,\"name\":12.25,\"cast\":true}] ");
+const QByteArray kAnswer =
+    QByteArray(" [ {\"stream_id\":1,\"name\":\"Ünlü \\\"Kanal\\\" \\\\ \\/ 😀\",\"category_id\":\"7\","
+               "\"rating\":4.5,\"backdrop_path\":[\"http:\\/\\/b\\/1\",2],\"extra\":{\"a\":[1,{\"b\":\"]\"}]}},"
+               "\n\t\"not an item\" , null,"
+               "{\"stream_id\":\"2\",\"title\":\"Şarkı\\u00e7\",\"num\":\"7\",\"added\":-3,\"plot\":\"a,b]}\"},"
+               "[1,2],{\"series_id\":3,\"name\":12.25,\"cast\":true}] ");
 
 StreamJob filmJob()
 {
@@ -25,8 +26,16 @@ StreamJob filmJob()
 // Every field an item is compared on, as one text.
 QString describe(const CatalogItem &item)
 {
-    return QStringList{item.id, item.name, item.url, QString::number(item.number), item.categoryId, item.rating,
-                       QString::number(item.added), item.plot(), item.cast(), item.backdrop()}
+    return QStringList{item.id,
+                       item.name,
+                       item.url,
+                       QString::number(item.number),
+                       item.categoryId,
+                       item.rating,
+                       QString::number(item.added),
+                       item.plot(),
+                       item.cast(),
+                       item.backdrop()}
         .join(u'|');
 }
 

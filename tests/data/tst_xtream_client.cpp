@@ -334,7 +334,8 @@ private slots:
     {
         const QByteArray streams = j("[{'stream_id':1,'name':'Ünlü \\'Bir\\' \\u00e7','category_id':'5'},"
                                      "{'stream_id':2,'name':'İki 😀','category_id':5}]");
-        test::TrickleServer trickle({{j("[{'category_id':5,'category_name':'Haber'}]")}, {streams, true}, {streams}}, 3);
+        test::TrickleServer trickle({{j("[{'category_id':5,'category_name':'Haber'}]")}, {streams, true}, {streams}},
+                                    3);
         Profile account = profile();
         account.server = trickle.address();
         m_fixture->set("retryCount", 1);

@@ -1,5 +1,5 @@
-#include "live_fixture.h"
 #include "data/xtream_client.h"
+#include "live_fixture.h"
 #include "playback/live_player_screen_state.h"
 #include "support/test_support.h"
 
@@ -41,7 +41,8 @@ std::string accountGuide(const QDateTime &now, const QList<Slot> &entries)
     const auto time = [&now](qint64 minutes) {
         return now.toUTC().addSecs(minutes * 60).toString("yyyyMMddHHmmss") + " +0000";
     };
-    QString text = "<?xml version=\"1.0\"?><tv><channel id=\"news.one\"><display-name>News One</display-name></channel>";
+    QString text =
+        "<?xml version=\"1.0\"?><tv><channel id=\"news.one\"><display-name>News One</display-name></channel>";
     for (const Slot &slot : entries)
         text += QString("<programme start=\"%1\" stop=\"%2\" channel=\"news.one\"><title>%3</title></programme>")
                     .arg(time(slot.fromMinutes), time(slot.toMinutes), slot.title);
@@ -135,11 +136,12 @@ private slots:
     void theLoadedGuideIsShownWhenItHasTheChannelOnNow()
     {
         const QDateTime now = m_f->clock.now();
-        m_server->setPathBody("/xmltv.php", accountGuide(now, {{"Morning", -120, -30}, {"Noon", -30, 30}, {"Later", 30, 90}}),
-                              200, "application/xml");
+        m_server->setPathBody("/xmltv.php",
+                              accountGuide(now, {{"Morning", -120, -30}, {"Noon", -30, 30}, {"Later", 30, 90}}), 200,
+                              "application/xml");
         m_server->setActionBody("get_short_epg", shortGuideAnswer(now, {{"Short", -10, 50}}));
-        const CatalogSection section =
-            withItem(test::liveSection(4), 2, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
+        const CatalogSection section = withItem(
+            test::liveSection(4), 2, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
         LiveGuide &guide = open(section, QStringLiteral("live_2"));
 
         QTRY_COMPARE(titlesOf(guide.programmes()), (QStringList{"Morning", "Noon", "Later"}));
@@ -171,8 +173,8 @@ private slots:
         const QDateTime now = m_f->clock.now();
         m_server->setPathBody("/xmltv.php", accountGuide(now, {{"Yesterday", -1500, -1440}}), 200, "application/xml");
         m_server->setActionBody("get_short_epg", shortGuideAnswer(now, {{"Short now", -10, 50}}));
-        const CatalogSection section =
-            withItem(test::liveSection(4), 1, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
+        const CatalogSection section = withItem(
+            test::liveSection(4), 1, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
         LiveGuide &guide = open(section, QStringLiteral("live_1"));
         QTRY_COMPARE(titlesOf(guide.programmes()), QStringList{"Short now"});
         // Once the account guide is in, the channel is shown again from the short guide's cache.
@@ -186,7 +188,8 @@ private slots:
     {
         withoutAccountGuide();
         const QDateTime now = m_f->clock.now();
-        m_server->setActionBody("get_short_epg", shortGuideAnswer(now, {{"News at noon", -10, 50}, {"Weather", 50, 60}}));
+        m_server->setActionBody("get_short_epg",
+                                shortGuideAnswer(now, {{"News at noon", -10, 50}, {"Weather", 50, 60}}));
         LiveGuide &guide = open(test::liveSection(4), QStringLiteral("live_0"));
         QVERIFY(guide.isLoading());
         QCOMPARE(guide.message(), QString());
@@ -216,12 +219,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("an empty answer") << int(ProfileKind::xtream) << "0" << 200 << "live_player_no_guide_channel" << true;
-        QTest::newRow("a failed request") << int(ProfileKind::xtream) << "0" << 500
-                                          << "live_player_guide_could_not_fetched" << true;
-        QTest::newRow("no stream id") << int(ProfileKind::xtream) << "" << 200 << "live_player_no_guide_channel" << false;
-        QTest::newRow("a playlist account") << int(ProfileKind::m3uUrl) << "0" << 200
-                                            << "live_player_kind_list_carries_no_guide" << false;
+        QTest::newRow("an empty answer") << int(ProfileKind::xtream) << "0" << 200 << "live_player_no_guide_channel"
+                                         << true;
+        QTest::newRow("a failed request")
+            << int(ProfileKind::xtream) << "0" << 500 << "live_player_guide_could_not_fetched" << true;
+        QTest::newRow("no stream id") << int(ProfileKind::xtream) << "" << 200 << "live_player_no_guide_channel"
+                                      << false;
+        QTest::newRow("a playlist account")
+            << int(ProfileKind::m3uUrl) << "0" << 200 << "live_player_kind_list_carries_no_guide" << false;
     }
     void whatThePanelSaysWithoutProgrammes()
     {
@@ -296,7 +301,8 @@ private slots:
         QFETCH(qint64, toMinutes);
         QFETCH(int, requests);
         withoutAccountGuide();
-        m_server->setActionBody("get_short_epg", shortGuideAnswer(m_f->clock.now(), {{"Only", fromMinutes, toMinutes}}));
+        m_server->setActionBody("get_short_epg",
+                                shortGuideAnswer(m_f->clock.now(), {{"Only", fromMinutes, toMinutes}}));
         LiveGuide &guide = open(test::liveSection(2), QStringLiteral("live_0"));
         QTRY_COMPARE(guide.programmes().size(), 1);
         m_f->timers.advance(30 * 1000);

@@ -1,10 +1,10 @@
-#include "fake_player_window.h"
-#include "media_fixtures.h"
-#include "render_checks.h"
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
+#include "fake_player_window.h"
+#include "media_fixtures.h"
 #include "playback/multi_view_screen_state.h"
+#include "render_checks.h"
 #include "support/memory_secure_store.h"
 #include "view_helpers.h"
 
@@ -67,8 +67,7 @@ private slots:
         services.navigation = &m_window;
         m_section.items = {channel("live_red", "Red One", "red.mkv"),
                            channel("live_flag", "Flag Blue", "top_red_bottom_blue.mkv"),
-                           channel("live_broken", "Broken", "garbage.mp4"),
-                           channel("live_bars", "Bars", "long.mkv")};
+                           channel("live_broken", "Broken", "garbage.mp4"), channel("live_bars", "Bars", "long.mkv")};
     }
 
     void twoTilesPlayTheirOwnStreamsAndFollowThePointerAndKeys()
@@ -168,7 +167,6 @@ private slots:
         view.reset();
         QTRY_VERIFY(std::all_of(engines.begin(), engines.end(), [](const auto &e) { return e.isNull(); }));
     }
-
 };
 
 }  // namespace tovik

@@ -542,8 +542,9 @@ private slots:
         QVERIFY(m_state->handleKey(Qt::Key_Right, nullptr));
         // In a text field the arrows move the cursor.
         QVERIFY(!m_state->handleKey(Qt::Key_Left, qobject_cast<QQuickItem *>(field.get())));
-        QCOMPARE(m_engine->seeks, QList<MediaTime>({MediaTime(std::chrono::seconds(100 - step)),
-                                                    MediaTime(std::chrono::seconds(100 + step))}));
+        QCOMPARE(m_engine->seeks,
+                 QList<MediaTime>(
+                     {MediaTime(std::chrono::seconds(100 - step)), MediaTime(std::chrono::seconds(100 + step))}));
     }
 
     void tracksArePickedFromTheMediasOwnList()

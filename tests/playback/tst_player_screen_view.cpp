@@ -4,9 +4,9 @@
 #include "data/user_data_store.h"
 #include "fake_playback_engine.h"
 #include "fake_player_window.h"
-#include "view_helpers.h"
 #include "playback/player_screen_state.h"
 #include "support/memory_secure_store.h"
+#include "view_helpers.h"
 
 #include <QDir>
 #include <QQmlEngine>

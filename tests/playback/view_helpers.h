@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDir>
-#include <QQmlEngine>
 #include <QImage>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>

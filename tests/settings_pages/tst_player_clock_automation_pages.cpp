@@ -81,7 +81,9 @@ private slots:
         QVERIFY(root);
 
         QQuickItem *subtitles = groupOf(root, QStringLiteral("subtitleLanguage"));
-        QVERIFY(optionLabelled(subtitles, tovik::tr(QStringLiteral("player_whatever_file_says")))->property("selected").toBool());
+        QVERIFY(optionLabelled(subtitles, tovik::tr(QStringLiteral("player_whatever_file_says")))
+                    ->property("selected")
+                    .toBool());
         QCOMPARE(optionLabelled(subtitles, QStringLiteral("Off"))->property("flagCode").toString(), QString());
         QQuickItem *turkish = optionLabelled(subtitles, QStringLiteral("Türkçe"));
         QCOMPARE(turkish->property("flagCode").toString(), QStringLiteral("tr"));
@@ -91,11 +93,13 @@ private slots:
         test::clickItem(view.view(), optionLabelled(subtitles, QStringLiteral("Off")));
         QTRY_COMPARE(settings.storedValue(QStringLiteral("subtitleLanguage")), QVariant(QStringLiteral("off")));
 
-        test::clickItem(view.view(), optionLabelled(groupOf(root, QStringLiteral("defaultSpeed")), QStringLiteral("0.75x")));
+        test::clickItem(view.view(),
+                        optionLabelled(groupOf(root, QStringLiteral("defaultSpeed")), QStringLiteral("0.75x")));
         QTRY_COMPARE(settings.storedValue(QStringLiteral("defaultSpeed")), QVariant(0.75));
         root = view.show(QStringLiteral("PlayerSettingsPage"));
         QVERIFY(optionLabelled(groupOf(root, QStringLiteral("defaultSpeed")), QStringLiteral("0.75x"))
-                    ->property("selected").toBool());
+                    ->property("selected")
+                    .toBool());
     }
 
     void clockPickChangesThePreview()
@@ -109,11 +113,13 @@ private slots:
         QCOMPARE(preview->property("value").toString(), QStringLiteral("20:45  \u00B7  August 16.2026"));
 
         test::clickItem(view.view(),
-                        optionLabelled(groupOf(root, QStringLiteral("clock24")), tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
+                        optionLabelled(groupOf(root, QStringLiteral("clock24")),
+                                       tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
         QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 pm  \u00B7  August 16.2026"));
         QCOMPARE(settings.storedValue(QStringLiteral("clock24")), QVariant(false));
-        test::clickItem(view.view(), optionLabelled(groupOf(root, QStringLiteral("dateFormat")),
-                                                    tovik::tr(QStringLiteral("clock_figures_16_08_2026"))));
+        test::clickItem(view.view(),
+                        optionLabelled(groupOf(root, QStringLiteral("dateFormat")),
+                                       tovik::tr(QStringLiteral("clock_figures_16_08_2026"))));
         QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 pm  \u00B7  16.08.2026"));
 
         root = view.show(QStringLiteral("ClockSettingsPage"));
@@ -132,8 +138,9 @@ private slots:
 
         QVERIFY(SettingsService::instance().saveLastRefresh(at.clock.now().addSecs(-59 * 60)));
         QTRY_COMPARE(age->property("value").toString(), QStringLiteral("59 minutes ago"));
-        test::clickItem(view.view(), optionLabelled(groupOf(root, QStringLiteral("autoRefreshHours")),
-                                                    tovik::tr(QStringLiteral("automation_once_day"))));
+        test::clickItem(view.view(),
+                        optionLabelled(groupOf(root, QStringLiteral("autoRefreshHours")),
+                                       tovik::tr(QStringLiteral("automation_once_day"))));
         QTRY_COMPARE(settings.storedValue(QStringLiteral("autoRefreshHours")), QVariant(qint64(24)));
     }
 

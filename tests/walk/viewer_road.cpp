@@ -91,9 +91,8 @@ private:
     bool walkTheRoad()
     {
         return step("consent", [this] { return acceptConsent(); })
-               && step("launcher", [this] { return openXtreamSignIn(); })
-               && step("xtream-sign-in", [this] { return signIn(); })
-               && step("home", [this] { return homeShown(); });
+            && step("launcher", [this] { return openXtreamSignIn(); })
+            && step("xtream-sign-in", [this] { return signIn(); }) && step("home", [this] { return homeShown(); });
     }
 
     // Runs one step, keeps its screenshot and says how it went.
@@ -114,8 +113,8 @@ private:
     QQuickItem *waitForItem(const QString &name)
     {
         QQuickItem *item = nullptr;
-        const bool found = QTest::qWaitFor(
-            [&] { return (item = findItem(m_window->contentItem(), name)) != nullptr; }, kStepTimeoutMs);
+        const bool found = QTest::qWaitFor([&] { return (item = findItem(m_window->contentItem(), name)) != nullptr; },
+                                           kStepTimeoutMs);
         return found ? item : nullptr;
     }
 
@@ -154,7 +153,8 @@ private:
         if (!accept->isEnabled())
             return QStringLiteral("the end of the text was never reached");
         click(accept);
-        return waitForItem(QStringLiteral("addAccountLauncher")) ? QString() : QStringLiteral("no launcher after accepting");
+        return waitForItem(QStringLiteral("addAccountLauncher")) ? QString()
+                                                                 : QStringLiteral("no launcher after accepting");
     }
 
     QString openXtreamSignIn()
@@ -164,17 +164,20 @@ private:
             return QStringLiteral("no Xtream tile");
         QTest::qWait(300);
         click(tile);
-        return waitForItem(QStringLiteral("xtreamSignInScreen")) ? QString() : QStringLiteral("the sign-in page did not open");
+        return waitForItem(QStringLiteral("xtreamSignInScreen")) ? QString()
+                                                                 : QStringLiteral("the sign-in page did not open");
     }
 
     QString signIn()
     {
         QTest::qWait(800);  // the push transition
-        const struct { const char *row; QString text; } typed[] = {
-            {"xtreamName", QStringLiteral("Walk")},
-            {"xtreamUsername", QStringLiteral("user")},
-            {"xtreamPassword", QString::fromLatin1(kPassword)},
-            {"xtreamServer", QString::fromStdString(m_server->baseUrl())}};
+        const struct {
+            const char *row;
+            QString text;
+        } typed[] = {{"xtreamName", QStringLiteral("Walk")},
+                     {"xtreamUsername", QStringLiteral("user")},
+                     {"xtreamPassword", QString::fromLatin1(kPassword)},
+                     {"xtreamServer", QString::fromStdString(m_server->baseUrl())}};
         for (const auto &entry : typed) {
             QQuickItem *row = waitForItem(QString::fromLatin1(entry.row));
             QQuickItem *input = row ? row->findChild<QQuickItem *>(QStringLiteral("input")) : nullptr;
