@@ -92,7 +92,9 @@ private:
     {
         return step("consent", [this] { return acceptConsent(); })
             && step("launcher", [this] { return openXtreamSignIn(); })
-            && step("xtream-sign-in", [this] { return signIn(); }) && step("home", [this] { return homeShown(); });
+            && step("xtream-sign-in", [this] { return signIn(); }) && step("home", [this] { return homeShown(); })
+               && step("accounts", [this] { return openAccounts(); })
+               && step("delete-account", [this] { return deleteTheAccount(); });
     }
 
     // Runs one step, keeps its screenshot and says how it went.
@@ -201,7 +203,53 @@ private:
         StartRouterState *state = router();
         if (!state || !state->account() || state->account()->name != QLatin1String("Walk"))
             return QStringLiteral("the new account is not the active one");
-        return QString();
+        QQuickItem *home = waitForItem(QStringLiteral("homeScreen"));
+        if (!home)
+            return QStringLiteral("no home screen");
+        const bool pictures = QTest::qWaitFor([home] { return shownPictures(home) >= 10; }, kStepTimeoutMs);
+        return pictures ? QString() : QStringLiteral("the rows show no pictures");
+    }
+
+    QString openAccounts()
+    {
+        QQuickItem *button = waitForItem(QStringLiteral("homeAccounts"));
+        if (!button)
+            return QStringLiteral("no accounts button on the home screen");
+        click(button);
+        return waitForItem(QStringLiteral("account_0")) ? QString() : QStringLiteral("the accounts screen did not open");
+    }
+
+    // Deleting the only account, after confirming, leads back to the launcher.
+    QString deleteTheAccount()
+    {
+        QTest::qWait(800);  // the push transition
+        QQuickItem *card = waitForItem(QStringLiteral("account_0"));
+        QQuickItem *bin = card ? findItem(card, QStringLiteral("accountDelete")) : nullptr;
+        if (!bin)
+            return QStringLiteral("no delete button on the account");
+        click(bin);
+        QQuickItem *confirm = waitForItem(QStringLiteral("confirmButton"));
+        if (!confirm)
+            return QStringLiteral("deleting asked nothing");
+        QTest::qWait(300);
+        click(confirm);
+        if (!QTest::qWaitFor([this] { return findItem(m_window->contentItem(), QStringLiteral("accountsEmpty")); },
+                             kStepTimeoutMs))
+            return QStringLiteral("the account is still listed");
+        if (QQuickItem *back = findItem(m_window->contentItem(), QStringLiteral("accountsBack")))
+            click(back);
+        const bool launcher = QTest::qWaitFor(
+            [this] { return router() && router()->page() == StartRouterState::Page::AddAccount; }, kStepTimeoutMs);
+        return launcher ? QString() : QStringLiteral("the launcher did not come back");
+    }
+
+    // Pictures loaded and shown under `root`.
+    static int shownPictures(QQuickItem *root)
+    {
+        int shown = root->inherits("QQuickImage") && root->isVisible() && root->property("status").toInt() == 1 ? 1 : 0;
+        for (QQuickItem *child : root->childItems())
+            shown += shownPictures(child);
+        return shown;
     }
 
     std::unique_ptr<fake::FakeProviderServer> m_server;
