@@ -93,8 +93,8 @@ private:
         return step("consent", [this] { return acceptConsent(); })
             && step("launcher", [this] { return openXtreamSignIn(); })
             && step("xtream-sign-in", [this] { return signIn(); }) && step("home", [this] { return homeShown(); })
-               && step("accounts", [this] { return openAccounts(); })
-               && step("delete-account", [this] { return deleteTheAccount(); });
+            && step("accounts", [this] { return openAccounts(); })
+            && step("delete-account", [this] { return deleteTheAccount(); });
     }
 
     // Runs one step, keeps its screenshot and says how it went.
@@ -216,7 +216,8 @@ private:
         if (!button)
             return QStringLiteral("no accounts button on the home screen");
         click(button);
-        return waitForItem(QStringLiteral("account_0")) ? QString() : QStringLiteral("the accounts screen did not open");
+        return waitForItem(QStringLiteral("account_0")) ? QString()
+                                                        : QStringLiteral("the accounts screen did not open");
     }
 
     // Deleting the only account, after confirming, leads back to the launcher.
