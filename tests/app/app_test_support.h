@@ -6,6 +6,7 @@
 #include "app/window_setup.h"
 #include "core/preferences_store.h"
 #include "core/settings_service.h"
+#include "core/shared_stores.h"
 #include "support/memory_secure_store.h"
 
 #include <QPromise>
@@ -22,15 +23,19 @@ Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 
 namespace tovik::test {
 
-// The process-wide settings over a temporary preferences file; keep it for
-// the whole test run.
+// The process-wide settings and shared stores over a temporary preferences
+// file, as start-up installs them; keep it for the whole test run.
 class TestSettings {
 public:
     TestSettings() : m_store(m_dir.filePath(QStringLiteral("preferences.json")))
     {
         m_store.load();
+        SharedStores::install(&m_store, &m_secure);
         SettingsService::instance().loadSettings(m_store, m_secure);
     }
+    ~TestSettings() { SharedStores::install(nullptr, nullptr); }
+    TestSettings(const TestSettings &) = delete;
+    TestSettings &operator=(const TestSettings &) = delete;
     QString filePath() const { return m_store.filePath(); }
 
 private:
