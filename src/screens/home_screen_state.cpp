@@ -567,7 +567,8 @@ void HomeScreenState::openCatalog(const QString &mode)
 
 void HomeScreenState::openSettings()
 {
-    pushPage(QStringLiteral("settings"), {});
+    // The hub's pages of the account need its repository.
+    pushPage(QStringLiteral("settings"), {{QStringLiteral("repository"), repositoryValue()}});
 }
 
 void HomeScreenState::openDownloads()

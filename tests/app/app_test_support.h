@@ -24,15 +24,18 @@ Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 namespace tovik::test {
 
 // The process-wide settings and shared stores over a temporary preferences
-// file; keep it for the whole test run.
+// file, as start-up installs them; keep it for the whole test run.
 class TestSettings {
 public:
     TestSettings() : m_store(m_dir.filePath(QStringLiteral("preferences.json")))
     {
         m_store.load();
-        SettingsService::instance().loadSettings(m_store, m_secure);
         SharedStores::install(&m_store, &m_secure);
+        SettingsService::instance().loadSettings(m_store, m_secure);
     }
+    ~TestSettings() { SharedStores::install(nullptr, nullptr); }
+    TestSettings(const TestSettings &) = delete;
+    TestSettings &operator=(const TestSettings &) = delete;
     QString filePath() const { return m_store.filePath(); }
 
 private:

@@ -40,6 +40,11 @@ public:
     QFuture<void> setAudioTrack(const TrackInfo &value) override { audioTracks.append(value); return QtFuture::makeReadyFuture(); }
     QFuture<void> setSubtitleTrack(const TrackInfo &value) override { subtitleTracks.append(value); return QtFuture::makeReadyFuture(); }
     void dispose() override { ++disposals; }
+    ~FakePlaybackEngine() override
+    {
+        if (disposalsAtDeletion)
+            *disposalsAtDeletion = disposals;
+    }
 
     // Ends the oldest held open, or makes it fail.
     void finishOpen(bool fail = false)
@@ -61,6 +66,7 @@ public:
     QList<TrackInfo> subtitleTracks;
     int toggles = 0;
     int disposals = 0;
+    int *disposalsAtDeletion = nullptr;  // what disposals held when the owner deleted the engine
 };
 
 }  // namespace tovik::test

@@ -24,7 +24,7 @@ public:
         m_window.resize(size);
         m_pane = new VideoPane(m_window.contentItem());
         m_pane->setSize(size);
-        m_surface = new VideoSurface(&m_player, hardwareAcceleration);
+        m_surface = new VideoSurface(&m_player, hardwareAcceleration, m_pane);
         m_pane->setSurface(m_surface);
         m_window.show();
     }

@@ -273,9 +273,10 @@ private slots:
         state.toggleMiniPlayer();
         state.toggleAlwaysOnTop();
         emit m_f->engine->error(QStringLiteral("failed"));
-        test::FakePlaybackEngine *engine = m_f->engine;
+        int disposals = -1;
+        m_f->engine->disposalsAtDeletion = &disposals;
         m_state.reset();
-        QCOMPARE(engine->disposals, 1);
+        QCOMPARE(disposals, 1);
         QCOMPARE(m_f->window.miniPlayerCalls, (QList<bool>{true, false}));
         QCOMPARE(m_f->window.fullScreenCalls, (QList<bool>{true, false}));
         QVERIFY(m_f->window.alwaysOnTop);

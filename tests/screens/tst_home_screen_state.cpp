@@ -372,7 +372,7 @@ void HomeScreenStateTest::dockAndTopBarOpenTheirPages()
         {[&] { home->openCatalog("series"); },
          "catalog",
          {{"repository", QVariant::fromValue(repo)}, {"mode", "series"}}},
-        {[&] { home->openSettings(); }, "settings", {}},
+        {[&] { home->openSettings(); }, "settings", {{"repository", QVariant::fromValue(repo)}}},
         {[&] { home->openDownloads(); }, "downloads", {}},
         {[&] { home->openSubscription(); }, "subscription", {{"repository", QVariant::fromValue(repo)}}},
     };

@@ -67,13 +67,15 @@ public:
 
 protected:
     // The walk starts once the root application is in the main window.
+    // Removed once the window is found, so no window being destroyed is cast later.
     bool eventFilter(QObject *watched, QEvent *) override
     {
         auto *window = qobject_cast<QQuickWindow *>(watched);
-        if (m_window || !window || window->objectName() != QLatin1String("mainWindow"))
+        if (!window || window->objectName() != QLatin1String("mainWindow"))
             return false;
         if (QObject *content = window->findChild<QObject *>(QStringLiteral("rootContent"))) {
             m_window = window;
+            qApp->removeEventFilter(this);
             connect(content, SIGNAL(loaded()), this, SLOT(walk()), Qt::QueuedConnection);
         }
         return false;
