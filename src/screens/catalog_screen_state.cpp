@@ -7,6 +7,7 @@
 #include "data/catalog_repository.h"
 #include "data/parental_filter.h"
 #include "screens/catalog_pages.h"
+#include "screens/home_layout.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kChannelTileWidth = 186;
 constexpr int kGridSpacing = 12;
-
-int posterWidth(const QString &posterSize)
-{
-    if (posterSize == QLatin1String("small"))
-        return 140;
-    if (posterSize == QLatin1String("large"))
-        return 220;
-    return 172;
-}
 
 // Copies of one film or series share it, so removing one removes them all.
 QString seriesKey(const CatalogItem &item)

@@ -5,18 +5,14 @@
 #include "core/translator.h"
 #include "data/text_folding.h"
 #include "screens/catalog_order.h"
+#include "screens/subscription_texts.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include <array>
 
 namespace tovik {
 
 namespace {
-
-constexpr std::array<const char *, 12> kMonthKeys{
-    "expiry_january", "expiry_february", "expiry_march",     "expiry_april",   "expiry_may",      "expiry_june",
-    "expiry_july",    "expiry_august",   "expiry_september", "expiry_october", "expiry_november", "expiry_december"};
 
 std::optional<QDate> expiryDate(std::optional<qint64> expiry)
 {
@@ -78,20 +74,12 @@ QString CategorySidebarState::expiresValue() const
         return tovik::tr("unknown");
     return tovik::trArgs(
         QStringLiteral("expiry_0_1_2_2"),
-        {tovik::tr(QString::fromLatin1(kMonthKeys[size_t(date->month() - 1)])), date->day(), date->year()});
+        {fullMonthName(date->month()), date->day(), date->year()});
 }
 
 QString CategorySidebarState::timeLeftValue() const
 {
-    const std::optional<QDate> date = expiryDate(m_expiry);
-    if (!date)
-        return tovik::tr("unknown");
-    const qint64 days = m_clock.now().date().daysTo(*date);
-    if (days < 0)
-        return tovik::tr("common_expired");
-    if (days == 0)
-        return tovik::tr("expiry_ends_today");
-    return tovik::trArgs(QStringLiteral("common_0_days"), {days});
+    return daysLeftText(m_expiry, m_clock.now().date());
 }
 
 void CategorySidebarState::rebuild()
