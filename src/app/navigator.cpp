@@ -113,8 +113,11 @@ QFuture<QVariant> Navigator::push(const QString &route, const QVariantMap &argum
     }
     if (!m_stack || !m_engine)
         return QtFuture::makeReadyFuture(QVariant());
+    QVariantMap properties = arguments;
+    for (auto it = found->given.cbegin(); it != found->given.cend(); ++it)
+        properties.insert(it.key(), it.value());
     auto *item = qobject_cast<QQuickItem *>(
-        callStack("push", {QJSValue(found->page.toString()), m_engine->toScriptValue(arguments)}).toQObject());
+        callStack("push", {QJSValue(found->page.toString()), m_engine->toScriptValue(properties)}).toQObject());
     if (!item)
         return QtFuture::makeReadyFuture(QVariant());
     auto entry = std::make_unique<Entry>();

@@ -51,6 +51,9 @@ struct Route {
     QString name;
     QUrl page;
     QList<RouteArgument> arguments;
+    // Properties the composition root gives every page of the route beside
+    // the opener's arguments, such as its services; no opener names them.
+    QVariantMap given = {};
 };
 
 // What is wrong with opening `route` with `arguments`; empty when nothing is.

@@ -31,4 +31,12 @@ void NavigatorPlayerNavigation::openPage(const QString &route, const QVariantMap
     m_navigator.push(route, arguments).then(&m_navigator, [closed = std::move(closed)](const QVariant &) { closed(); });
 }
 
+PlayerScreenServices applicationPlayerServices(PlayerWindowControl &window, PlayerNavigation &navigation)
+{
+    PlayerScreenServices services = PlayerScreenServices::standard();
+    services.window = &window;
+    services.navigation = &navigation;
+    return services;
+}
+
 }  // namespace tovik

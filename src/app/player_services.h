@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/player_screen_state.h"
 #include "playback/player_window_control.h"
 
 namespace tovik {
@@ -36,5 +37,9 @@ public:
 private:
     Navigator &m_navigator;
 };
+
+// The set the application's player pages are given: the real engine, stores
+// and clock, with the window and page stack of the application.
+PlayerScreenServices applicationPlayerServices(PlayerWindowControl &window, PlayerNavigation &navigation);
 
 }  // namespace tovik

@@ -20,11 +20,14 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router)
     return called && shown.toBool();
 }
 
-void addAppRoutes(Navigator &navigator)
+void addAppRoutes(Navigator &navigator, PlayerServices *players)
 {
     const QMetaType text = QMetaType::fromType<QString>();
     // The account's CatalogRepository, for every page of an account.
     const QMetaType repository = QMetaType::fromType<QObject *>();
+    QVariantMap player;
+    if (players)
+        player.insert(QStringLiteral("services"), QVariant::fromValue(players));
     // Closes with the chosen or added Profile, or none.
     navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/AccountsScreen.qml")), {}});
     // The launcher as a page of its own; with closesWithAccount it closes with the added Profile.
@@ -45,7 +48,8 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("itemId"), text},
                          {QStringLiteral("startPosition"), QMetaType::fromType<double>()},
                          {QStringLiteral("episodes"), QMetaType::fromType<QVariantList>()},
-                         {QStringLiteral("startIndex"), QMetaType::fromType<int>()}}});
+                         {QStringLiteral("startIndex"), QMetaType::fromType<int>()}},
+                        player});
     // liveLists holds a CatalogSection; categoryId is "all", "__continue", "__favorites" or a provider's id.
     navigator.addRoute({route::livePlayer,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/LivePlayerScreen.qml")),
@@ -53,12 +57,14 @@ void addAppRoutes(Navigator &navigator)
                          {QStringLiteral("liveLists"), QMetaType::fromType<CatalogSection>(), true},
                          {QStringLiteral("startChannelId"), text, true},
                          {QStringLiteral("categoryId"), text},
-                         {QStringLiteral("channelQuery"), text}}});
+                         {QStringLiteral("channelQuery"), text}},
+                        player});
     // The channels the picker offers, and the channel the first tile plays with sound.
     navigator.addRoute({route::multiView,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/MultiViewScreen.qml")),
                         {{QStringLiteral("liveLists"), QMetaType::fromType<CatalogSection>(), true},
-                         {QStringLiteral("startChannelId"), text}}});
+                         {QStringLiteral("startChannelId"), text}},
+                        player});
     // "xtream" or "oneStream", the launcher tile it came from; closes with the new Profile or none.
     navigator.addRoute({route::xtreamSignIn,
                         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/XtreamSignInScreen.qml")),
@@ -112,14 +118,13 @@ void addAppRoutes(Navigator &navigator)
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
-    : m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()), m_playerWindow(modes),
-      m_playerNavigation(navigator), m_signInPages(navigator), m_settingsNavigation(navigator),
+    : m_navigator(navigator), m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()),
+      m_playerWindow(modes), m_playerNavigation(navigator),
+      m_players(applicationPlayerServices(m_playerWindow, m_playerNavigation)), m_signInPages(navigator),
+      m_settingsNavigation(navigator),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
-    addAppRoutes(navigator);
-    PlayerScreenServices &player = PlayerScreenServices::shared();
-    player.window = &m_playerWindow;
-    player.navigation = &m_playerNavigation;
+    addAppRoutes(navigator, &m_players);
     SignInPages::install(&m_signInPages);
     CatalogPages::install(
         [&navigator](const QString &name, const QVariantMap &arguments) { return navigator.push(name, arguments); },
@@ -129,9 +134,8 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
 
 RootApp::~RootApp()
 {
-    PlayerScreenServices &player = PlayerScreenServices::shared();
-    player.window = nullptr;
-    player.navigation = nullptr;
+    // The routes outlive this; their player pages must not be given the services that go with it.
+    addAppRoutes(m_navigator);
     SignInPages::install(nullptr);
     CatalogPages::install({}, {});
     SettingsPagesServices::shared().navigation = nullptr;

@@ -3,6 +3,7 @@
 #include "app/navigator_sign_in_pages.h"
 #include "app/player_services.h"
 #include "app/settings_navigation.h"
+#include "playback/player_screen_state.h"
 
 #include <memory>
 
@@ -21,7 +22,9 @@ class WindowModes;
 bool showRootApp(QQuickWindow &window, StartRouterState &router);
 
 // The pages the application opens by name, each with the arguments it takes.
-void addAppRoutes(Navigator &navigator);
+// The player pages are given `players`; without it they open with no
+// services, which is enough to build them but not to play.
+void addAppRoutes(Navigator &navigator, PlayerServices *players = nullptr);
 
 // The composition root: makes the services the pages use, over the stores
 // start-up has opened, and hands them to the pages through the navigator's
@@ -34,10 +37,12 @@ public:
     bool show(QQuickWindow &window);
 
 private:
+    Navigator &m_navigator;
     std::unique_ptr<ProfileSource> m_profiles;
     std::unique_ptr<RepositoryFactory> m_repositories;
     WindowModesPlayerControl m_playerWindow;
     NavigatorPlayerNavigation m_playerNavigation;
+    PlayerServices m_players;
     NavigatorSignInPages m_signInPages;
     NavigatorSettingsNavigation m_settingsNavigation;
     std::unique_ptr<StartRouterState> m_router;

@@ -10,6 +10,9 @@ import Tovik.Playback
 FocusScope {
     id: root
 
+    // Given by the route, and written straight into the state: its parts are
+    // made over the services before any binding reads it.
+    property alias services: screen.services
     property string profileId
     property var liveLists
     property string startChannelId

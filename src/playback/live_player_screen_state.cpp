@@ -19,32 +19,52 @@ constexpr double kGrowWithin = 300.0;
 
 }  // namespace
 
-LivePlayerScreenState::LivePlayerScreenState(QObject *parent)
-    : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), GuideService::instance(),
-                            parent)
-{
-}
+LivePlayerScreenState::LivePlayerScreenState(QObject *parent) : QObject(parent) {}
 
 LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
                                              GuideService &guides, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_lists(parental, *m_services.settings),
-      m_controls(*m_services.timers), m_retry(*m_services.timers), m_guide(guides, *m_services.clock)
+    : QObject(parent)
 {
+    services.parental = &parental;
+    services.guides = &guides;
+    useServices(std::move(services));
+}
+
+void LivePlayerScreenState::setServices(PlayerServices *services)
+{
+    if (!services || services == m_servicesObject)
+        return;
+    if (m_controls) {
+        qWarning("LivePlayerScreenState: the services are given once");
+        return;
+    }
+    m_servicesObject = services;
+    useServices(services->services());
+    emit servicesChanged();
+}
+
+void LivePlayerScreenState::useServices(PlayerScreenServices services)
+{
+    m_services = std::move(services);
+    m_lists.emplace(*m_services.parental, *m_services.settings);
+    m_controls.emplace(*m_services.timers);
+    m_retry.emplace(*m_services.timers);
+    m_guide.emplace(*m_services.guides, *m_services.clock);
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
     m_volume = settings.doubleValue(setting::defaultVolume);
-    m_retry.setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),
-                        QStringLiteral("live_player_channel_would_not_open_may"));
-    m_controls.pointerLeft();  // the controls start hidden
+    m_retry->setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),
+                         QStringLiteral("live_player_channel_would_not_open_may"));
+    m_controls->pointerLeft();  // the controls start hidden
     if (PlayerWindowControl *window = m_services.window) {
         // A window already in full screen keeps it; leaving the screen ends it.
         m_fullScreen = window->isFullScreen();
         connect(window, &PlayerWindowControl::modesChanged, this, &LivePlayerScreenState::windowModesChanged);
     }
-    connect(&m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
-    connect(&m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
-    m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide.currentProgrammeTitle(channel); });
-    connect(&m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
+    connect(&*m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
+    connect(&*m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
+    m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide->currentProgrammeTitle(channel); });
+    connect(&*m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
 }
 
 LivePlayerScreenState::~LivePlayerScreenState()
@@ -62,7 +82,7 @@ void LivePlayerScreenState::setProfileId(const QString &id)
 
 QVariant LivePlayerScreenState::liveLists() const
 {
-    return QVariant::fromValue(m_lists.section());
+    return m_lists ? QVariant::fromValue(m_lists->section()) : QVariant();
 }
 
 void LivePlayerScreenState::setLiveLists(const QVariant &section)
@@ -72,7 +92,11 @@ void LivePlayerScreenState::setLiveLists(const QVariant &section)
 
 void LivePlayerScreenState::setSection(const CatalogSection &section)
 {
-    m_lists.setSection(section);
+    if (!m_lists) {
+        qWarning("LivePlayerScreenState: a section given before the services is dropped");
+        return;
+    }
+    m_lists->setSection(section);
     emit inputsChanged();
     if (m_started) {
         showCategories();
@@ -131,7 +155,7 @@ UserDataStore &LivePlayerScreenState::userData()
 
 VideoSurface *LivePlayerScreenState::surface()
 {
-    if (!m_surface && !m_left)
+    if (!m_surface && !m_left && m_services.createEngine)
         m_surface = videoSurfaceFor(engine(), m_services.settings->boolValue(setting::hardwareAcceleration), this);
     return m_surface;
 }
@@ -152,8 +176,13 @@ void LivePlayerScreenState::start()
 {
     if (m_started || m_left)
         return;
+    if (!m_lists) {
+        qWarning("LivePlayerScreenState: started without its services");
+        Q_ASSERT_X(false, "LivePlayerScreenState::start", "no services");
+        return;
+    }
     m_started = true;
-    for (const CatalogItemPtr &item : m_lists.section().items) {
+    for (const CatalogItemPtr &item : m_lists->section().items) {
         if (item->id == m_startChannelId) {
             m_current = item;
             break;
@@ -170,7 +199,7 @@ void LivePlayerScreenState::start()
     });
     connect(&player, &PlaybackEngine::position, this, &LivePlayerScreenState::onPosition);
     connect(&player, &PlaybackEngine::error, this, [this] {
-        m_retry.failed([this] {
+        m_retry->failed([this] {
             if (!m_left)
                 openCurrent();
         });
@@ -181,9 +210,9 @@ void LivePlayerScreenState::start()
     reloadUserLists();
     showCategories();
     showChannels();
-    m_guide.setProfile(findProfile());
-    m_guide.showChannel(m_current);
-    m_guide.start(*m_services.timers);
+    m_guide->setProfile(findProfile());
+    m_guide->showChannel(m_current);
+    m_guide->start(*m_services.timers);
 }
 
 std::optional<Profile> LivePlayerScreenState::findProfile()
@@ -202,9 +231,11 @@ void LivePlayerScreenState::leave()
     if (m_left)
         return;
     m_left = true;
-    m_controls.stop();
-    m_guide.stop();
-    m_retry.stop();
+    if (!m_controls)
+        return;  // never had its parts
+    m_controls->stop();
+    m_guide->stop();
+    m_retry->stop();
     if (PlayerWindowControl *window = m_services.window) {
         window->disconnect(this);
         if (window->isMiniPlayer())
@@ -226,8 +257,8 @@ void LivePlayerScreenState::openCurrent()
 
 void LivePlayerScreenState::onPosition(MediaTime value)
 {
-    if (value > MediaTime::zero() && m_retry.messageShown())
-        m_retry.reset();
+    if (value > MediaTime::zero() && m_retry->messageShown())
+        m_retry->reset();
 }
 
 // ---- Channels and categories
@@ -236,12 +267,12 @@ void LivePlayerScreenState::switchChannel(const CatalogItemPtr &channel)
 {
     if (!channel || m_left)
         return;
-    m_retry.reset();
+    m_retry->reset();
     m_current = channel;
     m_channelModel.setCurrentId(channel->id);
     emit currentChanged();
     openCurrent();
-    m_guide.showChannel(channel);
+    m_guide->showChannel(channel);
     if (!m_profileId.isEmpty()) {
         userData().addToContinueWatching(m_profileId, channel->id);
         reloadUserLists();
@@ -267,7 +298,7 @@ void LivePlayerScreenState::switchBy(int delta)
 
 void LivePlayerScreenState::selectCategory(const QString &id)
 {
-    if (m_lists.isBlocked(id))
+    if (m_lists->isBlocked(id))
         emit categoryLocked(id);
     else
         showCategory(id);
@@ -300,7 +331,7 @@ void LivePlayerScreenState::removeFromKeepWatchingAt(int row)
     const CatalogItemPtr item = m_channelModel.itemAt(row);
     if (!item || m_profileId.isEmpty())
         return;
-    applyUserLists(m_lists.favourites(), userData().removeFromContinueWatching(m_profileId, {item->id}));
+    applyUserLists(m_lists->favourites(), userData().removeFromContinueWatching(m_profileId, {item->id}));
 }
 
 void LivePlayerScreenState::reloadUserLists()
@@ -314,7 +345,7 @@ void LivePlayerScreenState::reloadUserLists()
 void LivePlayerScreenState::applyUserLists(const QSet<QString> &favourites, const QStringList &keepWatching)
 {
     m_keepWatching = keepWatching;
-    m_lists.setUserLists(favourites, keepWatching);
+    m_lists->setUserLists(favourites, keepWatching);
     m_channelModel.setFavourites(favourites);
     showCategories();
     // Only the lists built from the profile's own lists change their rows.
@@ -327,13 +358,15 @@ void LivePlayerScreenState::applyUserLists(const QSet<QString> &favourites, cons
 
 void LivePlayerScreenState::showCategories()
 {
-    m_categoryModel.show(m_lists.categoryEntries(m_categoryQuery), m_categoryId);
+    if (!m_lists)
+        return;
+    m_categoryModel.show(m_lists->categoryEntries(m_categoryQuery), m_categoryId);
 }
 
 void LivePlayerScreenState::showChannels()
 {
     m_channelModel.setCurrentId(currentId());
-    m_channelModel.showChannels(m_lists.visibleChannels(m_categoryId, m_channelQuery));
+    m_channelModel.showChannels(m_lists->visibleChannels(m_categoryId, m_channelQuery));
 }
 
 void LivePlayerScreenState::growChannelList(double offset, double maxOffset)
@@ -419,22 +452,22 @@ void LivePlayerScreenState::startWindowDrag()
 
 void LivePlayerScreenState::showControlsAndArmHide()
 {
-    m_controls.showAndArmHide();
+    m_controls->showAndArmHide();
 }
 
 void LivePlayerScreenState::pointerMovedTo(QPointF at)
 {
-    m_controls.pointerMovedTo(at);
+    m_controls->pointerMovedTo(at);
 }
 
 void LivePlayerScreenState::pointerLeftScreen()
 {
-    m_controls.pointerLeft();
+    m_controls->pointerLeft();
 }
 
 void LivePlayerScreenState::setPointerOnBar(bool onBar)
 {
-    m_controls.setPointerOnBar(onBar);
+    m_controls->setPointerOnBar(onBar);
 }
 
 void LivePlayerScreenState::closeScreen()
@@ -449,13 +482,13 @@ void LivePlayerScreenState::openMultiView()
 {
     if (m_left || !m_services.navigation)
         return;
-    m_retry.reset();  // a reopen due now would play under the multi-view
+    m_retry->reset();  // a reopen due now would play under the multi-view
     // No second sound, and no second stream from a provider that allows one.
     if (m_playing && !m_pausedForMultiView) {
         engine().playOrPause();
         m_pausedForMultiView = true;
     }
-    const QVariantMap arguments{{QStringLiteral("liveLists"), QVariant::fromValue(m_lists.section())},
+    const QVariantMap arguments{{QStringLiteral("liveLists"), QVariant::fromValue(m_lists->section())},
                                 {QStringLiteral("startChannelId"), currentId()}};
     m_services.navigation->openPage(QStringLiteral("multiView"), arguments,
                                     [self = QPointer<LivePlayerScreenState>(this)] {

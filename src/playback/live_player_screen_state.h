@@ -32,6 +32,8 @@ class LivePlayerScreenState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
+    // Given by the page before anything reads the screen; once only.
+    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     // Given by the opener before the screen starts.
     Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY inputsChanged)
     Q_PROPERTY(QVariant liveLists READ liveLists WRITE setLiveLists NOTIFY inputsChanged)  // a CatalogSection
@@ -62,10 +64,15 @@ class LivePlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tovik::LiveGuide *guide READ guide CONSTANT)
 
 public:
+    // QML's: the screen waits for its services, which name the parental
+    // filter and the guides.
     explicit LivePlayerScreenState(QObject *parent = nullptr);
     LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental, GuideService &guides,
                           QObject *parent = nullptr);
     ~LivePlayerScreenState() override;
+
+    PlayerServices *services() const { return m_servicesObject; }
+    void setServices(PlayerServices *services);
 
     QString profileId() const { return m_profileId; }
     void setProfileId(const QString &id);
@@ -93,20 +100,20 @@ public:
     bool isBuffering() const { return m_buffering; }
     int flashCount() const { return m_flashCount; }
     bool flashPlaying() const { return m_flashPlaying; }
-    bool messageShown() const { return m_retry.messageShown(); }
-    QString message() const { return m_retry.message(); }
-    bool messageBusy() const { return m_retry.messageBusy(); }
-    int retries() const { return m_retry.retries(); }
+    bool messageShown() const { return m_retry && m_retry->messageShown(); }
+    QString message() const { return m_retry ? m_retry->message() : QString(); }
+    bool messageBusy() const { return m_retry && m_retry->messageBusy(); }
+    int retries() const { return m_retry ? m_retry->retries() : 0; }
     VideoFit fit() const { return m_fit; }
     QString fitText() const { return videoFitText(m_fit); }
     double volume() const { return m_volume; }
-    bool controlsVisible() const { return m_controls.isVisible(); }
+    bool controlsVisible() const { return m_controls && m_controls->isVisible(); }
     bool fullScreen() const { return m_fullScreen; }
     bool miniPlayer() const;
     bool alwaysOnTop() const;
-    QSet<QString> favoriteIds() const { return m_lists.favourites(); }
+    QSet<QString> favoriteIds() const { return m_lists ? m_lists->favourites() : QSet<QString>(); }
     QStringList keepWatchingIds() const { return m_keepWatching; }
-    LiveGuide *guide() { return &m_guide; }
+    LiveGuide *guide() { return m_guide ? &*m_guide : nullptr; }
 
     // Subscribes to the engine and plays the start channel. Runs once; QML
     // starts it when built.
@@ -152,6 +159,7 @@ public:
     void componentComplete() override { start(); }
 
 signals:
+    void servicesChanged();
     void inputsChanged();
     void categoryChanged();
     void channelQueryChanged();
@@ -168,6 +176,7 @@ signals:
     void categoryLocked(const QString &id);
 
 private:
+    void useServices(PlayerScreenServices services);
     PlaybackEngine &engine();
     UserDataStore &userData();
     void openCurrent();
@@ -180,6 +189,7 @@ private:
     std::optional<Profile> findProfile();
     void multiViewClosed();
 
+    QPointer<PlayerServices> m_servicesObject;
     PlayerScreenServices m_services;
     std::unique_ptr<PlaybackEngine> m_engine;
     std::unique_ptr<UserDataStore> m_userData;
@@ -192,7 +202,9 @@ private:
     QString m_categoryId = QString(live_category::all);
     QString m_categoryQuery;
     QString m_channelQuery;
-    LiveChannelLists m_lists;
+    // This and the controls, retries and guide are made over the services,
+    // so none before they are given.
+    std::optional<LiveChannelLists> m_lists;
     QStringList m_keepWatching;
     LiveCategoryListModel m_categoryModel;
     LiveChannelListModel m_channelModel;
@@ -207,9 +219,9 @@ private:
     bool m_fullScreen = false;
     bool m_pausedForMultiView = false;
     std::optional<qint64> m_lastClick;  // monotonic ms
-    ControlsVisibility m_controls;
-    RetryPolicy m_retry;
-    LiveGuide m_guide;
+    std::optional<ControlsVisibility> m_controls;
+    std::optional<RetryPolicy> m_retry;
+    std::optional<LiveGuide> m_guide;
 };
 
 }  // namespace tovik

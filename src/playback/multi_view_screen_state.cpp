@@ -7,13 +7,25 @@
 
 namespace tovik {
 
-MultiViewScreenState::MultiViewScreenState(QObject *parent)
-    : MultiViewScreenState(PlayerScreenServices::shared(), parent)
-{}
+MultiViewScreenState::MultiViewScreenState(QObject *parent) : QObject(parent) {}
 
 MultiViewScreenState::MultiViewScreenState(PlayerScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_hasServices(true)
 {}
+
+void MultiViewScreenState::setServices(PlayerServices *services)
+{
+    if (!services || services == m_servicesObject)
+        return;
+    if (m_hasServices) {
+        qWarning("MultiViewScreenState: the services are given once");
+        return;
+    }
+    m_servicesObject = services;
+    m_services = services->services();
+    m_hasServices = true;
+    emit servicesChanged();
+}
 
 MultiViewScreenState::~MultiViewScreenState()
 {
@@ -59,6 +71,11 @@ void MultiViewScreenState::start()
 {
     if (m_started || m_left)
         return;
+    if (!m_hasServices) {
+        qWarning("MultiViewScreenState: started without its services");
+        Q_ASSERT_X(false, "MultiViewScreenState::start", "no services");
+        return;
+    }
     m_started = true;
     if (m_startChannelId.isEmpty())
         return;

@@ -23,6 +23,8 @@ class MultiViewScreenState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
+    // Given by the page before the screen starts; once only.
+    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     // Given by the opener before the screen starts.
     Q_PROPERTY(QVariant liveLists READ liveLists WRITE setLiveLists NOTIFY inputsChanged)  // a CatalogSection
     Q_PROPERTY(QString startChannelId READ startChannelId WRITE setStartChannelId NOTIFY inputsChanged)
@@ -38,9 +40,13 @@ class MultiViewScreenState : public QObject, public QQmlParserStatus {
 public:
     static constexpr int kTiles = MultiViewTileModel::kTiles;
 
+    // QML's: the screen waits for its services.
     explicit MultiViewScreenState(QObject *parent = nullptr);
     explicit MultiViewScreenState(PlayerScreenServices services, QObject *parent = nullptr);
     ~MultiViewScreenState() override;
+
+    PlayerServices *services() const { return m_servicesObject; }
+    void setServices(PlayerServices *services);
 
     QVariant liveLists() const { return QVariant::fromValue(m_section); }
     void setLiveLists(const QVariant &section);
@@ -84,6 +90,7 @@ public:
     void componentComplete() override { start(); }
 
 signals:
+    void servicesChanged();
     void inputsChanged();
     void layoutChanged();
     void pickerChanged();
@@ -99,7 +106,9 @@ private:
     void releaseSlot(int index);
     double defaultVolume() const;
 
+    QPointer<PlayerServices> m_servicesObject;
     PlayerScreenServices m_services;
+    bool m_hasServices = false;
     CatalogSection m_section;
     QString m_startChannelId;
     std::array<Slot, kTiles> m_slots;

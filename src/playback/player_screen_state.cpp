@@ -3,16 +3,19 @@
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
+#include "data/guide_service.h"
+#include "data/parental_filter.h"
 #include "data/user_data_store.h"
 #include "playback/media_player.h"
 #include "playback/player_menus.h"
 #include "playback/player_settings.h"
 #include "playback/player_window_control.h"
-#include "ui_kit/text_field_focus.h"
 #include "playback/track_choice.h"
 #include "playback/video_surface.h"
+#include "ui_kit/text_field_focus.h"
 
 #include <QFutureWatcher>
+#include <QJSEngine>
 #include <algorithm>
 
 namespace tovik {
@@ -48,25 +51,45 @@ PlayerScreenServices PlayerScreenServices::standard()
     services.clock = &Clock::system();
     services.timers = &TimerSource::system();
     services.settings = &SettingsService::instance();
+    services.parental = &ParentalFilter::instance();
+    services.guides = &GuideService::instance();
     return services;
 }
 
-PlayerScreenServices &PlayerScreenServices::shared()
+PlayerServices::PlayerServices(PlayerScreenServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
 {
-    static PlayerScreenServices services = standard();
-    return services;
+    // QML must never collect the composition root's set.
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
-PlayerScreenState::PlayerScreenState(QObject *parent) : PlayerScreenState(PlayerScreenServices::shared(), parent) {}
+PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent) {}
 
-PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent)
-    : QObject(parent),
-      m_services(std::move(services)),
-      m_controls(*m_services.timers),
-      m_retry(*m_services.timers),
-      m_countdown(*m_services.timers),
-      m_progress(*m_services.clock)
+PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent) : QObject(parent)
 {
+    useServices(std::move(services));
+}
+
+void PlayerScreenState::setServices(PlayerServices *services)
+{
+    if (!services || services == m_servicesObject)
+        return;
+    if (m_controls) {
+        qWarning("PlayerScreenState: the services are given once");
+        return;
+    }
+    m_servicesObject = services;
+    useServices(services->services());
+    emit servicesChanged();
+}
+
+void PlayerScreenState::useServices(PlayerScreenServices services)
+{
+    m_services = std::move(services);
+    m_controls.emplace(*m_services.timers);
+    m_retry.emplace(*m_services.timers);
+    m_countdown.emplace(*m_services.timers);
+    m_progress.emplace(*m_services.clock);
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
     m_speed = settings.doubleValue(setting::defaultSpeed);
@@ -80,10 +103,10 @@ PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *par
     if (m_services.window)
         connect(m_services.window, &PlayerWindowControl::modesChanged, this, &PlayerScreenState::windowModesChanged);
     connect(&settings, &SettingsService::changed, this, &PlayerScreenState::showSubtitleButtonChanged);
-    connect(&m_controls, &ControlsVisibility::visibleChanged, this, &PlayerScreenState::controlsVisibleChanged);
-    connect(&m_retry, &RetryPolicy::messageChanged, this, &PlayerScreenState::messageChanged);
-    connect(&m_countdown, &NextEpisodeCountdown::changed, this, &PlayerScreenState::nextCardChanged);
-    connect(&m_countdown, &NextEpisodeCountdown::elapsed, this, [this] { switchEpisode(+1); });
+    connect(&*m_controls, &ControlsVisibility::visibleChanged, this, &PlayerScreenState::controlsVisibleChanged);
+    connect(&*m_retry, &RetryPolicy::messageChanged, this, &PlayerScreenState::messageChanged);
+    connect(&*m_countdown, &NextEpisodeCountdown::changed, this, &PlayerScreenState::nextCardChanged);
+    connect(&*m_countdown, &NextEpisodeCountdown::elapsed, this, [this] { switchEpisode(+1); });
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -175,7 +198,7 @@ PlaybackEngine &PlayerScreenState::engine()
 
 VideoSurface *PlayerScreenState::surface()
 {
-    if (!m_surface && !m_left)
+    if (!m_surface && !m_left && m_services.createEngine)
         m_surface = videoSurfaceFor(engine(), m_services.settings->boolValue(setting::hardwareAcceleration), this);
     return m_surface;
 }
@@ -223,7 +246,7 @@ QString PlayerScreenState::nextTitle() const
 
 bool PlayerScreenState::showSubtitleButton() const
 {
-    return m_services.settings->boolValue(setting::showSubtitleButton);
+    return m_services.settings && m_services.settings->boolValue(setting::showSubtitleButton);
 }
 
 void PlayerScreenState::showTrackOptions()
@@ -238,8 +261,13 @@ void PlayerScreenState::start()
 {
     if (m_started || m_left)
         return;
+    if (!m_controls) {
+        qWarning("PlayerScreenState: started without its services");
+        Q_ASSERT_X(false, "PlayerScreenState::start", "no services");
+        return;
+    }
     m_started = true;
-    m_progress.start(m_services.createUserData(), m_profileId);
+    m_progress->start(m_services.createUserData(), m_profileId);
     PlaybackEngine &player = engine();
     subscribe(player);
     player.setVolume(m_volume);
@@ -273,11 +301,13 @@ void PlayerScreenState::leave()
     if (m_left)
         return;
     m_left = true;
+    if (!m_controls)
+        return;  // never had its parts
     if (m_started)
         saveProgressNow();
-    m_controls.stop();
-    m_countdown.stop();
-    m_retry.stop();
+    m_controls->stop();
+    m_countdown->stop();
+    m_retry->stop();
     if (PlayerWindowControl *window = m_services.window) {
         if (window->isMiniPlayer())
             window->applyMiniPlayer(false);
@@ -301,9 +331,9 @@ void PlayerScreenState::onPosition(MediaTime value)
     emit positionChanged();
     // No position is saved over the stored one until a resume has landed.
     if (!m_resume)
-        m_progress.saveThrottled(m_currentItemId, value, m_duration);
-    if (value > MediaTime::zero() && m_retry.messageShown())
-        m_retry.reset();
+        m_progress->saveThrottled(m_currentItemId, value, m_duration);
+    if (value > MediaTime::zero() && m_retry->messageShown())
+        m_retry->reset();
 }
 
 void PlayerScreenState::onDuration(MediaTime value)
@@ -320,7 +350,7 @@ void PlayerScreenState::onPlaying(bool value)
 {
     m_playing = value;
     emit playingChanged();
-    if (value && m_countdown.cardShown())
+    if (value && m_countdown->cardShown())
         dismissNextEpisodeCard();
 }
 
@@ -505,27 +535,27 @@ bool PlayerScreenState::handleKey(int key, QQuickItem *focusItem)
 
 void PlayerScreenState::showControlsAndArmHide()
 {
-    m_controls.showAndArmHide();
+    m_controls->showAndArmHide();
 }
 
 void PlayerScreenState::pointerMovedTo(QPointF at)
 {
-    m_controls.pointerMovedTo(at);
+    m_controls->pointerMovedTo(at);
 }
 
 void PlayerScreenState::pointerLeftScreen()
 {
-    m_controls.pointerLeft();
+    m_controls->pointerLeft();
 }
 
 void PlayerScreenState::setPointerOnBar(bool onBar)
 {
-    m_controls.setPointerOnBar(onBar);
+    m_controls->setPointerOnBar(onBar);
 }
 
 void PlayerScreenState::onMenuOpenChanged(bool open)
 {
-    m_controls.setMenuOpen(open);
+    m_controls->setMenuOpen(open);
 }
 
 // ---- Failures
@@ -534,7 +564,7 @@ void PlayerScreenState::onPlayerError()
 {
     // A resume that has not landed is still where the viewer should go on.
     const MediaTime at = m_resume ? m_resume->target : m_position;
-    m_retry.failed([this, at] { reopenAfterError(at); });
+    m_retry->failed([this, at] { reopenAfterError(at); });
 }
 
 void PlayerScreenState::reopenAfterError(MediaTime at)
@@ -565,12 +595,12 @@ void PlayerScreenState::onPlaybackCompleted(bool done)
 {
     if (!done || m_switching || !hasNextEpisode())
         return;
-    m_countdown.offer(m_services.settings->boolValue(setting::autoNextEpisode));
+    m_countdown->offer(m_services.settings->boolValue(setting::autoNextEpisode));
 }
 
 void PlayerScreenState::dismissNextEpisodeCard()
 {
-    m_countdown.dismiss();
+    m_countdown->dismiss();
 }
 
 void PlayerScreenState::switchEpisode(int delta)
@@ -580,9 +610,9 @@ void PlayerScreenState::switchEpisode(int delta)
         return;
     m_switching = true;
     dismissNextEpisodeCard();
-    m_retry.reset();
+    m_retry->reset();
     const Episode item = *next;
-    m_progress.episodeChosen(m_currentItemId, item.id, delta > 0);
+    m_progress->episodeChosen(m_currentItemId, item.id, delta > 0);
     m_queue.setCurrent(m_queue.current() + delta);
     m_currentTitle = item.name;
     m_currentItemId = item.id;
@@ -602,7 +632,7 @@ void PlayerScreenState::switchEpisode(int delta)
 void PlayerScreenState::saveProgressNow()
 {
     if (!m_resume)
-        m_progress.saveNow(m_currentItemId, m_position, m_duration);
+        m_progress->saveNow(m_currentItemId, m_position, m_duration);
 }
 
 }  // namespace tovik

@@ -25,14 +25,16 @@
 namespace tovik {
 
 class Clock;
+class GuideService;
+class ParentalFilter;
 class PlayerNavigation;
 class PlayerWindowControl;
 class SettingsService;
 class UserDataStore;
 
-// The collaborators of a film and episode player. A screen made by QML takes
-// the shared set, which the application completes with its window and page
-// stack; tests build their own.
+// The collaborators of the player screens. The application's composition
+// root makes one set and gives it to the player pages it opens; tests build
+// their own.
 struct PlayerScreenServices {
     std::function<std::unique_ptr<PlaybackEngine>()> createEngine;
     std::function<std::unique_ptr<UserDataStore>()> createUserData;
@@ -41,10 +43,30 @@ struct PlayerScreenServices {
     const SettingsService *settings = nullptr;
     PlayerWindowControl *window = nullptr;       // none: the window modes stay as they are
     PlayerNavigation *navigation = nullptr;      // none: the screen cannot close itself
+    const ParentalFilter *parental = nullptr;  // the live player's
+    GuideService *guides = nullptr;  // the live player's
 
-    // The real engine, user data, clock, timers and settings; no window, no navigation.
+    // The real engine, user data, clock, timers, settings, parental filter
+    // and guides; no window, no navigation.
     static PlayerScreenServices standard();
-    static PlayerScreenServices &shared();
+};
+
+// A set of player services as QML passes it on: a player page's `services`,
+// which its route gives it. The page hands it to its state before any binding
+// reads the state, since the state's parts are made over it.
+class PlayerServices : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a player page is given its services by its route")
+
+public:
+    explicit PlayerServices(PlayerScreenServices services = {}, QObject *parent = nullptr);
+
+    PlayerScreenServices &services() { return m_services; }
+    const PlayerScreenServices &services() const { return m_services; }
+
+private:
+    PlayerScreenServices m_services;
 };
 
 // The film and episode player: it owns the engine and mirrors its signals,
@@ -56,6 +78,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
+    // Given by the page before anything reads the screen; once only.
+    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     // Given by the opener before the screen starts.
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY inputsChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)
@@ -103,9 +127,13 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
 public:
     using Episode = tovik::Episode;
 
+    // QML's: the screen waits for its services.
     explicit PlayerScreenState(QObject *parent = nullptr);
     explicit PlayerScreenState(PlayerScreenServices services, QObject *parent = nullptr);
     ~PlayerScreenState() override;
+
+    PlayerServices *services() const { return m_servicesObject; }
+    void setServices(PlayerServices *services);
 
     QString url() const { return m_url; }
     void setUrl(const QString &url);
@@ -137,25 +165,25 @@ public:
     bool isBuffering() const { return m_buffering; }
     int flashCount() const { return m_flashCount; }
     bool flashPlaying() const { return m_flashPlaying; }
-    bool messageShown() const { return m_retry.messageShown(); }
-    QString message() const { return m_retry.message(); }
-    bool messageBusy() const { return m_retry.messageBusy(); }
-    int retries() const { return m_retry.retries(); }
+    bool messageShown() const { return m_retry && m_retry->messageShown(); }
+    QString message() const { return m_retry ? m_retry->message() : QString(); }
+    bool messageBusy() const { return m_retry && m_retry->messageBusy(); }
+    int retries() const { return m_retry ? m_retry->retries() : 0; }
     VideoFit fit() const { return m_fit; }
     QString fitText() const;
     double speed() const { return m_speed; }
     int skipSeconds() const { return m_skipSeconds; }
     double volume() const { return m_volume; }
-    bool controlsVisible() const { return m_controls.isVisible(); }
+    bool controlsVisible() const { return m_controls && m_controls->isVisible(); }
     bool fullScreen() const { return m_fullScreen; }
     bool miniPlayer() const;
     bool alwaysOnTop() const;
     bool hasPreviousEpisode() const;
     bool hasNextEpisode() const;
-    bool nextCardShown() const { return m_countdown.cardShown(); }
+    bool nextCardShown() const { return m_countdown && m_countdown->cardShown(); }
     QString nextTitle() const;
-    bool countdownRunning() const { return m_countdown.isRunning(); }
-    int countdown() const { return m_countdown.secondsLeft(); }
+    bool countdownRunning() const { return m_countdown && m_countdown->isRunning(); }
+    int countdown() const { return m_countdown ? m_countdown->secondsLeft() : 0; }
     bool isSwitching() const { return m_switching; }
     bool showSubtitleButton() const;
     EpisodeQueue *episodeQueue() { return &m_queue; }
@@ -201,6 +229,7 @@ public:
     void componentComplete() override { start(); }
 
 signals:
+    void servicesChanged();
     void inputsChanged();
     void positionChanged();
     void durationChanged();
@@ -223,6 +252,7 @@ private:
         bool seekSent = false;
     };
 
+    void useServices(PlayerScreenServices services);
     PlaybackEngine &engine();
     void subscribe(PlaybackEngine &player);
     void onPosition(MediaTime value);
@@ -239,6 +269,7 @@ private:
     QString currentAddress() const;
     void seekClamped(MediaTime time);
 
+    QPointer<PlayerServices> m_servicesObject;
     PlayerScreenServices m_services;
     std::unique_ptr<PlaybackEngine> m_engine;
     QPointer<VideoSurface> m_surface;
@@ -270,11 +301,12 @@ private:
     bool m_tracksPicked = false;
     bool m_switching = false;
     std::optional<qint64> m_lastClick;  // monotonic ms
-    ControlsVisibility m_controls;
-    RetryPolicy m_retry;
+    // Made over the services, so none before they are given.
+    std::optional<ControlsVisibility> m_controls;
+    std::optional<RetryPolicy> m_retry;
     EpisodeQueue m_queue;
-    NextEpisodeCountdown m_countdown;
-    ProgressSaver m_progress;
+    std::optional<NextEpisodeCountdown> m_countdown;
+    std::optional<ProgressSaver> m_progress;
     OptionListModel m_audioOptions;
     OptionListModel m_subtitleOptions;
     OptionListModel m_fitOptions;

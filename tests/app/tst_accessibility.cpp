@@ -32,6 +32,7 @@ class AccessibilityTest : public QObject {
     test::FakeRepositories m_repositories;
     std::unique_ptr<WindowModesPlayerControl> m_playerWindow;
     std::unique_ptr<NavigatorPlayerNavigation> m_playerNavigation;
+    std::unique_ptr<PlayerServices> m_players;
     std::unique_ptr<StartRouterState> m_router;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -54,10 +55,9 @@ private slots:
         WindowModes::instance().setBackend(&m_backend);
         m_playerWindow = std::make_unique<WindowModesPlayerControl>(WindowModes::instance());
         m_playerNavigation = std::make_unique<NavigatorPlayerNavigation>(Navigator::instance());
-        PlayerScreenServices::shared().window = m_playerWindow.get();
-        PlayerScreenServices::shared().navigation = m_playerNavigation.get();
+        m_players = std::make_unique<PlayerServices>(applicationPlayerServices(*m_playerWindow, *m_playerNavigation));
 
-        addAppRoutes(Navigator::instance());
+        addAppRoutes(Navigator::instance(), m_players.get());
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_window = test::showMainWindow(*m_engine, *m_router, QSize(1280, 800));
@@ -71,8 +71,8 @@ private slots:
     {
         m_engine.reset();
         m_router.reset();
-        PlayerScreenServices::shared().window = nullptr;
-        PlayerScreenServices::shared().navigation = nullptr;
+        addAppRoutes(Navigator::instance());
+        m_players.reset();
         WindowModes::instance().setBackend(nullptr);
     }
 

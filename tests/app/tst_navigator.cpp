@@ -1,6 +1,13 @@
 #include "app/navigator.h"
 #include "app/root_app.h"
 #include "app_test_support.h"
+#include "core/preferences_store.h"
+#include "core/settings_service.h"
+#include "data/user_data_store.h"
+#include "playback/fake_playback_engine.h"
+#include "playback/live_player_screen_state.h"
+#include "playback/multi_view_screen_state.h"
+#include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -134,6 +141,78 @@ private slots:
         QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(!test::await(lower).isValid());
         QVERIFY(!test::await(upper).isValid());
+    }
+
+    // The composition root gives a route's pages what no opener has; an
+    // opener cannot name it, and the page gets both.
+    void aRouteGivesItsPagesItsOwnPropertiesBesideTheOpeners()
+    {
+        Route route = detailRoute(m_detailPage);
+        route.arguments.removeLast();  // "episodes"
+        route.given = {
+            {QStringLiteral("episodes"), QVariantList{QStringLiteral("episode_1"), QStringLiteral("episode_2")}}};
+        m_navigator->addRoute(route);
+        QCOMPARE(routeArgumentProblem(route, {{"itemId", "series_7"}, {"episodes", QVariantList{}}}),
+                 QString("detail: unknown argument \"episodes\""));
+
+        m_navigator->push("detail", {{"itemId", "series_7"}});
+        QCOMPARE(current()->property("itemId").toString(), QString("series_7"));
+        QCOMPARE(current()->property("episodes").toList().size(), 2);
+    }
+
+    // Each player page of the application is given the composition root's
+    // services by its route, and its state plays through them.
+    void theApplicationsPlayerPagesPlayThroughTheRootsServices_data()
+    {
+        auto channel = std::make_shared<CatalogItem>();
+        channel->id = QStringLiteral("live_1");
+        channel->name = QStringLiteral("One");
+        channel->url = QStringLiteral("http://127.0.0.1/live_1.ts");
+        CatalogSection section;
+        section.items = {channel};
+        const QVariant lists = QVariant::fromValue(section);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("player") << QString(route::player)
+                                << QVariantMap{{"url", "http://127.0.0.1/film.mkv"}, {"title", "Film"}}
+                                << "http://127.0.0.1/film.mkv";
+        QTest::newRow("livePlayer") << QString(
+            route::livePlayer) << QVariantMap{{"profileId", ""}, {"liveLists", lists}, {"startChannelId", "live_1"}}
+                                    << channel->url;
+        QTest::newRow("multiView") << QString(route::multiView)
+                                   << QVariantMap{{"liveLists", lists}, {"startChannelId", "live_1"}} << channel->url;
+    }
+    void theApplicationsPlayerPagesPlayThroughTheRootsServices()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, address);
+        PreferencesStore prefs(m_dir.filePath(QStringLiteral("prefs-%1.json").arg(name)));
+        test::MemorySecureStore secure;
+        SettingsService settings;
+        settings.loadSettings(prefs, secure);
+        QList<QPointer<test::FakePlaybackEngine>> engines;
+        PlayerScreenServices services = PlayerScreenServices::standard();
+        services.createEngine = [&engines] {
+            auto engine = std::make_unique<test::FakePlaybackEngine>();
+            engines.append(engine.get());
+            return engine;
+        };
+        services.createUserData = [&] { return std::make_unique<UserDataStore>(prefs, secure, settings); };
+        services.settings = &settings;
+        PlayerServices players(services);
+        addAppRoutes(*m_navigator, &players);
+
+        m_navigator->push(name, arguments);
+        QCOMPARE(m_navigator->depth(), 2);
+        const auto *state = current()->property("screenState").value<QObject *>();
+        QVERIFY(state);
+        QCOMPARE(state->property("services").value<PlayerServices *>(), &players);
+        QCOMPARE(engines.size(), 1);
+        QCOMPARE(engines.constFirst()->opened, QStringList{address});
+        m_navigator->close();
+        QTRY_VERIFY(!engines.constFirst());  // the page took its engine with it
     }
 
     void theFirstPageNeverCloses()

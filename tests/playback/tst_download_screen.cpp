@@ -26,7 +26,7 @@ constexpr int kWaitMs = 30000;
 // Pages open over the view, as the application's page stack would show them.
 class ViewPages : public DownloadPages {
 public:
-    explicit ViewPages(QQuickView &view) : m_view(view) {}
+    ViewPages(QQuickView &view, PlayerServices &players) : m_view(view), m_players(players) {}
 
     void open(const QString &route, const QVariantMap &properties) override
     {
@@ -34,7 +34,10 @@ public:
         const QUrl page(route == kPlayerRoute ? QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")
                                               : QStringLiteral("qrc:/qt/qml/Tovik/Playback/DownloadsScreen.qml"));
         QQmlComponent component(m_view.engine(), page);
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        QVariantMap given = properties;
+        if (route == kPlayerRoute)
+            given.insert(QStringLiteral("services"), QVariant::fromValue(&m_players));
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(given));
         QVERIFY2(item, qPrintable(component.errorString()));
         item->setParentItem(m_view.contentItem());
         item->setSize(m_view.contentItem()->size());
@@ -49,6 +52,7 @@ public:
 
 private:
     QQuickView &m_view;
+    PlayerServices &m_players;
 };
 
 // The shown item of that name in root's visual tree (rows hold hidden ones).
@@ -87,6 +91,7 @@ class DownloadScreenTest : public QObject {
     test::DownloadTestServer m_server;
     std::unique_ptr<DownloadManager> m_manager;
     QByteArray m_media;
+    PlayerServices m_players{PlayerScreenServices::standard()};
 
     // The view over the run's manager, showing `page` (or nothing) in a 1280 x 720 window.
     bool showScreen(QQuickView &view, ViewPages &pages,
@@ -115,7 +120,7 @@ private slots:
         m_server.serve("/movie/u/p/2.mp4", test::DownloadTestServer::bytes(3 << 20), Answer::stallAfterFirstBytes);
         m_server.serve("/movie/u/p/3.mp4", test::DownloadTestServer::bytes(1 << 20), Answer::stallAfterFirstBytes);
 
-        PlayerScreenServices &player = PlayerScreenServices::shared();
+        PlayerScreenServices &player = m_players.services();
         player.settings = &m_fixture.settings;
         player.createUserData = [] { return std::unique_ptr<UserDataStore>(); };  // nothing is kept
 
@@ -141,7 +146,7 @@ private slots:
     void showsTheEntriesAndActsOnThem()
     {
         QQuickView view;
-        ViewPages pages(view);
+        ViewPages pages(view, m_players);
         QVERIFY(showScreen(view, pages));
         QQuickItem *root = view.rootObject();
 
@@ -192,7 +197,7 @@ private slots:
     void removingAFinishedFileAsksFirst()
     {
         QQuickView view;
-        ViewPages pages(view);
+        ViewPages pages(view, m_players);
         QVERIFY(showScreen(view, pages));
         QQuickItem *done = named(view.rootObject(), "downloadRow_movie_1");
         const QString path = m_manager->entryFor("movie_1")->path;
@@ -215,7 +220,7 @@ private slots:
     void menuBesideAPausedDownload()
     {
         QQuickView view;
-        ViewPages pages(view);
+        ViewPages pages(view, m_players);
         QVERIFY(showScreen(view, pages, {}));
         QQmlComponent component(view.engine());
         component.setData("import QtQuick\nimport Tovik.Playback\nItem { DownloadButton { x: 40; y: 40; "

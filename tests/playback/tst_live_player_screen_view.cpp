@@ -37,13 +37,15 @@ class LivePlayerScreenViewTest : public QObject {
     CatalogSection m_section;
     test::FakePlayerWindow m_window;
     test::FakePlaybackEngine *m_engine = nullptr;
+    PlayerServices m_services{PlayerScreenServices::standard()};
 
     std::unique_ptr<QQuickView> openScreen(const QString &startId)
     {
         return test::showPage(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/LivePlayerScreen.qml")),
                               {{"profileId", m_f->xtreamProfile().id},
                                {"liveLists", QVariant::fromValue(m_section)},
-                               {"startChannelId", startId}},
+                               {"startChannelId", startId},
+                               {"services", QVariant::fromValue(&m_services)}},
                               QSize(1600, 900));
     }
 
@@ -55,7 +57,7 @@ private slots:
         m_f = std::make_unique<test::RepositoryFixture>();
         m_section = test::await(m_f->repository()->loadSection(CatalogMode::live));
         QVERIFY(m_section.items.size() > 3);
-        PlayerScreenServices &services = PlayerScreenServices::shared();
+        PlayerScreenServices &services = m_services.services();
         services.createEngine = [this] {
             auto engine = std::make_unique<test::FakePlaybackEngine>();
             m_engine = engine.get();

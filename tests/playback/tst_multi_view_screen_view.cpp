@@ -44,11 +44,14 @@ class MultiViewScreenViewTest : public QObject {
     test::MemorySecureStore m_secure;
     test::FakePlayerWindow m_window;
     CatalogSection m_section;
+    PlayerServices m_services{PlayerScreenServices::standard()};
 
     std::unique_ptr<QQuickView> openScreen()
     {
         return test::showPage(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/MultiViewScreen.qml")),
-                              {{"liveLists", QVariant::fromValue(m_section)}, {"startChannelId", "live_red"}},
+                              {{"liveLists", QVariant::fromValue(m_section)},
+                               {"startChannelId", "live_red"},
+                               {"services", QVariant::fromValue(&m_services)}},
                               QSize(1280, 720));
     }
 
@@ -62,7 +65,7 @@ private slots:
         m_prefs = std::make_unique<PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json")));
         m_prefs->load();
         SettingsService::instance().loadSettings(*m_prefs, m_secure);
-        PlayerScreenServices &services = PlayerScreenServices::shared();
+        PlayerScreenServices &services = m_services.services();
         services.window = &m_window;
         services.navigation = &m_window;
         m_section.items = {channel("live_red", "Red One", "red.mkv"),

@@ -22,6 +22,7 @@ class PlayerControlsHideTest : public QObject {
     Q_OBJECT
 
     test::FakePlayerWindow m_window;
+    PlayerServices m_services{PlayerScreenServices::standard()};
 
 private slots:
     void initTestCase()
@@ -29,7 +30,7 @@ private slots:
         QVERIFY2(engineFunctions(), "libmpv could not be loaded");
         Translator::setAssetsDirectory(qEnvironmentVariable("TOVIK_ASSETS_DIR") + QStringLiteral("/l10n"));
         Translator::instance().setLanguage(QStringLiteral("en"));
-        PlayerScreenServices &services = PlayerScreenServices::shared();
+        PlayerScreenServices &services = m_services.services();
         services.createUserData = [] { return std::unique_ptr<UserDataStore>(); };
         services.window = &m_window;
         services.navigation = &m_window;
@@ -41,7 +42,9 @@ private slots:
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(960, 540);
-        view.setInitialProperties({{"url", test::mediaPath(QStringLiteral("long.mkv"))}, {"title", "Clip"}});
+        view.setInitialProperties({{"url", test::mediaPath(QStringLiteral("long.mkv"))},
+                                   {"title", "Clip"},
+                                   {"services", QVariant::fromValue(&m_services)}});
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();

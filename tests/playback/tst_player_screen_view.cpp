@@ -41,6 +41,7 @@ class PlayerScreenViewTest : public QObject {
 
     test::FakePlayerWindow m_window;
     test::FakePlaybackEngine *m_engine = nullptr;
+    PlayerServices m_services{PlayerScreenServices::standard()};
 
     // The screen shown in an active window of the given size; `source` may
     // wrap it, as a page of the application would.
@@ -51,7 +52,10 @@ class PlayerScreenViewTest : public QObject {
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);
-        view->setInitialProperties({{"url", "http://127.0.0.1/e1.mkv"}, {"title", title}, {"episodes", kEpisodes}});
+        view->setInitialProperties({{"url", "http://127.0.0.1/e1.mkv"},
+                                    {"title", title},
+                                    {"episodes", kEpisodes},
+                                    {"services", QVariant::fromValue(&m_services)}});
         view->setSource(source);
         if (view->status() != QQuickView::Ready)
             return nullptr;
@@ -77,7 +81,7 @@ private slots:
     {
         Translator::setAssetsDirectory(qEnvironmentVariable("TOVIK_ASSETS_DIR") + QStringLiteral("/l10n"));
         Translator::instance().setLanguage(QStringLiteral("en"));
-        PlayerScreenServices &services = PlayerScreenServices::shared();
+        PlayerScreenServices &services = m_services.services();
         services.createEngine = [this] {
             auto engine = std::make_unique<test::FakePlaybackEngine>();
             m_engine = engine.get();
@@ -96,10 +100,14 @@ private slots:
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1280, 720);
-        view.setInitialProperties({{"url", "http://127.0.0.1/e1.mkv"},
-                                   {"title", "The Pilot"},
-                                   {"episodes", QVariantList{QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
-                                                             QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}}}});
+        view.setInitialProperties(
+            {{"url", "http://127.0.0.1/e1.mkv"},
+             {"title", "The Pilot"},
+             {"services", QVariant::fromValue(&m_services)},
+             {"episodes",
+              QVariantList{
+                  QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
+                  QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}}}});
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
@@ -251,7 +259,7 @@ private slots:
         SettingsService settings;
         settings.loadSettings(store, secure);
         settings.setValue(setting::skipSeconds, qint64(30));
-        PlayerScreenServices &services = PlayerScreenServices::shared();
+        PlayerScreenServices &services = m_services.services();
         const SettingsService *before = services.settings;
         services.settings = &settings;
         const auto view = openScreen(QSize(1280, 720));
