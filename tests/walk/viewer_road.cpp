@@ -184,8 +184,7 @@ private:
             && step("film-detail", [this] { return openFilmDetail(); })
             && step("play", [this] { return playTheFilm(); })
             && step("back-with-resume", [this] { return backWithResume(); })
-            && step("live-player", [this] { return watchLive(); })
-            && step("multi-view", [this] { return multiView(); })
+            && step("live-player", [this] { return watchLive(); }) && step("multi-view", [this] { return multiView(); })
             && step("download", [this] { return downloadTheFilm(); })
             && step("downloads-play", [this] { return playTheDownload(); })
             && step("settings", [this] { return openSettings(); })
@@ -491,8 +490,8 @@ private:
         if (!leavePage("tovik::DetailScreenState", QStringLiteral("backButton")))
             return QStringLiteral("the detail page did not close");
         auto *repository = router() ? qobject_cast<CatalogRepository *>(router()->repository()) : nullptr;
-        const std::optional<CatalogSection> live = repository ? repository->sectionFor(CatalogMode::live)
-                                                              : std::nullopt;
+        const std::optional<CatalogSection> live =
+            repository ? repository->sectionFor(CatalogMode::live) : std::nullopt;
         if (!live)
             return QStringLiteral("no live channels loaded");
         const auto channel = std::find_if(live->items.cbegin(), live->items.cend(),
@@ -512,7 +511,8 @@ private:
         const bool found = QTest::qWaitFor(
             [&] {
                 QQuickItem *results = findItem(content(), QStringLiteral("homeSearchResults"));
-                for (QQuickItem *candidate : results ? itemsOfType(results, "ChannelLogoCard") : QList<QQuickItem *>()) {
+                for (QQuickItem *candidate :
+                     results ? itemsOfType(results, "ChannelLogoCard") : QList<QQuickItem *>()) {
                     if (candidate->property("itemName").toString() == m_channel->name)
                         card = candidate;
                 }
@@ -572,17 +572,19 @@ private:
             return QStringLiteral("the empty tile offered no channels");
         QQuickItem *list = waitForItem(QStringLiteral("pickerList"));
         QQuickItem *row = nullptr;
-        const bool listed = list && QTest::qWaitFor(
-            [&] {
-                auto *rows = list->property("contentItem").value<QQuickItem *>();
-                for (QQuickItem *candidate : rows ? rows->childItems() : QList<QQuickItem *>()) {
-                    if (candidate->isVisible() && candidate->height() > 0 && sceneRect(list).contains(sceneRect(candidate))
-                        && (!row || candidate->y() < row->y()))
-                        row = candidate;
-                }
-                return row != nullptr;
-            },
-            kStepTimeoutMs);
+        const bool listed =
+            list
+            && QTest::qWaitFor(
+                [&] {
+                    auto *rows = list->property("contentItem").value<QQuickItem *>();
+                    for (QQuickItem *candidate : rows ? rows->childItems() : QList<QQuickItem *>()) {
+                        if (candidate->isVisible() && candidate->height() > 0
+                            && sceneRect(list).contains(sceneRect(candidate)) && (!row || candidate->y() < row->y()))
+                            row = candidate;
+                    }
+                    return row != nullptr;
+                },
+                kStepTimeoutMs);
         if (!listed)
             return QStringLiteral("the picker lists no channel");
         QTest::qWait(300);  // the picker sliding in
@@ -593,8 +595,7 @@ private:
             return QStringLiteral("the second tile has no channel");
         if (QString second = picturesMove(paneOf(tiles.at(1))); !second.isEmpty())
             return QStringLiteral("second tile: ") + second;
-        return picturesMove(paneOf(tiles.at(0))).isEmpty() ? QString()
-                                                            : QStringLiteral("the first tile stopped");
+        return picturesMove(paneOf(tiles.at(0))).isEmpty() ? QString() : QStringLiteral("the first tile stopped");
     }
 
     // Back out of multi-view and the live player to the home rows; the film's
@@ -603,10 +604,13 @@ private:
     {
         QQuickItem *multi = pageWith("tovik::MultiViewScreenState");
         const QString backText = tovik::tr(QStringLiteral("common_back"));
-        const QList<QQuickItem *> backs = multi ? itemsWhere(multi, [&](QQuickItem *item) {
-            return QByteArray(item->metaObject()->className()).startsWith("ToolbarIconButton_")
-                && item->property("tooltip").toString() == backText;
-        }) : QList<QQuickItem *>();
+        const QList<QQuickItem *> backs = multi
+            ? itemsWhere(multi,
+                         [&](QQuickItem *item) {
+                             return QByteArray(item->metaObject()->className()).startsWith("ToolbarIconButton_")
+                                 && item->property("tooltip").toString() == backText;
+                         })
+            : QList<QQuickItem *>();
         if (backs.isEmpty())
             return QStringLiteral("no back button on multi-view");
         click(backs.first());
@@ -687,14 +691,18 @@ private:
         if (!back)
             return QStringLiteral("no back button on the downloads screen");
         click(back);
-        if (!QTest::qWaitFor([this] { return !findItem(content(), QStringLiteral("downloadsScreen")); }, kStepTimeoutMs))
+        if (!QTest::qWaitFor([this] { return !findItem(content(), QStringLiteral("downloadsScreen")); },
+                             kStepTimeoutMs))
             return QStringLiteral("the downloads screen did not close");
         settle();
         QQuickItem *home = pageWith("tovik::HomeScreenState");
-        const QList<QQuickItem *> settings = home ? itemsWhere(home, [](QQuickItem *item) {
-            return QByteArray(item->metaObject()->className()).startsWith("DockItem_")
-                && item->property("isSettings").toBool();
-        }) : QList<QQuickItem *>();
+        const QList<QQuickItem *> settings = home
+            ? itemsWhere(home,
+                         [](QQuickItem *item) {
+                             return QByteArray(item->metaObject()->className()).startsWith("DockItem_")
+                                 && item->property("isSettings").toBool();
+                         })
+            : QList<QQuickItem *>();
         if (settings.isEmpty())
             return QStringLiteral("no settings entry in the dock");
         click(settings.first());
@@ -722,9 +730,9 @@ private:
             settle();
         }
         QQuickItem *choice = findItem(page, QStringLiteral("languageChoice"));
-        const QList<QQuickItem *> options = choice ? itemsWhere(choice, [&](QQuickItem *item) {
-            return item->property("flagCode").toString() == code;
-        }) : QList<QQuickItem *>();
+        const QList<QQuickItem *> options = choice
+            ? itemsWhere(choice, [&](QQuickItem *item) { return item->property("flagCode").toString() == code; })
+            : QList<QQuickItem *>();
         if (options.isEmpty())
             return QStringLiteral("the language page offers no %1").arg(code);
         const QRectF option = sceneRect(options.first());
@@ -742,15 +750,17 @@ private:
         const double middle = m_window->width() / 2.0;
         const QRectF placed = sceneRect(back);
         if (rightToLeft ? placed.left() <= middle : placed.right() >= middle)
-            return QStringLiteral("the back button lies at %1 in a window %2 wide").arg(placed.left()).arg(m_window->width());
+            return QStringLiteral("the back button lies at %1 in a window %2 wide")
+                .arg(placed.left())
+                .arg(m_window->width());
         return {};
     }
 
     QString openAccounts()
     {
         for (int page = 0; page < 2; ++page) {
-            QQuickItem *settings = findItem(content(), page == 0 ? QStringLiteral("languageSettings")
-                                                                 : QStringLiteral("settingsHub"));
+            QQuickItem *settings =
+                findItem(content(), page == 0 ? QStringLiteral("languageSettings") : QStringLiteral("settingsHub"));
             QQuickItem *back = settings ? settings->findChild<QQuickItem *>(QStringLiteral("settingsBack")) : nullptr;
             if (!back)
                 return QStringLiteral("no way back from the settings");
@@ -800,7 +810,7 @@ private:
 
     std::unique_ptr<fake::FakeProviderServer> m_server;
     QQuickWindow *m_window = nullptr;
-    CatalogItemPtr m_film;     // the film watched and downloaded
+    CatalogItemPtr m_film;  // the film watched and downloaded
     CatalogItemPtr m_channel;  // the live channel watched
     int m_stepNumber = 0;
 };
