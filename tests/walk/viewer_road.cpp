@@ -771,8 +771,9 @@ private:
         if (!button)
             return QStringLiteral("no accounts button on the home screen");
         click(button);
-        return waitForItem(QStringLiteral("account_0")) ? QString()
-                                                        : QStringLiteral("the accounts screen did not open");
+        const bool opened = waitForItem(QStringLiteral("account_0"));
+        settle();
+        return opened ? QString() : QStringLiteral("the accounts screen did not open");
     }
 
     // Deleting the only account, after confirming, leads back to the launcher.
