@@ -500,6 +500,10 @@ void PlayerScreenState::leaveOrClose()
 
 void PlayerScreenState::closeScreen()
 {
+    // The page beneath reads the position as soon as this one closes, which is
+    // before this one is disposed of at the end of the closing transition.
+    if (m_started && !m_left)
+        saveProgressNow();
     if (m_services.navigation)
         m_services.navigation->closeScreen();
 }

@@ -185,6 +185,22 @@ private slots:
             QVERIFY(!stored("movie_7"));
     }
 
+    // The page beneath reloads the positions as soon as the player closes.
+    void closingSavesThePositionBeforeThePageGoes()
+    {
+        openFilm();
+        play(0.2, 20);
+        m_clock->advanceMs(3000);
+        emit m_engine->position(secondsOf(3.4));
+        QVERIFY(!stored("movie_7"));  // within 5 s of the first save
+        QVERIFY(m_state->handleKey(Qt::Key_Escape, nullptr));
+        QCOMPARE(m_window->closes, 1);
+        QVERIFY(stored("movie_7"));
+        QCOMPARE(*stored("movie_7"), (WatchProgress{3, 20}));
+        m_state.reset();
+        QCOMPARE(*stored("movie_7"), (WatchProgress{3, 20}));
+    }
+
     void resumeSeeksOnceWhenTheDurationIsKnown()
     {
         userData().saveWatchProgress(kProfile, "movie_7", 754, 5400);
