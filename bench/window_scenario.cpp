@@ -109,6 +109,9 @@ Frame firstFrameOf(const QString &program, const QStringList &args, const QStrin
         if (got <= 0)
             break;
         text.append(buffer, got);
+        // A helper the program started may hold the pipe open after the program ended.
+        if (text.contains("first_frame_ms") && text.endsWith('\n'))
+            break;
     }
     ::close(out[0]);
     int status = 0;
