@@ -20,6 +20,7 @@ struct Scenario {
     const char *name;
     const char *arguments;
     Measurement (*run)(const QStringList &args);
+    bool inOneProcess = true;  // false: each of its runs is a fresh process already, none is warm
 };
 
 const Scenario kScenarios[] = {
@@ -33,6 +34,7 @@ const Scenario kScenarios[] = {
     {"cache-write", "DATA_HOME ITEMS", &cacheWrite},
     {"cache-read", "DATA_HOME", &cacheRead},
     {"account-load", "URL USER PASS", &accountLoad},
+    {"first-frame", "RUNS", &firstFrame, false},
 #ifdef TOVIK_BENCH_HAS_SEARCH
     {"search", "FILE QUERIES", &catalogSearch},
 #endif
@@ -82,12 +84,14 @@ int main(int argc, char **argv)
         const double idle = residentMib();
         Measurement cold = found->run(args.mid(1));
         const double coldPeak = peakRssMib();
-        Measurement warm;
-        for (int run = 1; run < kRuns; ++run)
-            warm = found->run(args.mid(1));
-        cold.extra.append({"warm_ms", warm.ms});
-        for (const ExtraFigure &figure : std::as_const(warm.extra))
-            cold.extra.append({"warm_" + figure.name, figure.value});
+        if (found->inOneProcess) {
+            Measurement warm;
+            for (int run = 1; run < kRuns; ++run)
+                warm = found->run(args.mid(1));
+            cold.extra.append({"warm_ms", warm.ms});
+            for (const ExtraFigure &figure : std::as_const(warm.extra))
+                cold.extra.append({"warm_" + figure.name, figure.value});
+        }
         cold.extra.append({"idle_rss_mib", idle});
         std::printf("%s\n", jsonLine(args.at(0), cold, coldPeak).constData());
         return 0;

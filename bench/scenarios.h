@@ -28,6 +28,12 @@ Measurement cacheRead(const QStringList &args);
 // answers through the repository into its section, and the cache file written.
 Measurement accountLoad(const QStringList &args);
 
+// RUNS fresh processes each of the application and of a bare Qt Quick window of the
+// application window's size, in turns: the median time from the spawn to the first frame
+// of each (ms for the application, bare_ms), after one uncounted run of each that fills the
+// shader caches. Needs a display.
+Measurement firstFrame(const QStringList &args);
+
 // A checkout without the catalogue repository builds without the search scenario. Loads the
 // playlist, then times each query (one a line); ms is the time of all queries,
 // the median leaves out the first query, whose time is given apart.

@@ -1,7 +1,6 @@
 // Loads one catalogue mode from an Xtream Codes server with fetch, JSON.parse and a mapping to
 // plain objects with the fields tovik-bench's items carry: node xtream.mjs URL USER PASS MODE
-import { performance } from 'node:perf_hooks';
-import { report, usage } from './report.mjs';
+import { report, timeRuns, usage } from './report.mjs';
 
 const modes = {
   live: { categories: 'get_live_categories', streams: 'get_live_streams', type: 'live', ext: () => 'ts' },
@@ -48,13 +47,16 @@ function item(stream, position, prefix) {
   };
 }
 
-const start = performance.now();
-const categories = (await answer(mode.categories)).map((c) => ({ id: text(c.category_id), name: text(c.category_name), count: 0 }));
-const prefix = `${server}/${mode.type}/${encodeURIComponent(user)}/${encodeURIComponent(password)}/`;
-const items = (await answer(mode.streams)).map((stream, position) => item(stream, position, prefix));
-const byId = new Map(categories.map((c) => [c.id, c]));
-for (const entry of items) {
-  const category = byId.get(entry.categoryId);
-  if (category) category.count += 1;
+async function load() {
+  const categories = (await answer(mode.categories)).map((c) => ({ id: text(c.category_id), name: text(c.category_name), count: 0 }));
+  const prefix = `${server}/${mode.type}/${encodeURIComponent(user)}/${encodeURIComponent(password)}/`;
+  const items = (await answer(mode.streams)).map((stream, position) => item(stream, position, prefix));
+  const byId = new Map(categories.map((c) => [c.id, c]));
+  for (const entry of items) {
+    const category = byId.get(entry.categoryId);
+    if (category) category.count += 1;
+  }
+  return items.length;
 }
-report(`xtream:${modeName}`, items.length, performance.now() - start);
+
+report(`xtream:${modeName}`, await timeRuns(load));

@@ -85,6 +85,10 @@ AddressMask::AddressMask(const QString &username, const QString &password)
     }
     std::stable_sort(m_forms.begin(), m_forms.end(),
                      [](const Form &a, const Form &b) { return a.text.size() > b.text.size(); });
+    for (const Form &form : std::as_const(m_forms)) {
+        m_longestText = std::max(m_longestText, form.text.size());
+        m_textHasTilde = m_textHasTilde || form.text.contains(u'~');
+    }
 }
 
 const AddressMask::Form *AddressMask::formAt(QStringView url, qsizetype at) const
@@ -160,10 +164,17 @@ QString AddressMask::masked(const QString &url) const
     return out == url ? url : out;
 }
 
-std::optional<QString> AddressMask::unmasked(const QString &url) const
+const AddressMask::Form *AddressMask::formMarked(QStringView mark) const
 {
-    if (!url.contains(u'~'))
-        return url;
+    for (const Form &form : m_forms) {
+        if (form.mark == mark)
+            return &form;
+    }
+    return nullptr;
+}
+
+std::optional<QString> AddressMask::unmaskedInTurn(const QString &url) const
+{
     if (url.contains(kHiddenMark))
         return std::nullopt;
     QString out = url;
@@ -174,6 +185,42 @@ std::optional<QString> AddressMask::unmasked(const QString &url) const
         if (out.contains(name))
             return std::nullopt;
     }
+    return out;
+}
+
+std::optional<QString> AddressMask::unmasked(const QString &url) const
+{
+    qsizetype open = url.indexOf(u'~');
+    if (open < 0)
+        return url;
+    if (m_textHasTilde)
+        return unmaskedInTurn(url);
+    // One pass over the marks. It gives what replacing form after form gives
+    // as long as every tilde belongs to a known mark and each stretch between
+    // two marks holds a character no mark name has: then no replacement can
+    // join its neighbours into a mark. Anything else takes the slow way.
+    const QStringView view(url);
+    QString out;
+    out.reserve(url.size() + 2 * m_longestText);
+    qsizetype copied = 0;
+    for (; open >= 0; open = url.indexOf(u'~', copied)) {
+        const qsizetype close = url.indexOf(u'~', open + 1);
+        const Form *form = close < 0 ? nullptr : formMarked(view.sliced(open, close + 1 - open));
+        if (!form)
+            return unmaskedInTurn(url);
+        if (copied > 0) {
+            const QStringView between = view.sliced(copied, open - copied);
+            const bool apart = std::any_of(between.cbegin(), between.cend(), [](QChar c) {
+                return !((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-');
+            });
+            if (!apart)
+                return unmaskedInTurn(url);
+        }
+        out += view.sliced(copied, open - copied);
+        out += form->text;
+        copied = close + 1;
+    }
+    out += view.sliced(copied);
     return out;
 }
 

@@ -31,8 +31,13 @@ private:
     const Form *formAt(QStringView url, qsizetype at) const;
     const Form *formEqualTo(QStringView segment, bool secretFirst) const;
     void appendSegmentMarks(QString &out, QStringView url, qsizetype &at) const;
+    const Form *formMarked(QStringView mark) const;
+    // Every mark replaced form after form, as the marks were first read back.
+    std::optional<QString> unmaskedInTurn(const QString &url) const;
 
     QList<Form> m_forms;  // longest text first
+    qsizetype m_longestText = 0;
+    bool m_textHasTilde = false;  // a value whose text could make a mark of its own
 };
 
 }  // namespace tovik

@@ -3,13 +3,16 @@
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "data/http_fetcher.h"
-#include "data/text_folding.h"
-#include "data/xmltv_parser.h"
 #include "data/outside_services.h"
+#include "data/text_folding.h"
+#include "data/worker_feed.h"
+#include "data/xmltv_parser.h"
 #include "data/xtream_urls.h"
 
-#include <QtConcurrent>
+#include <QPromise>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace tovik {
 
@@ -22,10 +25,50 @@ constexpr qint64 kMaxFileBytes = 40 * 1024 * 1024;
 constexpr qint64 kMaxCountryBytes = 20 * 1024 * 1024;
 constexpr int kCountryFiles = 3;
 
-// Decoding and parsing both run on a worker: bytes in, a guide out.
-QFuture<ParsedGuide> parseOnWorker(QByteArray body, QDateTime now)
+// A guide read on a worker as its answer arrives; `now` becomes its fetchedAt.
+class StreamedGuide {
+public:
+    explicit StreamedGuide(QDateTime now) : m_now(std::move(now)) {}
+    void feed(std::string_view bytes) { m_reader.feed(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
+    ParsedGuide finish() { return m_reader.finish(m_now); }
+
+private:
+    XmltvReader m_reader;
+    QDateTime m_now;
+};
+
+// A guide file of a 200 answer within the cap, and how many bytes it had.
+struct FetchedGuide {
+    ParsedGuide guide;
+    qint64 bytes = 0;
+};
+
+// GETs a guide file and parses it while it arrives, so no whole copy of it is
+// held. Nothing for a status other than 200 or a body past the cap; a
+// transport failure fails the future.
+QFuture<std::optional<FetchedGuide>> fetchGuide(HttpFetcher &fetcher, const QUrl &url,
+                                                std::chrono::milliseconds deadline, const QDateTime &now)
 {
-    return QtConcurrent::run([body = std::move(body), now] { return parseXmltv(body, now); });
+    auto feed = std::make_shared<WorkerFeed<StreamedGuide>>([now] { return std::make_unique<StreamedGuide>(now); });
+    feed->restart();
+    auto bytes = std::make_shared<qint64>(0);
+    const HttpRequest request{.url = url,
+                              .deadline = deadline,
+                              .maxBodyBytes = kMaxFileBytes,
+                              .bodyChunk = [feed, bytes](const QByteArray &piece) {
+                                  *bytes += piece.size();
+                                  feed->take(piece);
+                              }};
+    return fetcher.get(request)
+        .then(&fetcher,
+              [feed, bytes](const HttpAnswer &answer) {
+                  if (answer.status != 200 || answer.tooLarge)
+                      return QtFuture::makeReadyFuture(std::optional<FetchedGuide>());
+                  return feed->result().then([bytes](ParsedGuide guide) {
+                      return std::optional<FetchedGuide>(FetchedGuide{std::move(guide), *bytes});
+                  });
+              })
+        .unwrap();
 }
 
 QFuture<void> done()
@@ -75,22 +118,14 @@ private:
             return;
         }
         auto *fetcher = new HttpFetcher(this);
-        fetcher->get({.url = m_urls[m_index++], .deadline = 60s, .maxBodyBytes = kMaxFileBytes})
-            .then(this,
-                  [this](const HttpAnswer &answer) {
-                      if (answer.status != 200 || answer.tooLarge)
-                          return QtFuture::makeReadyFuture(std::optional<ParsedGuide>());
-                      m_total += answer.body.size();
-                      return parseOnWorker(answer.body, m_clock.now()).then([](ParsedGuide guide) {
-                          return std::optional<ParsedGuide>(std::move(guide));
-                      });
-                  })
-            .unwrap()
-            .then(this, [this, fetcher](QFuture<std::optional<ParsedGuide>> file) {
+        fetchGuide(*fetcher, m_urls[m_index++], 60s, m_clock.now())
+            .then(this, [this, fetcher](QFuture<std::optional<FetchedGuide>> file) {
                 fetcher->deleteLater();
                 try {
-                    if (const std::optional<ParsedGuide> guide = file.result())
-                        mergeInto(m_merged, *guide);
+                    if (const std::optional<FetchedGuide> fetched = file.result()) {
+                        m_total += fetched->bytes;
+                        mergeInto(m_merged, fetched->guide);
+                    }
                 } catch (...) {
                 }
                 next();
@@ -167,17 +202,13 @@ QFuture<ParsedGuide> GuideService::fetchAccountGuide(const Profile &profile)
                                       {{QStringLiteral("username"), profile.username},
                                        {QStringLiteral("password"), profile.password}});
     auto *fetcher = new HttpFetcher(this);
-    return fetcher->get({.url = url, .deadline = 90s, .maxBodyBytes = kMaxFileBytes})
-        .then(this,
-              [this, fetcher](QFuture<HttpAnswer> done) {
-                  // The client goes once the exchange is over, whatever its outcome.
-                  fetcher->deleteLater();
-                  const HttpAnswer answer = done.result();
-                  if (answer.status != 200 || answer.tooLarge)
-                      return QtFuture::makeReadyFuture(emptyGuide(m_clock.now()));
-                  return parseOnWorker(answer.body, m_clock.now());
-              })
-        .unwrap();
+    return fetchGuide(*fetcher, url, 90s, m_clock.now())
+        .then(this, [this, fetcher](QFuture<std::optional<FetchedGuide>> done) {
+            // The client goes once the exchange is over, whatever its outcome.
+            fetcher->deleteLater();
+            std::optional<FetchedGuide> fetched = done.result();
+            return fetched ? std::move(fetched->guide) : emptyGuide(m_clock.now());
+        });
 }
 
 QFuture<void> GuideService::ensureCountryGuide()

@@ -10,12 +10,14 @@ namespace tovik::test {
 
 // An HTTP server on 127.0.0.1 that answers each connection with the next of
 // its bodies, written a few bytes at a time so the reader sees every kind of
-// cut; a body marked cut stops halfway and the connection closes.
+// cut; a body marked cut stops halfway and the connection closes. A body
+// without a declared length ends where the connection closes.
 class TrickleServer : public QObject {
 public:
     struct Reply {
         QByteArray body;
         bool cut = false;
+        bool declaredLength = true;
     };
 
     TrickleServer(QList<Reply> replies, int pieceBytes) : m_replies(std::move(replies)), m_pieceBytes(pieceBytes)
@@ -34,10 +36,10 @@ private:
     void serve(QTcpSocket *socket)
     {
         const Reply reply = m_replies.value(m_connections++, Reply{"[]", false});
-        const QByteArray bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                 "Content-Length: "
-            + QByteArray::number(reply.body.size()) + "\r\n\r\n"
-            + (reply.cut ? reply.body.left(reply.body.size() / 2) : reply.body);
+        const QByteArray length =
+            reply.declaredLength ? "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n" : QByteArray();
+        const QByteArray bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n" + length
+            + "\r\n" + (reply.cut ? reply.body.left(reply.body.size() / 2) : reply.body);
         auto *request = new QByteArray;
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request, bytes] {
             *request += socket->readAll();

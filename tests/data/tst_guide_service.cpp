@@ -4,6 +4,7 @@
 #include "outside_services_fixture.h"
 #include "support/fake_clock.h"
 #include "support/test_support.h"
+#include "trickle_server.h"
 
 #include <QtTest>
 #include <guide_generator.h>
@@ -69,6 +70,15 @@ class GuideServiceTest : public QObject {
     }
 
     void chooseCountry(const QString &id) { SettingsService::instance().setValue(setting::guideCountry, id); }
+
+    // The account's guide loaded from a server that trickles its answers.
+    Profile loadFrom(const test::TrickleServer &server)
+    {
+        Profile profile = account();
+        profile.server = server.address();
+        test::await(m_guide->ensureAccountGuide(profile));
+        return profile;
+    }
 
 private slots:
     void init()
@@ -162,6 +172,55 @@ private slots:
         m_clock->advanceMs(3 * kHourMs);
         test::await(m_guide->ensureAccountGuide(account()));
         QCOMPARE(titles(m_guide->programmesFor(account(), live("Big One", "big"))), QStringList({"Big"}));
+    }
+
+    void accountGuideReadAsItTrickles()
+    {
+        // Three bytes at a time cut every tag, time, entity and multi-byte letter somewhere.
+        const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tv>\r\n"
+                                "<channel id=\"ru.1\"><display-name>Первый канал</display-name></channel>\r\n"
+                                "<channel id=\"tr.1\"><display-name>TRT 1 HD</display-name></channel>\r\n"
+                                "<programme start=\"20240105190000 +0000\" stop=\"20240105200000 +0000\" "
+                                "channel=\"tr.1\"><title><![CDATA[Gönül Dağı]]></title></programme>\r\n"
+                                "<programme start=\"20240105180000 +0000\" stop=\"20240105190000 +0000\" "
+                                "channel=\"tr.1\"><title>Haberler &amp; Hava 🌦</title></programme>\r\n"
+                                "<programme start=\"20240105190000 +0000\" stop=\"20240105180000 +0000\" "
+                                "channel=\"ru.1\"><title>Stops before it starts</title></programme>\r\n"
+                                "<programme start=\"20240105200000 +0300\" stop=\"20240105210000 +0300\" "
+                                "channel=\"ru.1\"><title>Новости</title></programme>\r\n</tv>\r\n";
+        test::TrickleServer server({{text}}, 3);
+        const Profile profile = loadFrom(server);
+        const ProgrammeList turkish = m_guide->programmesFor(profile, live("TR: TRT 1", "tr.1"));
+        QCOMPARE(titles(turkish), QStringList({"Haberler & Hava 🌦", "Gönül Dağı"}));
+        QCOMPARE(turkish.first().start(), QDateTime(QDate(2024, 1, 5), QTime(18, 0), QTimeZone::utc()).toLocalTime());
+        QCOMPARE(titles(m_guide->programmesFor(profile, live("x", "ru.1"))), QStringList({"Новости"}));
+        QCOMPARE(server.connections(), 1);
+    }
+
+    void cutAccountGuideLeavesAnEmptyGuideForThreeHours()
+    {
+        test::TrickleServer server({{QByteArray::fromStdString(largeGuide(64 << 10, "cut", "Cut One")), true}}, 4096);
+        const Profile profile = loadFrom(server);
+        QVERIFY(m_guide->programmesFor(profile, live("Cut One", "cut")).isEmpty());
+        QVERIFY(m_guide->programmesFor(profile, live("x", "ch0.tr")).isEmpty());
+        m_clock->advanceMs(3 * kHourMs - 1);
+        test::await(m_guide->ensureAccountGuide(profile));
+        QCOMPARE(server.connections(), 1);
+    }
+
+    void undeclaredGuidePastTheCapIsDropped()
+    {
+        // No length is declared, so the cap is found only by counting what arrives.
+        test::TrickleServer server(
+            {{QByteArray::fromStdString(largeGuide(40 * kMiB + 1, "big", "Big One")), false, false},
+             {QByteArray::fromStdString(largeGuide(40 * kMiB, "big", "Big One")), false, false}},
+            1 << 20);
+        const Profile profile = loadFrom(server);
+        QVERIFY(m_guide->programmesFor(profile, live("Big One", "big")).isEmpty());
+        m_clock->advanceMs(3 * kHourMs);
+        test::await(m_guide->ensureAccountGuide(profile));
+        QCOMPARE(server.connections(), 2);
+        QCOMPARE(titles(m_guide->programmesFor(profile, live("Big One", "big"))), QStringList({"Big"}));
     }
 
     void countryFilesStopAtTheTotalCap()
