@@ -236,8 +236,11 @@ private slots:
 
         // The film player with its controls shown, the pointer resting on the bar.
         const QString title = titleIn(code);
-        Navigator::instance().push(route::player,
-                                   {{"url", QStringLiteral(TOVIK_TEST_MEDIA_DIR "/long.mkv")}, {"title", title}});
+        // An episode with one after it, so the bar also offers the next one.
+        const QString media = QStringLiteral(TOVIK_TEST_MEDIA_DIR "/long.mkv");
+        const QVariantList episodes{QVariantMap{{"id", "e1"}, {"name", title}, {"url", media}},
+                                    QVariantMap{{"id", "e2"}, {"name", title + " 2"}, {"url", media}}};
+        Navigator::instance().push(route::player, {{"url", media}, {"title", title}, {"episodes", episodes}});
         PlayerScreenState *player = nullptr;
         QTRY_VERIFY((player = window->findChild<PlayerScreenState *>()));
         QTRY_VERIFY_WITH_TIMEOUT(player->durationMs() > 0 && player->positionMs() > 0, 20000);
@@ -292,6 +295,13 @@ private slots:
         QVERIFY(atStart(sceneRect(play)));
         QCOMPARE(sceneRect(play).center().x() > sceneRect(menus.first()).center().x(), rightToLeft);
         QCOMPARE(timeRect.center().x() > menuRect.center().x(), rightToLeft);
+        QQuickItem *next = nullptr;
+        for (QQuickItem *button : buttons) {
+            if (button->property("tooltip").toString() == tovik::tr("common_next_episode"))
+                next = button;
+        }
+        QVERIFY(next);
+        QCOMPARE(sceneRect(next).center().x() < sceneRect(play).center().x(), rightToLeft);
         QQuickItem *fullScreen = buttons.last();
         QCOMPARE(fullScreen->property("tooltip").toString(), tovik::tr("fullscreen"));
         QVERIFY(!atStart(sceneRect(fullScreen)));
