@@ -209,10 +209,10 @@ private slots:
                 cardTexts << text;
         }
         QVERIFY(!cardTexts.isEmpty());
-        const QStringList cardFaults = test::misalignedTexts(cardTexts, rightToLeft);
+        const QStringList matchCardFaults = test::misalignedTexts(cardTexts, rightToLeft);
         if (rightToLeft)
             QEXPECT_FAIL("", "the match cards align the names by their own direction, not the layout's", Continue);
-        QVERIFY2(cardFaults.isEmpty(), qPrintable(cardFaults.join('\n')));
+        QVERIFY2(matchCardFaults.isEmpty(), qPrintable(matchCardFaults.join('\n')));
 
         // Mirrored: the clock and the row titles at the start side, the
         // buttons at the end side, the dock's tiles in reading order.
@@ -236,10 +236,11 @@ private slots:
 
         // The film player with its controls shown, the pointer resting on the bar.
         const QString title = titleIn(code);
-        // An episode with one after it, so the bar also offers the next one.
+        // An episode with one after it, so the bar also offers the next one;
+        // providers mostly name theirs in Latin letters.
         const QString media = QStringLiteral(TOVIK_TEST_MEDIA_DIR "/long.mkv");
         const QVariantList episodes{QVariantMap{{"id", "e1"}, {"name", title}, {"url", media}},
-                                    QVariantMap{{"id", "e2"}, {"name", title + " 2"}, {"url", media}}};
+                                    QVariantMap{{"id", "e2"}, {"name", QStringLiteral("The Return")}, {"url", media}}};
         Navigator::instance().push(route::player, {{"url", media}, {"title", title}, {"episodes", episodes}});
         PlayerScreenState *player = nullptr;
         QTRY_VERIFY((player = window->findChild<PlayerScreenState *>()));
@@ -332,6 +333,24 @@ private slots:
         QVERIFY2(menuFaults.isEmpty(), qPrintable(menuFaults.join('\n')));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!settings->property("open").toBool());
+
+        // At the end of the episode a card offers the next one, counting down,
+        // at the end side with its icon before the texts.
+        player->seekTo(player->durationMs() - 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(player->nextCardShown() && player->countdownRunning(), 10000);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = itemsOfType(window->contentItem(), "NextEpisodeCard").value(0)));
+        QTest::qWait(300);
+        const auto episodeName = [&](const QString &text) { return text == title || text == "The Return"; };
+        const QStringList cardFaults = layoutFaults(*window, episodeName);
+        keepShot(*window, "scripts-player-next-" + code);
+        QVERIFY2(cardFaults.isEmpty(), qPrintable(cardFaults.join('\n')));
+        QVERIFY(!atStart(sceneRect(card)));
+        QQuickItem *heading = shownText(*window, tovik::trArgs("player_hud_next_episode_0", {player->countdown()}));
+        QVERIFY(heading);
+        QQuickItem *icon = itemsOfType(card, "PlayerIcon").value(0);
+        QVERIFY(icon);
+        QCOMPARE(sceneRect(icon).center().x() > sceneRect(heading).center().x(), rightToLeft);
 
         Navigator::instance().closeToFirst();
         QTRY_COMPARE(Navigator::instance().depth(), 1);
