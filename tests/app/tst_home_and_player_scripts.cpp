@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(Translator::instance().isRightToLeftLanguage(), rightToLeft);
         Profile account;
         account.id = newAccountId();
-        account.name = titleIn(code);
+        account.name = QStringLiteral("Living room");
         account.server = QString::fromStdString(m_server.baseUrl());
         account.username = QStringLiteral("user");
         account.password = QStringLiteral("pass");
