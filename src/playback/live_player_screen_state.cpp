@@ -22,7 +22,8 @@ constexpr double kGrowWithin = 300.0;
 LivePlayerScreenState::LivePlayerScreenState(QObject *parent)
     : LivePlayerScreenState(PlayerScreenServices::shared(), ParentalFilter::instance(), GuideService::instance(),
                             parent)
-{}
+{
+}
 
 LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
                                              GuideService &guides, QObject *parent)

@@ -8,9 +8,9 @@
 #include "playback/player_menus.h"
 #include "playback/player_settings.h"
 #include "playback/player_window_control.h"
+#include "ui_kit/text_field_focus.h"
 #include "playback/track_choice.h"
 #include "playback/video_surface.h"
-#include "ui_kit/text_field_focus.h"
 
 #include <QFutureWatcher>
 #include <algorithm>
@@ -60,8 +60,12 @@ PlayerScreenServices &PlayerScreenServices::shared()
 PlayerScreenState::PlayerScreenState(QObject *parent) : PlayerScreenState(PlayerScreenServices::shared(), parent) {}
 
 PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_controls(*m_services.timers), m_retry(*m_services.timers),
-      m_countdown(*m_services.timers), m_progress(*m_services.clock)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_controls(*m_services.timers),
+      m_retry(*m_services.timers),
+      m_countdown(*m_services.timers),
+      m_progress(*m_services.clock)
 {
     const SettingsService &settings = *m_services.settings;
     m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));

@@ -40,7 +40,7 @@ struct PlayerScreenServices {
     TimerSource *timers = nullptr;
     const SettingsService *settings = nullptr;
     PlayerWindowControl *window = nullptr;       // none: the window modes stay as they are
-    PlayerNavigation *navigation = nullptr;  // none: the screen cannot close itself
+    PlayerNavigation *navigation = nullptr;      // none: the screen cannot close itself
 
     // The real engine, user data, clock, timers and settings; no window, no navigation.
     static PlayerScreenServices standard();

@@ -96,13 +96,10 @@ private slots:
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1280, 720);
-        view.setInitialProperties(
-            {{"url", "http://127.0.0.1/e1.mkv"},
-             {"title", "The Pilot"},
-             {"episodes",
-              QVariantList{
-                  QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
-                  QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}}}});
+        view.setInitialProperties({{"url", "http://127.0.0.1/e1.mkv"},
+                                   {"title", "The Pilot"},
+                                   {"episodes", QVariantList{QVariantMap{{"id", "episode_1"}, {"name", "The Pilot"}, {"url", "http://127.0.0.1/e1.mkv"}},
+                                                             QVariantMap{{"id", "episode_2"}, {"name", "The Return"}, {"url", "http://127.0.0.1/e2.mkv"}}}}});
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
