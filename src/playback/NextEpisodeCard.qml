@@ -49,15 +49,19 @@ Item {
                 width: parent.width
                 text: root.secondsLeft >= 0 ? L10n.trArgs("player_hud_next_episode_0", [root.secondsLeft])
                                             : L10n.tr("common_next_episode")
+                // Set, so that both lines follow the layout whatever the title's own direction.
+                horizontalAlignment: Text.AlignLeft
                 pixelSize: 17
                 font.weight: Font.ExtraBold
-                elide: Text.ElideRight
+                // Wrapped rather than cut: in some languages the seconds would fall off the end.
+                wrapMode: Text.Wrap
             }
             UiText {
                 id: name
                 Accessible.ignored: true
                 width: parent.width
                 text: root.nextTitle
+                horizontalAlignment: Text.AlignLeft
                 pixelSize: 14
                 color: Qt.rgba(1, 1, 1, 0.7)
                 wrapMode: Text.Wrap

@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "app_test_support.h"
 #include "core/translator.h"
+#include "layout_checks.h"
 #include "support/missing_glyphs.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ class ScriptsTest : public QObject {
     test::TestSettings m_settings;
 
     // Once the page `pageName` has come to rest, the window's texts draw
-    // without a box and one of them is `key` in the current language; the shot
-    // is kept as `shotName`.
+    // without a box, whole, clear of each other and from the reading side, and
+    // one of them is `key` in the current language; the shot is kept as `shotName`.
     static void checkAndKeep(QQuickWindow &window, const char *pageName, const QString &key, const QString &shotName)
     {
         QTRY_VERIFY(window.findChild<QQuickItem *>(pageName));
@@ -59,13 +60,9 @@ class ScriptsTest : public QObject {
         }
         QTRY_VERIFY2(showsText(window, tovik::tr(key)), qPrintable(key));
         QTest::qWait(1500);  // the page drawn where it rests, also on a loaded machine
-        QStringList faults;
-        for (QQuickItem *item : textItems(window)) {
-            const QString text = item->property("text").toString();
-            const QString missing = test::missingGlyphs(text, item->property("font").value<QFont>());
-            if (!missing.isEmpty())
-                faults << text + " -> " + missing;
-        }
+        const QList<test::ShownText> texts = test::shownTexts(window);
+        const QStringList faults = test::boxedTexts(texts) + test::cutTexts(texts, {}) + test::overlappingTexts(texts)
+            + test::misalignedTexts(texts, Translator::instance().isRightToLeftLanguage());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QDir().mkpath(ARTIFACTS_DIR);
         QVERIFY(window.grabWindow().save(QDir(ARTIFACTS_DIR).filePath(shotName + ".png")));
