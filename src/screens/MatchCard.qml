@@ -74,6 +74,7 @@ Item {
                 Accessible.ignored: true
                 width: parent.width
                 text: root.title
+                horizontalAlignment: Text.AlignLeft  // set, so that it follows the layout's direction
                 baseSize: 14 * root.cardScale
                 minimumSize: 9 * root.cardScale
                 font.weight: 800
@@ -84,6 +85,7 @@ Item {
                 Accessible.ignored: true
                 width: parent.width
                 text: root.subtitle
+                horizontalAlignment: Text.AlignLeft
                 pixelSize: 11 * root.cardScale
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -112,6 +114,7 @@ Item {
                     Accessible.ignored: true
                     width: parent.width - (root.live ? badge.implicitWidth + 17 * root.cardScale : 0)
                     text: root.dateText
+                    horizontalAlignment: Text.AlignLeft
                     pixelSize: 11 * root.cardScale
                     maximumLineCount: 1
                     elide: Text.ElideRight
@@ -132,6 +135,7 @@ Item {
                     Accessible.ignored: true
                     width: parent.width - 18 * root.cardScale
                     text: root.channelsText
+                    horizontalAlignment: Text.AlignLeft
                     pixelSize: 11.5 * root.cardScale
                     maximumLineCount: 1
                     elide: Text.ElideRight

@@ -210,8 +210,6 @@ private slots:
         }
         QVERIFY(!cardTexts.isEmpty());
         const QStringList matchCardFaults = test::misalignedTexts(cardTexts, rightToLeft);
-        if (rightToLeft)
-            QEXPECT_FAIL("", "the match cards align the names by their own direction, not the layout's", Continue);
         QVERIFY2(matchCardFaults.isEmpty(), qPrintable(matchCardFaults.join('\n')));
 
         // Mirrored: the clock and the row titles at the start side, the
