@@ -76,6 +76,7 @@ FocusScope {
             anchors.rightMargin: 10
             anchors.verticalCenter: back.verticalCenter
             text: screen.name
+            horizontalAlignment: Text.AlignLeft  // the page's start side, whatever the script of the name
             pixelSize: 26
             font.weight: Font.ExtraBold
             maximumLineCount: 2
@@ -165,6 +166,7 @@ FocusScope {
                         visible: screen.errorText !== ""
                         width: parent.width
                         bottomPadding: 14
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                         text: screen.errorText
                         color: "#ffff8a80"
@@ -206,6 +208,7 @@ FocusScope {
                         objectName: "plot"
                         width: parent.width
                         topPadding: 10
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                         text: screen.plot
                         pixelSize: 17
@@ -261,6 +264,8 @@ FocusScope {
             }
             UiText {
                 visible: screen.isSeries && episodeList.count === 0
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: L10n.tr("detail_no_episodes")
                 pixelSize: 17
             }

@@ -303,6 +303,39 @@ private slots:
         QCOMPARE(m_f->pages().pushed.size(), 0);  // in place, no page opened
     }
 
+    void theSortMenuOpensUnderItsButtonInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void theSortMenuOpensUnderItsButtonInsideTheWindow()
+    {
+        QFETCH(QString, language);
+        QQuickItem *page = openFilms(language);
+        QVERIFY(page);
+        QQuickItem *button = named(page, "sortButton");
+        button->forceActiveFocus();
+        QTest::keyClick(m_f->view(), Qt::Key_Return);
+        QQuickItem *row = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            row = test::findText(m_f->view()->contentItem(), tovik::tr("catalog_release_date_oldest"));
+            return row && row->width() > 0;
+        }));
+        QTest::qWait(250);  // the menu has opened
+        QQuickItem *menu = row->parentItem()->parentItem()->parentItem();  // row text, row, column, menu content
+        const QRectF shown = test::sceneRect(menu);
+        QVERIFY2(shown.left() >= 0 && shown.right() <= m_f->view()->width(), qPrintable(QString::number(shown.left())));
+        // Below the button, its end edge lined up with the button's.
+        const QRectF at = test::sceneRect(button);
+        QVERIFY(shown.top() > at.bottom());
+        const bool rightToLeft = language == "ar";
+        QVERIFY(rightToLeft ? shown.left() >= at.left() - 9 : shown.right() <= at.right() + 9);
+#ifdef TOVIK_ARTIFACTS_DIR
+        m_f->keepScreenshot(QStringLiteral("catalog_sort_menu_%1.png").arg(language));
+#endif
+    }
+
     void theBrandTileGoesHomeAndTheGearOpensTheSettings()
     {
         QQuickItem *page = openFilms();

@@ -95,7 +95,14 @@ private slots:
         QQuickItem *page = openSeries(language);
         QVERIFY(page);
         QVERIFY(m_f->picturesShown(page, 3));  // the poster and two thumbnails
-        QVERIFY(test::findText(page, QStringLiteral("Dee Moss")));
+        // Provider texts in Latin script stand on the page's start side, also in Arabic.
+        const int start = language == "ar" ? Qt::AlignRight : Qt::AlignLeft;
+        for (const QString &text :
+             {QStringLiteral("Dee Moss"), QStringLiteral("Desert Wells"), QStringLiteral("The well runs dry.")}) {
+            QQuickItem *shown = test::findText(page, text);
+            QVERIFY2(shown, qPrintable(text));
+            QCOMPARE(shown->property("effectiveHorizontalAlignment").toInt(), start);
+        }
         QVERIFY(test::findText(page, tovik::trArgs("detail_episode_0", {2})));
         QCOMPARE(test::itemsOfType(page, "EpisodeCard").size(), 2);
         QCOMPARE(test::itemsOfType(page, "ResumePill").size(), 1);
