@@ -282,6 +282,22 @@ FocusScope {
         removal.open()
     }
 
+    // The sidebar's shadow over the content, outside its clipped slot.
+    Rectangle {
+        id: sidebarShadow
+        readonly property bool mirrored: LayoutMirroring.enabled
+        visible: screen.error === "" && sidebarSlot.width > 0
+        anchors.left: parent.left
+        anchors.leftMargin: sidebarSlot.width
+        width: 18
+        height: parent.height
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: sidebarShadow.mirrored ? "transparent" : Qt.rgba(0, 0, 0, 0.35) }
+            GradientStop { position: 1; color: sidebarShadow.mirrored ? Qt.rgba(0, 0, 0, 0.35) : "transparent" }
+        }
+    }
+
     // Over the content along the bottom, in the error view as well; its section
     // tiles switch the catalogue in place.
     BottomDock {
