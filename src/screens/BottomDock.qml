@@ -5,12 +5,15 @@ import Tovik.Screens
 
 // The navigation bar along the bottom of a page: a fixed 660 × 126 design
 // scaled with the width, one tile per entry. Each entry is
-// { labelKey, routeKey, selected, enabled, onTap }.
+// { labelKey, routeKey, selected, enabled, onTap }; `selectedKey` marks a tile
+// as current too, so that a page whose section changes in place keeps its
+// tiles (and the keyboard focus on them).
 Item {
     id: root
 
     property var entries: []
     property bool showToggle: false
+    property string selectedKey: ""
     // Read once, when the dock is made; afterwards only the toggle changes it.
     property bool startHidden: false
     property bool hidden: startHidden
@@ -63,6 +66,7 @@ Item {
                         DockItem {
                             width: (660 - (root.entries.length - 1)) / root.entries.length
                             entry: slot.modelData
+                            selectedKey: root.selectedKey
                         }
                     }
                 }

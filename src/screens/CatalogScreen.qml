@@ -198,8 +198,9 @@ FocusScope {
 
                     visible: !screen.preparing
                     anchors.fill: parent
-                    leftMargin: startPadding
-                    rightMargin: endPadding - 12  // each cell carries its 12 px gap, the last one into the margin
+                    // Each cell carries its 12 px gap on its right, the last one into the margin.
+                    leftMargin: LayoutMirroring.enabled ? endPadding : startPadding
+                    rightMargin: (LayoutMirroring.enabled ? startPadding : endPadding) - 12
                     bottomMargin: 148
                     cellWidth: tileWidth + 12
                     cellHeight: tileWidth / ratio + 12
@@ -279,6 +280,42 @@ FocusScope {
         removal.row = row
         removal.text = screen.removalText(row)
         removal.open()
+    }
+
+    // The sidebar's shadow over the content, outside its clipped slot.
+    Rectangle {
+        id: sidebarShadow
+        readonly property bool mirrored: LayoutMirroring.enabled
+        visible: screen.error === "" && sidebarSlot.width > 0
+        anchors.left: parent.left
+        anchors.leftMargin: sidebarSlot.width
+        width: 18
+        height: parent.height
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: sidebarShadow.mirrored ? "transparent" : Qt.rgba(0, 0, 0, 0.35) }
+            GradientStop { position: 1; color: sidebarShadow.mirrored ? Qt.rgba(0, 0, 0, 0.35) : "transparent" }
+        }
+    }
+
+    // Over the content along the bottom, in the error view as well; its section
+    // tiles switch the catalogue in place.
+    BottomDock {
+        id: dock
+        objectName: "catalogDock"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        availableWidth: root.width
+        showToggle: true
+        startHidden: screen.dockStartsHidden
+        selectedKey: screen.mode
+        entries: [
+            { labelKey: "home", routeKey: "tovik", selected: false, enabled: true, onTap: function () { screen.close() } },
+            { labelKey: "live_tv", routeKey: "live", selected: false, enabled: true, onTap: function () { screen.mode = "live" } },
+            { labelKey: "movies", routeKey: "movies", selected: false, enabled: true, onTap: function () { screen.mode = "movies" } },
+            { labelKey: "common_series", routeKey: "series", selected: false, enabled: true, onTap: function () { screen.mode = "series" } },
+            { labelKey: "settings", routeKey: "settings", selected: false, enabled: true, onTap: function () { screen.openSettings() } }
+        ]
     }
 
     DownloadConfirmDialog {

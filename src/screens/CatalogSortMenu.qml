@@ -10,6 +10,7 @@ Item {
     signal chosen(int order)
     property var labels: []
     property int current: 0
+    readonly property bool mirrored: LayoutMirroring.enabled
 
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
@@ -29,7 +30,8 @@ Item {
         id: menu
         objectName: "sortMenu"
         y: 62
-        x: root.width - width
+        // Opens towards the page's middle: under the button's end edge.
+        x: root.mirrored ? 0 : root.width - width
         width: 260
         padding: 8
         focus: true

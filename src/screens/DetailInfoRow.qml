@@ -17,6 +17,7 @@ Item {
         UiText {
             id: labelText
             width: 210
+            horizontalAlignment: Text.AlignLeft
             text: root.label
             color: Qt.rgba(1, 1, 1, 214 / 255)
             pixelSize: 18
@@ -26,6 +27,8 @@ Item {
             id: valueText
             width: root.width - labelText.width
             wrapMode: Text.Wrap
+            // The start side of the page also for a value in another script.
+            horizontalAlignment: Text.AlignLeft
             text: root.value === "" ? "-" : root.value
             pixelSize: 18
             Accessible.ignored: true

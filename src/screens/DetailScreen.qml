@@ -76,6 +76,7 @@ FocusScope {
             anchors.rightMargin: 10
             anchors.verticalCenter: back.verticalCenter
             text: screen.name
+            horizontalAlignment: Text.AlignLeft  // the page's start side, whatever the script of the name
             pixelSize: 26
             font.weight: Font.ExtraBold
             maximumLineCount: 2
@@ -165,6 +166,7 @@ FocusScope {
                         visible: screen.errorText !== ""
                         width: parent.width
                         bottomPadding: 14
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                         text: screen.errorText
                         color: "#ffff8a80"
@@ -206,6 +208,7 @@ FocusScope {
                         objectName: "plot"
                         width: parent.width
                         topPadding: 10
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                         text: screen.plot
                         pixelSize: 17
@@ -217,24 +220,52 @@ FocusScope {
             }
 
             Item { width: 1; height: 30; visible: screen.isSeries }
-            Flow {
+            // The season pills, wrapping, every row centred.
+            Item {
+                id: seasonPills
+                objectName: "seasonPills"
+                readonly property real pillHeight: 51
+                property var places: []
                 visible: screen.isSeries && screen.seasons.length > 0
                 width: parent.width
-                spacing: 15
-                bottomPadding: 24
+                height: places.length > 0 ? places[places.length - 1].y + pillHeight + 24 : 0
+
+                function relayout() {
+                    const widths = []
+                    for (let i = 0; i < pills.count; ++i) {
+                        const pill = pills.itemAt(i)
+                        widths.push(pill ? pill.implicitWidth : 0)
+                    }
+                    places = screen.pillPlaces(widths, pillHeight, width, 15)
+                }
+                onWidthChanged: relayout()
+
                 Repeater {
+                    id: pills
                     model: screen.seasons
+                    onItemAdded: seasonPills.relayout()
+                    onItemRemoved: seasonPills.relayout()
                     delegate: PillButton {
+                        id: pill
                         required property int modelData
+                        required property int index
+                        readonly property point place: seasonPills.places[index] ?? Qt.point(0, 0)
                         objectName: "season" + modelData
+                        x: LayoutMirroring.enabled ? seasonPills.width - place.x - width : place.x
+                        y: place.y
+                        width: implicitWidth
+                        height: seasonPills.pillHeight
                         label: L10n.trArgs("detail_season_0", [modelData])
                         selected: modelData === screen.selectedSeason
                         onTap: screen.selectSeason(modelData)
+                        onImplicitWidthChanged: seasonPills.relayout()
                     }
                 }
             }
             UiText {
                 visible: screen.isSeries && episodeList.count === 0
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: L10n.tr("detail_no_episodes")
                 pixelSize: 17
             }

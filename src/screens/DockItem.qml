@@ -6,9 +6,10 @@ Item {
     id: root
 
     property var entry: ({})
+    property string selectedKey: ""
     readonly property bool isSettings: entry.routeKey === "settings"
     readonly property bool isBrand: entry.routeKey === "tovik"
-    readonly property bool selected: entry.selected === true
+    readonly property bool selected: entry.selected === true || (selectedKey !== "" && entry.routeKey === selectedKey)
     readonly property bool usable: entry.enabled !== false
     readonly property bool hovered: hover.hovered && usable
     property bool pressed: false
@@ -64,6 +65,16 @@ Item {
                 color: root.selected ? "#24FFC46B" : Qt.rgba(1, 1, 1, 0.06)
                 border.width: 1
                 border.color: root.selected ? "#73FFC46B" : Qt.rgba(1, 1, 1, 0.12)
+            }
+            // Where the keyboard stands.
+            Rectangle {
+                visible: root.activeFocus
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: 22
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.highlightGold
             }
             SvgIcon {
                 id: icon

@@ -114,6 +114,7 @@ Item {
         UiText {
             id: episodeTitle
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: L10n.trArgs("detail_episode_0", [root.number])
             pixelSize: 20
             font.weight: Font.Black
@@ -125,12 +126,14 @@ Item {
         }
         Item { width: 1; height: 6; visible: root.ratingSteps >= 0 }
         RatingStars {
+            anchors.left: parent.left  // on the start side, mirrored with the page
             visible: root.ratingSteps >= 0
             steps: Math.max(0, root.ratingSteps)
             starSize: 15
         }
         Item { width: 1; height: 8; visible: root.runtime !== "-" }
         Rectangle {
+            anchors.left: parent.left
             visible: root.runtime !== "-"
             width: chip.implicitWidth + 20
             height: chip.implicitHeight + 8
@@ -148,6 +151,7 @@ Item {
         UiText {
             visible: root.plot !== ""
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: root.plot
             color: Qt.rgba(1, 1, 1, 163 / 255)
             pixelSize: 13.5

@@ -247,6 +247,11 @@ int CatalogScreenState::tileWidth() const
                                        : posterWidth(m_services.settings.stringValue(setting::posterSize));
 }
 
+bool CatalogScreenState::dockStartsHidden() const
+{
+    return !m_services.settings.boolValue(setting::dockVisible);
+}
+
 int CatalogScreenState::gridColumns(double width, double padding, double tile)
 {
     return std::max(1, int(std::floor((width - padding + kGridSpacing) / (tile + kGridSpacing))));
@@ -335,6 +340,18 @@ void CatalogScreenState::openItem(int row)
 void CatalogScreenState::openMultiView()
 {
     pushAndReload(QStringLiteral("multiView"), {{QStringLiteral("liveLists"), QVariant::fromValue(shownSection())}});
+}
+
+void CatalogScreenState::openSettings()
+{
+    // The hub's pages of the account need its repository.
+    pushAndReload(QStringLiteral("settings"),
+                  {{QStringLiteral("repository"), QVariant::fromValue<QObject *>(m_repository.data())}});
+}
+
+void CatalogScreenState::close()
+{
+    CatalogPages::close();
 }
 
 void CatalogScreenState::pushAndReload(const QString &route, const QVariantMap &arguments)

@@ -37,6 +37,7 @@ class CatalogScreenState : public tovik::CatalogPageState {  // qualified so the
     Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(int tileWidth READ tileWidth NOTIFY changed)
+    Q_PROPERTY(bool dockStartsHidden READ dockStartsHidden CONSTANT)
 
 public:
     explicit CatalogScreenState(QObject *parent = nullptr);
@@ -65,6 +66,8 @@ public:
     QString searchHint() const;
     QString emptyText() const;
     int tileWidth() const;
+    // Read once: the dock's toggle changes it afterwards, never the setting.
+    bool dockStartsHidden() const;
     QSet<QString> favoriteIds() const { return m_favoriteIds; }
     QStringList keepWatchingIds() const { return m_keepWatchingIds; }
 
@@ -83,6 +86,9 @@ public:
     // After the viewer confirmed removalText.
     Q_INVOKABLE void removeFromKeepWatching(int row);
     Q_INVOKABLE void openMultiView();
+    Q_INVOKABLE void openSettings();
+    // Back to the page below, the home screen.
+    Q_INVOKABLE void close();
     // Columns of a grid `width` wide with `padding` across and tiles `tile` wide.
     Q_INVOKABLE static int gridColumns(double width, double padding, double tile);
 

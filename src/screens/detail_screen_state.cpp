@@ -6,6 +6,7 @@
 #include "data/catalog_repository.h"
 #include "data/xtream_client.h"
 #include "screens/catalog_pages.h"
+#include "screens/detail_layout.h"
 #include "screens/detail_texts.h"
 
 #include <QJsonObject>
@@ -191,6 +192,19 @@ void DetailScreenState::toggleFavorite()
 void DetailScreenState::close()
 {
     CatalogPages::close();
+}
+
+QVariantList DetailScreenState::pillPlaces(const QVariantList &widths, double rowHeight, double available,
+                                           double spacing)
+{
+    QList<double> pieces;
+    pieces.reserve(widths.size());
+    for (const QVariant &width : widths)
+        pieces.append(width.toDouble());
+    QVariantList places;
+    for (const QPointF &place : centredRows(pieces, rowHeight, available, spacing))
+        places.append(place);
+    return places;
 }
 
 QString DetailScreenState::name() const

@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void selectSeason(int season);
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void close();
+    // The season pills' places, each row centred: points from the left.
+    Q_INVOKABLE static QVariantList pillPlaces(const QVariantList &widths, double rowHeight, double available,
+                                               double spacing);
 
 private:
     void loadInfo();

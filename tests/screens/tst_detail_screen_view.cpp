@@ -95,12 +95,28 @@ private slots:
         QQuickItem *page = openSeries(language);
         QVERIFY(page);
         QVERIFY(m_f->picturesShown(page, 3));  // the poster and two thumbnails
-        QVERIFY(test::findText(page, QStringLiteral("Dee Moss")));
+        // Provider texts in Latin script stand on the page's start side, also in Arabic.
+        const int start = language == "ar" ? Qt::AlignRight : Qt::AlignLeft;
+        for (const QString &text :
+             {QStringLiteral("Dee Moss"), QStringLiteral("Desert Wells"), QStringLiteral("The well runs dry.")}) {
+            QQuickItem *shown = test::findText(page, text);
+            QVERIFY2(shown, qPrintable(text));
+            QCOMPARE(shown->property("effectiveHorizontalAlignment").toInt(), start);
+        }
         QVERIFY(test::findText(page, tovik::trArgs("detail_episode_0", {2})));
         QCOMPARE(test::itemsOfType(page, "EpisodeCard").size(), 2);
         QCOMPARE(test::itemsOfType(page, "ResumePill").size(), 1);
         const QString unnamed = test::unnamedControls(test::accessibleNodes(m_f->view()));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+        // The season pills stand centred under the information, season 1 first in reading order.
+        const QRectF pills = test::sceneRect(named(page, "seasonPills"));
+        const QRectF first = test::sceneRect(named(page, "season1"));
+        const QRectF second = test::sceneRect(named(page, "season2"));
+        QCOMPARE(first.top(), second.top());
+        QCOMPARE(first.right() < second.left(), language == "en");
+        const QRectF row = first.united(second);
+        QVERIFY(qAbs(row.center().x() - pills.center().x()) < 1);
+        QVERIFY(qAbs(row.width() - first.width() - second.width() - 15) < 1);
         QQuickItem *back = named(page, "backButton");
         QQuickItem *favorite = named(page, "favoriteButton");
         QCOMPARE(centreOf(back).x() > centreOf(favorite).x(), language == "ar");
