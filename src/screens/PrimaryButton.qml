@@ -19,6 +19,7 @@ Item {
     }
 
     implicitHeight: 54
+    implicitWidth: content.implicitWidth + 48
     activeFocusOnTab: true
     opacity: root.busy ? 0.5 : (root.hovered ? 1.0 : 0.94)
     Behavior on opacity { NumberAnimation { duration: 140 } }
@@ -40,13 +41,16 @@ Item {
         }
     }
     Row {
+        id: content
         visible: !root.busy
         anchors.centerIn: parent
         spacing: 12
         IconTheme.color: "white"
         SvgIcon {
+            visible: root.iconName !== ""
             anchors.verticalCenter: parent.verticalCenter
-            svg: SignInIcons.named(root.iconName)
+            // The forms' own icons first, then the kit's (the detail page's play).
+            svg: SignInIcons.named(root.iconName) || Icons.named(root.iconName)
             size: 24
         }
         UiText {

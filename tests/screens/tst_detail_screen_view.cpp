@@ -78,6 +78,18 @@ class DetailScreenViewTest : public QObject {
         return qvariant_cast<DetailScreenState *>(page->property("screenState"));
     }
 
+    CatalogItemPtr film() const
+    {
+        CatalogItem item;
+        item.id = QStringLiteral("movie_301");
+        item.name = QStringLiteral("Salt Road");
+        item.type = CatalogType::movie;
+        item.mode = CatalogMode::movies;
+        item.streamId = QStringLiteral("301");
+        item.url = m_f->provider().baseUrl() + QStringLiteral("/movie/user/pass/301.mkv");
+        return makeItem(std::move(item));
+    }
+
 private slots:
     void init() { m_f = std::make_unique<test::CatalogViewFixture>(); }
     void cleanup() { m_f.reset(); }
@@ -142,6 +154,32 @@ private slots:
         named(page, "backButton")->forceActiveFocus();
         QTest::keyClick(m_f->view(), Qt::Key_Return);
         QCOMPARE(m_f->pages().closed, 1);
+    }
+
+    // The longest play label still fits its button, with the play icon drawn beside it.
+    void aFilmWithASavedPositionOffersToKeepWatching_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Russian") << "ru";
+    }
+    void aFilmWithASavedPositionOffersToKeepWatching()
+    {
+        QFETCH(QString, language);
+        m_f->userData().saveWatchProgress(m_f->repository().profile().id, "movie_301", 600, 5400);
+        QQuickItem *page = m_f->open("DetailScreen",
+                                     {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())},
+                                      {"item", QVariant::fromValue(film())}},
+                                     language);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!state(page)->loading(), 20000);
+        QQuickItem *button = named(page, "playButton");
+        QQuickItem *label = test::findText(button, tovik::tr("keep_watching"));
+        QVERIFY(label);
+        QVERIFY(test::sceneRect(button).contains(test::sceneRect(label)));
+        const QList<QQuickItem *> icons = test::itemsOfType(button, "tovik::SvgIcon");
+        QCOMPARE(icons.size(), 1);
+        QVERIFY(!icons.at(0)->property("svg").toString().isEmpty());
     }
 };
 
