@@ -4,8 +4,7 @@
 
 namespace tovik {
 
-RemoteImageResponse::RemoteImageResponse(ImageDeliveryPtr delivery, ImageLoader &loader)
-    : m_delivery(std::move(delivery)), m_loader(loader)
+RemoteImageResponse::RemoteImageResponse(ImageDeliveryPtr delivery) : m_delivery(std::move(delivery))
 {
     m_delivery->attach(this);
 }
@@ -31,9 +30,9 @@ QString RemoteImageResponse::errorString() const
 void RemoteImageResponse::cancel()
 {
     m_delivery->cancel();
-    // The engine still waits for `finished`; answer from the loader's thread.
-    QMetaObject::invokeMethod(&m_loader, [delivery = m_delivery] { delivery->deliver(QImage()); },
-                              Qt::QueuedConnection);
+    // The engine deletes a response only on its `finished`, on the reader thread that asks
+    // here and stops with its view: answer now, not once that thread may be gone.
+    m_delivery->deliver(QImage());
 }
 
 void RemoteImageResponse::setResult(const QImage &image)
@@ -46,7 +45,7 @@ void RemoteImageResponse::setResult(const QImage &image)
 QQuickImageResponse *RemoteImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     auto delivery = std::make_shared<ImageDelivery>();
-    auto *response = new RemoteImageResponse(delivery, m_loader);
+    auto *response = new RemoteImageResponse(delivery);
     const QString address = addressFromImageId(id);
     QMetaObject::invokeMethod(
         &m_loader, [loader = &m_loader, address, requestedSize, delivery] { loader->load(address, requestedSize, delivery); },

@@ -12,7 +12,7 @@ class RemoteImageResponse : public QQuickImageResponse {
     Q_OBJECT
 
 public:
-    RemoteImageResponse(ImageDeliveryPtr delivery, ImageLoader &loader);
+    explicit RemoteImageResponse(ImageDeliveryPtr delivery);
     ~RemoteImageResponse() override;
 
     QQuickTextureFactory *textureFactory() const override;
@@ -24,7 +24,6 @@ public:
 
 private:
     ImageDeliveryPtr m_delivery;
-    ImageLoader &m_loader;
     mutable QMutex m_mutex;
     QImage m_image;
     bool m_failed = false;

@@ -391,8 +391,11 @@ void TestFakeProvider::hugeFilmCatalogue()
     FakeProviderServer server(options);
     QVERIFY(server.start());
     httplib::Client client(server.baseUrl());
+    // The list is built on the first request, before the first byte goes out: a few seconds
+    // under the sanitizers, past the client's default wait of five. Speed is the bench's matter.
+    client.set_read_timeout(120, 0);
     const auto result = client.Get(apiPath("get_vod_streams"));
-    QVERIFY(result);
+    QVERIFY2(result, httplib::to_string(result.error()).c_str());
     QCOMPARE(result->status, 200);
     simdjson::ondemand::parser parser;
     simdjson::padded_string json(result->body);

@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QTest>
 #include <memory>
 
@@ -54,6 +55,20 @@ public:
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
         m_view.resize(900, 700);
     }
+    ~KitView()
+    {
+        // Qt 6.4's software scene graph (the offscreen platform's) frees the texture of a
+        // picture only at the frame after the picture goes, and not at all when the window
+        // goes: drop the scene and the cached pictures it left, then draw once more.
+        if (m_view.rendererInterface()->graphicsApi() != QSGRendererInterface::Software || !m_view.isExposed())
+            return;
+        m_view.setSource(QUrl());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_view.releaseResources();
+        m_view.grabWindow();
+    }
+    KitView(const KitView &) = delete;
+    KitView &operator=(const KitView &) = delete;
 
     // `body` is QML after the imports; gives the root item, shown and exposed.
     QQuickItem *show(const QString &body)

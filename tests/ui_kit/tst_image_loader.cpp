@@ -139,7 +139,7 @@ private slots:
         m_settings.set(QStringLiteral("loadPosters"), false);
         ImageLoader loader;
         auto delivery = std::make_shared<ImageDelivery>();
-        RemoteImageResponse response(delivery, loader);
+        RemoteImageResponse response(delivery);
         QSignalSpy finished(&response, &QQuickImageResponse::finished);
         loader.load(server.address("/poster.png"), QSize(100, 150), delivery);
         QCOMPARE(finished.count(), 1);
