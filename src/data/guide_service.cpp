@@ -3,9 +3,9 @@
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "data/http_fetcher.h"
+#include "data/outside_services.h"
 #include "data/text_folding.h"
 #include "data/xmltv_parser.h"
-#include "data/outside_services.h"
 #include "data/xtream_urls.h"
 
 #include <QtConcurrent>
