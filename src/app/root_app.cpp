@@ -20,14 +20,24 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router)
     return called && shown.toBool();
 }
 
-void addAppRoutes(Navigator &navigator, PlayerServices *players)
+namespace {
+
+QVariantMap givenServices(QObject *services)
+{
+    if (!services)
+        return {};
+    return {{QStringLiteral("services"), QVariant::fromValue(services)}};
+}
+
+}  // namespace
+
+void addAppRoutes(Navigator &navigator, const AppPageServices &services)
 {
     const QMetaType text = QMetaType::fromType<QString>();
     // The account's CatalogRepository, for every page of an account.
     const QMetaType repository = QMetaType::fromType<QObject *>();
-    QVariantMap player;
-    if (players)
-        player.insert(QStringLiteral("services"), QVariant::fromValue(players));
+    const QVariantMap player = givenServices(services.players);
+    const QVariantMap settings = givenServices(services.settings);
     // Closes with the chosen or added Profile, or none.
     navigator.addRoute({route::accounts, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/AccountsScreen.qml")), {}});
     // The launcher as a page of its own; with closesWithAccount it closes with the added Profile.
@@ -94,51 +104,51 @@ void addAppRoutes(Navigator &navigator, PlayerServices *players)
     };
     // Without a repository the hub's pages of an account open nothing.
     navigator.addRoute(
-        {route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), repository}}});
-    navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}});
-    navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}});
-    navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}});
-    navigator.addRoute({settings_route::player, settingsPage("PlayerSettingsPage"), {}});
-    navigator.addRoute({settings_route::language, settingsPage("LanguageSettingsPage"), {}});
-    navigator.addRoute({settings_route::clock, settingsPage("ClockSettingsPage"), {}});
-    navigator.addRoute({settings_route::automation, settingsPage("AutomationSettingsPage"), {}});
+        {route::settings, settingsPage("SettingsHubScreen"), {{QStringLiteral("repository"), repository}}, settings});
+    navigator.addRoute({route::settingsGeneral, settingsPage("GeneralSettingsPage"), {}, settings});
+    navigator.addRoute({route::settingsAppearance, settingsPage("AppearanceSettingsPage"), {}, settings});
+    navigator.addRoute({route::settingsStreamFormat, settingsPage("StreamFormatSettingsPage"), {}, settings});
+    navigator.addRoute({settings_route::player, settingsPage("PlayerSettingsPage"), {}, settings});
+    navigator.addRoute({settings_route::language, settingsPage("LanguageSettingsPage"), {}, settings});
+    navigator.addRoute({settings_route::clock, settingsPage("ClockSettingsPage"), {}, settings});
+    navigator.addRoute({settings_route::automation, settingsPage("AutomationSettingsPage"), {}, settings});
     const QList<RouteArgument> account = {{QStringLiteral("repository"), repository, true}};
-    navigator.addRoute({settings_route::connection, settingsPage("ConnectionSettingsPage"), account});
-    navigator.addRoute({settings_route::guideCountry, settingsPage("GuideCountryPage"), {}});
-    navigator.addRoute({settings_route::parentalControl, settingsPage("ParentalControlPage"), account});
-    navigator.addRoute({settings_route::clearData, settingsPage("ClearDataPage"), account});
-    navigator.addRoute({settings_route::feedback, settingsPage("FeedbackPage"), account});
-    navigator.addRoute({settings_route::about, settingsPage("AboutPage"), {}});
-    navigator.addRoute({settings_route::openSourceComponents, settingsPage("OpenSourceComponentsPage"), {}});
+    navigator.addRoute({settings_route::connection, settingsPage("ConnectionSettingsPage"), account, settings});
+    navigator.addRoute({settings_route::guideCountry, settingsPage("GuideCountryPage"), {}, settings});
+    navigator.addRoute({settings_route::parentalControl, settingsPage("ParentalControlPage"), account, settings});
+    navigator.addRoute({settings_route::clearData, settingsPage("ClearDataPage"), account, settings});
+    navigator.addRoute({settings_route::feedback, settingsPage("FeedbackPage"), account, settings});
+    navigator.addRoute({settings_route::about, settingsPage("AboutPage"), {}, settings});
+    navigator.addRoute({settings_route::openSourceComponents, settingsPage("OpenSourceComponentsPage"), {}, settings});
     // The application version shown above the texts; empty while it is not known.
-    navigator.addRoute(
-        {settings_route::licenceTexts, settingsPage("LicenceTextsPage"), {{QStringLiteral("version"), text}}});
-    navigator.addRoute({settings_route::privacy, settingsPage("PrivacyPage"), {}});
-    navigator.addRoute({settings_route::terms, settingsPage("TermsPage"), {}});
+    navigator.addRoute({settings_route::licenceTexts,
+                        settingsPage("LicenceTextsPage"),
+                        {{QStringLiteral("version"), text}},
+                        settings});
+    navigator.addRoute({settings_route::privacy, settingsPage("PrivacyPage"), {}, settings});
+    navigator.addRoute({settings_route::terms, settingsPage("TermsPage"), {}, settings});
 }
 
 RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_navigator(navigator), m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()),
       m_playerWindow(modes), m_playerNavigation(navigator),
       m_players(applicationPlayerServices(m_playerWindow, m_playerNavigation)), m_signInPages(navigator),
-      m_settingsNavigation(navigator),
+      m_settingsNavigation(navigator), m_settingsPages(applicationSettingsServices(m_settingsNavigation)),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
-    addAppRoutes(navigator, &m_players);
+    addAppRoutes(navigator, {&m_players, &m_settingsPages});
     SignInPages::install(&m_signInPages);
     CatalogPages::install(
         [&navigator](const QString &name, const QVariantMap &arguments) { return navigator.push(name, arguments); },
         [&navigator] { navigator.close(); });
-    SettingsPagesServices::shared().navigation = &m_settingsNavigation;
 }
 
 RootApp::~RootApp()
 {
-    // The routes outlive this; their player pages must not be given the services that go with it.
+    // The routes outlive this; their pages must not be given the services that go with it.
     addAppRoutes(m_navigator);
     SignInPages::install(nullptr);
     CatalogPages::install({}, {});
-    SettingsPagesServices::shared().navigation = nullptr;
 }
 
 bool RootApp::show(QQuickWindow &window)

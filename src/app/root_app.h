@@ -21,10 +21,16 @@ class WindowModes;
 // decides its first page. False when it could not be built.
 bool showRootApp(QQuickWindow &window, StartRouterState &router);
 
-// The pages the application opens by name, each with the arguments it takes.
-// The player pages are given `players`; without it they open with no
-// services, which is enough to build them but not to play.
-void addAppRoutes(Navigator &navigator, PlayerServices *players = nullptr);
+// The services the composition root gives the pages of each family; a
+// family without its set opens pages that build but do nothing.
+struct AppPageServices {
+    PlayerServices *players = nullptr;
+    SettingsServices *settings = nullptr;
+};
+
+// The pages the application opens by name, each with the arguments it takes,
+// and each family given its services.
+void addAppRoutes(Navigator &navigator, const AppPageServices &services = {});
 
 // The composition root: makes the services the pages use, over the stores
 // start-up has opened, and hands them to the pages through the navigator's
@@ -45,6 +51,7 @@ private:
     PlayerServices m_players;
     NavigatorSignInPages m_signInPages;
     NavigatorSettingsNavigation m_settingsNavigation;
+    SettingsServices m_settingsPages;
     std::unique_ptr<StartRouterState> m_router;
 };
 

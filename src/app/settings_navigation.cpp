@@ -9,6 +9,13 @@ void NavigatorSettingsNavigation::open(const QString &route, const QVariantMap &
     m_navigator.push(route, arguments);
 }
 
+SettingsPagesServices applicationSettingsServices(SettingsNavigation &navigation)
+{
+    SettingsPagesServices services = SettingsPagesServices::standard();
+    services.navigation = &navigation;
+    return services;
+}
+
 void NavigatorSettingsNavigation::back()
 {
     // A pop the stack refuses does nothing.

@@ -17,4 +17,8 @@ private:
     Navigator &m_navigator;
 };
 
+// The set the application's settings pages are given: the application's
+// settings, clock and guides over the page stack.
+SettingsPagesServices applicationSettingsServices(SettingsNavigation &navigation);
+
 }  // namespace tovik

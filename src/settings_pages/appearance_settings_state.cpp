@@ -12,7 +12,9 @@ AppearanceSettingsState::AppearanceSettingsState(QObject *parent) : SettingsPage
 
 QString AppearanceSettingsState::blurLabel() const
 {
-    const double blur = SettingsPagesServices::shared().settingsService().doubleValue(setting::detailBlur);
+    if (!settings())
+        return {};
+    const double blur = settings()->doubleValue(setting::detailBlur);
     if (blur == 0)
         return tovik::tr(QStringLiteral("common_off"));
     return QString::number(std::llround(blur));

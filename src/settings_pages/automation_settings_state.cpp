@@ -25,8 +25,10 @@ AutomationSettingsState::AutomationSettingsState(QObject *parent) : SettingsPage
 
 QString AutomationSettingsState::lastRefreshText() const
 {
-    const SettingsPagesServices &services = SettingsPagesServices::shared();
-    return lastRefreshAgeText(services.settingsService().lastRefreshTime(), services.clockService().now());
+    const SettingsPagesServices *given = services();
+    if (!given)
+        return {};
+    return lastRefreshAgeText(given->settingsService().lastRefreshTime(), given->clockService().now());
 }
 
 }  // namespace tovik

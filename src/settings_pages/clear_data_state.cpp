@@ -102,7 +102,10 @@ QStringList clearDataNotes(const ClearDataCounts &counts)
     return notes;
 }
 
-ClearDataState::ClearDataState(QObject *parent) : QObject(parent) {}
+ClearDataState::ClearDataState(QObject *parent) : SettingsServicesUser(parent)
+{
+    connect(this, &SettingsServicesUser::servicesChanged, this, &ClearDataState::changed);
+}
 
 QObject *ClearDataState::repository() const
 {
@@ -156,12 +159,11 @@ QString ClearDataState::confirmText(int card) const
 void ClearDataState::loadCounts()
 {
     ClearDataCounts counts;
-    if (m_repository) {
+    if (m_repository && settings()) {
         const QString account = m_repository->profile().id;
         counts.keepWatchingIds = m_userData.continueWatchingIds(account);
         counts.watchProgress = m_userData.watchProgressMap(account);
-        counts.cacheBytes =
-            CatalogDiskCache(SettingsPagesServices::shared().settingsService()).accountCacheSize(account);
+        counts.cacheBytes = CatalogDiskCache(*settings()).accountCacheSize(account);
         counts.entries = itemsInMemory(*m_repository);
     }
     counts.imageBytes = ImageLoader::instance().cacheBytes();
@@ -171,7 +173,7 @@ void ClearDataState::loadCounts()
 
 void ClearDataState::clear(int card)
 {
-    if (!m_repository || card < 0 || card >= clearCards().size())
+    if (!m_repository || !services() || card < 0 || card >= clearCards().size())
         return;
     const QString said = clearCards().at(card).removes == Removes::cache ? clearCache() : clearHistory(card);
     loadCounts();
@@ -182,12 +184,11 @@ QString ClearDataState::clearCache()
 {
     ImageLoader::instance().clear();
     m_repository->clearMemory();
-    GuideService::instance().reset();
+    if (GuideService *guides = services()->guides)
+        guides->reset();
     SeasonInfoCache::instance().clear();
     m_repository->clearDiskCache();
-    const bool filesLeft =
-        CatalogDiskCache(SettingsPagesServices::shared().settingsService()).accountCacheSize(m_repository->profile().id)
-        > 0;
+    const bool filesLeft = CatalogDiskCache(*settings()).accountCacheSize(m_repository->profile().id) > 0;
     return tovik::tr(filesLeft ? QStringLiteral("data_cache_files_not_removed") : QStringLiteral("data_cache_cleared"));
 }
 

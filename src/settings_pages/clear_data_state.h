@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/user_data_store.h"
+#include "settings_pages/settings_page_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +26,7 @@ QStringList clearDataNotes(const ClearDataCounts &counts);
 
 // The clear-data page: six cards, each removing one kind of data of the
 // active account after a confirmation, then counting again.
-class ClearDataState : public QObject {
+class ClearDataState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)

@@ -38,9 +38,11 @@ ClockSettingsState::ClockSettingsState(QObject *parent) : SettingsPageState(pare
 
 QString ClockSettingsState::preview() const
 {
-    const SettingsPagesServices &services = SettingsPagesServices::shared();
-    const SettingsService &settings = services.settingsService();
-    return clockPreviewText(services.clockService().now(), settings.boolValue(setting::clock24),
+    const SettingsPagesServices *given = services();
+    if (!given)
+        return {};
+    const SettingsService &settings = given->settingsService();
+    return clockPreviewText(given->clockService().now(), settings.boolValue(setting::clock24),
                             settings.stringValue(setting::dateFormat));
 }
 

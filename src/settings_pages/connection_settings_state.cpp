@@ -9,11 +9,15 @@
 
 namespace tovik {
 
-ConnectionSettingsState::ConnectionSettingsState(QObject *parent)
-    : QObject(parent), m_test(SettingsPagesServices::shared().settingsService(), this)
+ConnectionSettingsState::ConnectionSettingsState(QObject *parent) : SettingsServicesUser(parent), m_test(this)
 {
-    connect(&SettingsPagesServices::shared().settingsService(), &SettingsService::changed, this,
-            &ConnectionSettingsState::settingsChanged);
+    connect(this, &SettingsServicesUser::servicesChanged, this, &ConnectionSettingsState::settingsChanged);
+}
+
+void ConnectionSettingsState::servicesGiven(const SettingsPagesServices &services)
+{
+    m_test.setSettings(*services.settings);
+    connect(services.settings, &SettingsService::changed, this, &ConnectionSettingsState::settingsChanged);
 }
 
 QObject *ConnectionSettingsState::repository() const

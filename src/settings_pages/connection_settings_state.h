@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_pages/connection_test.h"
+#include "settings_pages/settings_page_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,7 @@ class CatalogRepository;
 
 // The connection page: the test of the active account's connection, the
 // guide country in effect and the link to the system's network settings.
-class ConnectionSettingsState : public QObject {
+class ConnectionSettingsState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY repositoryChanged)
@@ -38,6 +39,8 @@ signals:
     void settingsChanged();
 
 private:
+    void servicesGiven(const SettingsPagesServices &services) override;
+
     QPointer<CatalogRepository> m_repository;
     ConnectionTest m_test;
 };

@@ -57,17 +57,21 @@ QString firstPosterUrl(CatalogRepository &repository)
     return {};
 }
 
-ConnectionTest::ConnectionTest(SettingsService &settings, QObject *parent)
-    : QObject(parent), m_settings(settings), m_resolver(systemHostResolver()),
-      m_server(tovik::tr(QStringLiteral("network_not_tried"))), m_reaching(m_server), m_latency(kDash),
-      m_posters(m_server)
+ConnectionTest::ConnectionTest(SettingsService &settings, QObject *parent) : ConnectionTest(parent)
+{
+    m_settings = &settings;
+}
+
+ConnectionTest::ConnectionTest(QObject *parent)
+    : QObject(parent), m_resolver(systemHostResolver()), m_server(tovik::tr(QStringLiteral("network_not_tried"))),
+      m_reaching(m_server), m_latency(kDash), m_posters(m_server)
 {}
 
 ConnectionTest::~ConnectionTest() = default;
 
 void ConnectionTest::run(const Profile &profile, CatalogRepository *repository)
 {
-    if (m_running)
+    if (m_running || !m_settings)
         return;
     const int generation = ++m_generation;
     m_running = true;
@@ -98,7 +102,7 @@ void ConnectionTest::reachServer(const QString &address, int generation)
 {
     QElapsedTimer stopwatch;
     stopwatch.start();
-    getOnce(this, QUrl(address + QStringLiteral("/player_api.php")), m_settings.requestTimeoutDuration(),
+    getOnce(this, QUrl(address + QStringLiteral("/player_api.php")), m_settings->requestTimeoutDuration(),
             [this, stopwatch, generation](std::optional<HttpAnswer> answer) {
                 if (!isCurrent(generation))
                     return;
@@ -118,7 +122,7 @@ void ConnectionTest::reachServer(const QString &address, int generation)
 void ConnectionTest::probePoster(CatalogRepository *repository, int generation)
 {
     // Data saver promises no pictures: not even one to test with.
-    const QString address = repository && !m_settings.isDataSaverOn() ? firstPosterUrl(*repository) : QString();
+    const QString address = repository && !m_settings->isDataSaverOn() ? firstPosterUrl(*repository) : QString();
     if (address.isEmpty()) {
         m_posters = tovik::tr(QStringLiteral("network_not_tried"));
         emit changed();

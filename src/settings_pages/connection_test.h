@@ -33,7 +33,11 @@ public:
     static constexpr std::chrono::milliseconds kPosterLimit{15000};
 
     explicit ConnectionTest(SettingsService &settings, QObject *parent = nullptr);
+    // Tries nothing until it has its settings.
+    explicit ConnectionTest(QObject *parent = nullptr);
     ~ConnectionTest() override;
+
+    void setSettings(SettingsService &settings) { m_settings = &settings; }
 
     bool running() const { return m_running; }
     QString server() const { return m_server; }
@@ -58,7 +62,7 @@ private:
     void finish(int generation);
     bool isCurrent(int generation) const { return generation == m_generation; }
 
-    SettingsService &m_settings;
+    SettingsService *m_settings = nullptr;
     HostResolver m_resolver;
     std::chrono::milliseconds m_lookupLimit = kLookupLimit;
     HttpFetcher *m_fetcher;

@@ -22,12 +22,13 @@ QString orDash(const QString &text)
 
 }  // namespace
 
-FeedbackPageState::FeedbackPageState(QObject *parent) : QObject(parent), m_clock(&Clock::system())
+FeedbackPageState::FeedbackPageState(QObject *parent) : SettingsServicesUser(parent), m_clock(&Clock::system())
 {
     m_report.appVersion = orDash(appVersionText());
     m_report.buildNumber = orDash(appBuildText());
     m_report.systemName = systemName();
     m_report.systemVersion = systemVersionText();
+    connect(this, &SettingsServicesUser::servicesChanged, this, &FeedbackPageState::changed);
 }
 
 QObject *FeedbackPageState::repository() const
@@ -76,8 +77,8 @@ QString FeedbackPageState::report()
 {
     m_report.now = m_clock->now();
     m_report.subjectLabel = feedbackSubjectLabel(m_subject);
-    fillReportDetails(m_report, SettingsPagesServices::shared().settingsService(), FailureLog::instance(),
-                      m_repository.data());
+    if (settings())
+        fillReportDetails(m_report, *settings(), FailureLog::instance(), m_repository.data());
     return buildFeedbackReport(m_report);
 }
 
@@ -89,9 +90,10 @@ void FeedbackPageState::copyFeedbackReport()
 
 void FeedbackPageState::saveFeedbackReport()
 {
+    if (!settings())
+        return;
     const QString text = report();
-    const std::optional<QString> path =
-        saveFeedbackFile(downloadsFolder(SettingsPagesServices::shared().settingsService()), m_report.now, text);
+    const std::optional<QString> path = saveFeedbackFile(downloadsFolder(*settings()), m_report.now, text);
     emit notice(path ? trArgs(QStringLiteral("feedback_saved_0"), {*path})
                      : tovik::tr(QStringLiteral("feedback_file_could_not_written_check")));
 }

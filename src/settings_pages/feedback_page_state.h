@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_pages/feedback_report.h"
+#include "settings_pages/settings_page_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,7 @@ class Clock;
 
 // The feedback page: what the viewer writes and chooses, the report it makes,
 // and copying or saving it. Nothing here is sent or stored as a setting.
-class FeedbackPageState : public QObject {
+class FeedbackPageState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)

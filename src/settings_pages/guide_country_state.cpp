@@ -11,11 +11,6 @@ namespace tovik {
 
 namespace {
 
-SettingsService &settings()
-{
-    return SettingsPagesServices::shared().settingsService();
-}
-
 QVariantMap option(const QString &value, const QString &label)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
@@ -47,9 +42,14 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
     return options;
 }
 
-GuideCountryState::GuideCountryState(QObject *parent) : QObject(parent), m_guides(&GuideService::instance())
+GuideCountryState::GuideCountryState(QObject *parent) : SettingsServicesUser(parent)
 {
-    connect(&settings(), &SettingsService::changed, this, &GuideCountryState::changed);
+    connect(this, &SettingsServicesUser::servicesChanged, this, &GuideCountryState::changed);
+}
+
+void GuideCountryState::servicesGiven(const SettingsPagesServices &services)
+{
+    connect(services.settings, &SettingsService::changed, this, &GuideCountryState::changed);
 }
 
 void GuideCountryState::setSearch(const QString &search)
@@ -65,7 +65,7 @@ QVariantList GuideCountryState::options() const
 
 QString GuideCountryState::current() const
 {
-    return settings().stringValue(setting::guideCountry);
+    return settings() ? settings()->stringValue(setting::guideCountry) : QString();
 }
 
 QString GuideCountryState::subtitle() const
@@ -76,9 +76,13 @@ QString GuideCountryState::subtitle() const
 
 void GuideCountryState::pick(const QString &countryId)
 {
-    settings().setValue(setting::guideCountry, countryId);
+    const SettingsPagesServices *given = services();
+    if (!given)
+        return;
+    given->settings->setValue(setting::guideCountry, countryId);
     // The next programme lookup loads the guides again, with the new country.
-    m_guides->reset();
+    if (given->guides)
+        given->guides->reset();
 }
 
 }  // namespace tovik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_pages/settings_page_state.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -17,7 +19,7 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
 
 // The guide-country page: a search over the country table and the pick, which
 // stores the setting and drops every guide loaded so far.
-class GuideCountryState : public QObject {
+class GuideCountryState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
@@ -34,15 +36,15 @@ public:
     QString current() const;
     QString subtitle() const;
 
-    void setGuideService(GuideService &guides) { m_guides = &guides; }
     Q_INVOKABLE void pick(const QString &countryId);
 
 signals:
     void changed();
 
 private:
+    void servicesGiven(const SettingsPagesServices &services) override;
+
     QString m_search;
-    GuideService *m_guides;
 };
 
 }  // namespace tovik

@@ -5,10 +5,15 @@
 
 namespace tovik {
 
+AboutState::AboutState(QObject *parent) : SettingsServicesUser(parent)
+{
+    connect(this, &SettingsServicesUser::servicesChanged, this, &AboutState::changed);
+}
+
 QString AboutState::newerVersion() const
 {
-    const auto &known = SettingsPagesServices::shared().newerVersion;
-    return known ? known().value_or(QString()) : QString();
+    const SettingsPagesServices *given = services();
+    return given && given->newerVersion ? given->newerVersion().value_or(QString()) : QString();
 }
 
 QString AboutState::systemName() const

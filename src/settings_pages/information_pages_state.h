@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_pages/open_source_components.h"
+#include "settings_pages/settings_page_state.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -10,7 +11,7 @@ namespace tovik {
 
 // The about page: the application's version and build ("—" until known), a
 // newer version when one waits, and the operating system.
-class AboutState : public QObject {
+class AboutState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString version READ version NOTIFY changed)
@@ -20,7 +21,7 @@ class AboutState : public QObject {
     Q_PROPERTY(QString systemVersion READ systemVersion CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit AboutState(QObject *parent = nullptr);
 
     QString version() const { return m_version; }
     QString build() const { return m_build; }

@@ -6,13 +6,6 @@
 
 namespace tovik {
 
-namespace {
-SettingsService &settings()
-{
-    return SettingsPagesServices::shared().settingsService();
-}
-}  // namespace
-
 LanguageSettingsState::LanguageSettingsState(QObject *parent) : SettingsPageState(parent) {}
 
 QVariantList LanguageSettingsState::options() const
@@ -29,15 +22,17 @@ QVariantList LanguageSettingsState::options() const
 
 QString LanguageSettingsState::current() const
 {
-    return settings().stringValue(setting::language);
+    return settings() ? settings()->stringValue(setting::language) : QString();
 }
 
 void LanguageSettingsState::applyLanguage(const QString &code)
 {
     if (!isSupportedLanguage(code))
         return;
+    if (!settings())
+        return;
     Translator::instance().setLanguage(code);
-    settings().setValue(setting::language, code);
+    settings()->setValue(setting::language, code);
 }
 
 }  // namespace tovik

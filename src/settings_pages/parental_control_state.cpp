@@ -69,10 +69,13 @@ QHash<int, QByteArray> ParentalCategoryModel::roleNames() const
     return {{NameRole, "categoryName"}, {NoteRole, "categoryNote"}, {BlockedRole, "blocked"}};
 }
 
-ParentalControlState::ParentalControlState(QObject *parent)
-    : QObject(parent), m_settings(SettingsPagesServices::shared().settingsService())
+ParentalControlState::ParentalControlState(QObject *parent) : SettingsServicesUser(parent) {}
+
+void ParentalControlState::servicesGiven(const SettingsPagesServices &services)
 {
-    connect(&m_settings, &SettingsService::changed, this, &ParentalControlState::rebuild);
+    m_settings = services.settings;
+    connect(m_settings, &SettingsService::changed, this, &ParentalControlState::rebuild);
+    rebuild();
 }
 
 QObject *ParentalControlState::repository() const
@@ -96,22 +99,30 @@ void ParentalControlState::setSearch(const QString &search)
 
 bool ParentalControlState::hasPin() const
 {
-    return !m_settings.stringValue(setting::parentalPin).isEmpty();
+    if (!m_settings)
+        return false;
+    return !m_settings->stringValue(setting::parentalPin).isEmpty();
 }
 
 bool ParentalControlState::parentalEnabled() const
 {
-    return m_settings.parentalEnabled();
+    if (!m_settings)
+        return false;
+    return m_settings->parentalEnabled();
 }
 
 QString ParentalControlState::mode() const
 {
-    return m_settings.stringValue(setting::parentalMode);
+    if (!m_settings)
+        return {};
+    return m_settings->stringValue(setting::parentalMode);
 }
 
 int ParentalControlState::blockedCount() const
 {
-    return int(m_settings.blockedCategoryIds().size());
+    if (!m_settings)
+        return 0;
+    return int(m_settings->blockedCategoryIds().size());
 }
 
 QString ParentalControlState::pickedText() const
@@ -126,18 +137,22 @@ QString ParentalControlState::listTitle() const
 
 void ParentalControlState::setPin()
 {
+    if (!m_settings)
+        return;
     endUnwatched(showSetPinDialog(m_page).then(this, [self = QPointer(this)](const std::optional<QString> &pin) {
         if (!pin)
             return;
         setStateIfMounted(self, [&pin](ParentalControlState &state) {
-            state.m_settings.setValue(setting::parentalPin, *pin);
-            state.m_settings.setValue(setting::parentalOn, true);
+            state.m_settings->setValue(setting::parentalPin, *pin);
+            state.m_settings->setValue(setting::parentalOn, true);
         });
     }));
 }
 
 void ParentalControlState::changePin()
 {
+    if (!m_settings)
+        return;
     // A cancelled set-PIN dialog keeps the old PIN.
     endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("parental_current_pin")))
                      .then(this, [self = QPointer(this)](bool entered) {
@@ -148,26 +163,32 @@ void ParentalControlState::changePin()
 
 void ParentalControlState::removePin()
 {
+    if (!m_settings)
+        return;
     afterPin(true, [this] {
-        m_settings.setValue(setting::parentalPin, QString());
-        m_settings.setValue(setting::parentalOn, false);
-        m_settings.setBlockedCategories({});
+        m_settings->setValue(setting::parentalPin, QString());
+        m_settings->setValue(setting::parentalOn, false);
+        m_settings->setBlockedCategories({});
     });
 }
 
 void ParentalControlState::setParentalOn(bool on)
 {
+    if (!m_settings)
+        return;
     if (on) {
-        m_settings.setValue(setting::parentalOn, true);
+        m_settings->setValue(setting::parentalOn, true);
         setParentalUnlocked(false);  // the filter applies again at once
         return;
     }
-    afterPin(true, [this] { m_settings.setValue(setting::parentalOn, false); });
+    afterPin(true, [this] { m_settings->setValue(setting::parentalOn, false); });
 }
 
 void ParentalControlState::pickMode(const QString &mode)
 {
-    const auto store = [this, mode] { m_settings.setValue(setting::parentalMode, mode); };
+    if (!m_settings)
+        return;
+    const auto store = [this, mode] { m_settings->setValue(setting::parentalMode, mode); };
     // Locked categories can be opened with the PIN; hidden ones cannot be seen at all.
     if (mode == QLatin1StringView("lock") && this->mode() != QLatin1StringView("lock"))
         weakening(store);
@@ -177,17 +198,19 @@ void ParentalControlState::pickMode(const QString &mode)
 
 void ParentalControlState::setCategoryBlocked(int row, bool blocked)
 {
+    if (!m_settings)
+        return;
     if (row < 0 || row >= m_categories.rowCount())
         return;
     const QString id = m_categories.rowAt(row).id;
     if (blocked) {
-        QSet<QString> ids = toSet(m_settings.blockedCategoryIds());
+        QSet<QString> ids = toSet(m_settings->blockedCategoryIds());
         ids.insert(id);
         storeBlocked(ids);
         return;
     }
     weakening([this, id] {
-        QSet<QString> ids = toSet(m_settings.blockedCategoryIds());
+        QSet<QString> ids = toSet(m_settings->blockedCategoryIds());
         ids.remove(id);
         storeBlocked(ids);
     });
@@ -195,14 +218,18 @@ void ParentalControlState::setCategoryBlocked(int row, bool blocked)
 
 void ParentalControlState::tickAdult()
 {
+    if (!m_settings)
+        return;
     // Every loaded category counts, also those the search hides.
     if (m_repository)
-        storeBlocked(withAdultCategories(toSet(m_settings.blockedCategoryIds()), loadedCategories(*m_repository)));
+        storeBlocked(withAdultCategories(toSet(m_settings->blockedCategoryIds()), loadedCategories(*m_repository)));
 }
 
 void ParentalControlState::clearTicks()
 {
-    weakening([this] { m_settings.setBlockedCategories({}); });
+    if (!m_settings)
+        return;
+    weakening([this] { m_settings->setBlockedCategories({}); });
 }
 
 void ParentalControlState::afterPin(bool ask, std::function<void()> change)
@@ -221,21 +248,23 @@ void ParentalControlState::afterPin(bool ask, std::function<void()> change)
 
 void ParentalControlState::weakening(std::function<void()> change)
 {
-    afterPin(m_settings.parentalEnabled() && !parentalUnlocked(), std::move(change));
+    afterPin(m_settings->parentalEnabled() && !parentalUnlocked(), std::move(change));
 }
 
 void ParentalControlState::storeBlocked(const QSet<QString> &ids)
 {
     QStringList list(ids.cbegin(), ids.cend());
     list.sort();
-    m_settings.setBlockedCategories(list);
+    m_settings->setBlockedCategories(list);
 }
 
 void ParentalControlState::rebuild()
 {
+    if (!m_settings)
+        return;
     m_categories.setRows(m_repository ? listedCategories(loadedCategories(*m_repository), m_search)
                                       : QList<CategoryRow>{},
-                         toSet(m_settings.blockedCategoryIds()));
+                         toSet(m_settings->blockedCategoryIds()));
     emit changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_pages/parental_categories.h"
+#include "settings_pages/settings_page_state.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -40,7 +41,7 @@ private:
 // The PIN, the switch, hide or lock, and the blocked categories. While the
 // control is on and not unlocked in this run, every change that weakens it
 // asks the PIN first; switching off, changing and removing the PIN always ask.
-class ParentalControlState : public QObject {
+class ParentalControlState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)
@@ -92,8 +93,9 @@ private:
     void weakening(std::function<void()> change);
     void storeBlocked(const QSet<QString> &ids);
     void rebuild();
+    void servicesGiven(const SettingsPagesServices &services) override;
 
-    SettingsService &m_settings;
+    SettingsService *m_settings = nullptr;
     QPointer<CatalogRepository> m_repository;
     QPointer<QQuickItem> m_page;
     QString m_search;

@@ -35,11 +35,6 @@ QVariantList trackLanguageOptions()
 
 namespace {
 
-SettingsService &settings()
-{
-    return SettingsPagesServices::shared().settingsService();
-}
-
 QVariantMap plainOption(const QString &value, const QString &labelKey)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("label"), tovik::tr(labelKey)}};
@@ -51,7 +46,9 @@ PlayerSettingsState::PlayerSettingsState(QObject *parent) : SettingsPageState(pa
 
 QString PlayerSettingsState::volumeLabel() const
 {
-    return QLatin1Char('%') + QString::number(std::llround(settings().doubleValue(setting::defaultVolume)));
+    if (!settings())
+        return {};
+    return QLatin1Char('%') + QString::number(std::llround(settings()->doubleValue(setting::defaultVolume)));
 }
 
 QVariantList PlayerSettingsState::audioOptions() const

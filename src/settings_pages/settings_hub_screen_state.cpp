@@ -100,7 +100,7 @@ bool SettingsHubTileModel::forAccount(int row) const
     return row >= 0 && row < rowCount() && hubTiles().at(row).forAccount;
 }
 
-SettingsHubScreenState::SettingsHubScreenState(QObject *parent) : QObject(parent) {}
+SettingsHubScreenState::SettingsHubScreenState(QObject *parent) : SettingsServicesUser(parent) {}
 
 double SettingsHubScreenState::sideInset(double pageWidth) const
 {
@@ -120,7 +120,7 @@ double SettingsHubScreenState::tileWidth(double gridWidth) const
 void SettingsHubScreenState::open(int row)
 {
     const QString route = m_tiles.route(row);
-    SettingsNavigation *navigation = SettingsPagesServices::shared().navigation;
+    SettingsNavigation *navigation = services() ? services()->navigation : nullptr;
     if (route.isEmpty() || !navigation)
         return;
     if (!m_tiles.forAccount(row)) {

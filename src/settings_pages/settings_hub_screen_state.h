@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_pages/settings_page_state.h"
+
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
@@ -27,7 +29,7 @@ public:
     bool forAccount(int row) const;
 };
 
-class SettingsHubScreenState : public QObject {
+class SettingsHubScreenState : public tovik::SettingsServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tovik::SettingsHubTileModel *tiles READ tiles CONSTANT)

@@ -2,77 +2,132 @@
 
 #include "core/clock.h"
 #include "core/settings_service.h"
+#include "data/guide_service.h"
 #include "settings_pages/setting_text.h"
 
+#include <QJSEngine>
+#include <QMetaMethod>
+#include <QQuickItem>
 #include <algorithm>
 #include <cmath>
 
 namespace tovik {
 
-SettingsPagesServices &SettingsPagesServices::shared()
+SettingsPagesServices SettingsPagesServices::standard()
 {
-    static SettingsPagesServices services;
+    SettingsPagesServices services;
+    services.settings = &SettingsService::instance();
+    services.clock = &Clock::system();
+    services.guides = &GuideService::instance();
     return services;
 }
 
-SettingsService &SettingsPagesServices::settingsService() const
+SettingsServices::SettingsServices(SettingsPagesServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
 {
-    return settings ? *settings : SettingsService::instance();
+    // QML must never collect the composition root's set.
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
-Clock &SettingsPagesServices::clockService() const
+SettingsServices *settingsServicesAbove(const QObject *object, QObject **holder)
 {
-    return clock ? *clock : Clock::system();
+    for (const QObject *at = object; at;) {
+        const QVariant value = at->property("services");
+        if (auto *services = qobject_cast<SettingsServices *>(value.value<QObject *>())) {
+            if (holder)
+                *holder = const_cast<QObject *>(at);
+            return services;
+        }
+        const auto *item = qobject_cast<const QQuickItem *>(at);
+        at = item && item->parentItem() ? item->parentItem() : at->parent();
+    }
+    return nullptr;
 }
 
-namespace {
-SettingsService &settings()
+SettingsRows::SettingsRows(QObject *owner) : QObject(owner)
 {
-    return SettingsPagesServices::shared().settingsService();
+    // Until it sits in a page its owner has no services; read again once placed.
+    if (auto *item = qobject_cast<QQuickItem *>(owner))
+        connect(item, &QQuickItem::parentChanged, this, &SettingsRows::changed);
 }
-}  // namespace
 
-SettingsRows::SettingsRows(QObject *parent) : QObject(parent)
+const SettingsPagesServices *SettingsRows::services() const
 {
-    connect(&settings(), &SettingsService::changed, this, &SettingsRows::changed);
+    QObject *holder = nullptr;
+    SettingsServices *found = settingsServicesAbove(parent(), &holder);
+    auto *self = const_cast<SettingsRows *>(this);
+    self->follow(holder, found ? found->services().settings : nullptr);
+    return found ? &found->services() : nullptr;
+}
+
+void SettingsRows::follow(QObject *holder, SettingsService *settings)
+{
+    if (holder != m_holder) {
+        disconnect(m_holderConnection);
+        m_holder = holder;
+        const QMetaObject *meta = holder ? holder->metaObject() : nullptr;
+        const int index = meta ? meta->indexOfProperty("services") : -1;
+        if (index >= 0 && meta->property(index).hasNotifySignal())
+            m_holderConnection = connect(holder, meta->property(index).notifySignal(), this,
+                                         QMetaMethod::fromSignal(&SettingsRows::changed));
+    }
+    if (settings != m_followed) {
+        disconnect(m_settingsConnection);
+        m_followed = settings;
+        if (settings)
+            m_settingsConnection = connect(settings, &SettingsService::changed, this, &SettingsRows::changed);
+    }
+}
+
+SettingsService *SettingsRows::settings() const
+{
+    const SettingsPagesServices *found = services();
+    return found ? found->settings : nullptr;
 }
 
 int SettingsRows::revision() const
 {
-    return settings().revision();
+    const SettingsService *found = settings();
+    return found ? found->revision() : 0;
 }
 
 bool SettingsRows::flag(const QString &key) const
 {
-    return settings().boolValue(key);
+    const SettingsService *found = settings();
+    return found && found->boolValue(key);
 }
 
 double SettingsRows::number(const QString &key) const
 {
-    return settings().doubleValue(key);
+    const SettingsService *found = settings();
+    return found ? found->doubleValue(key) : 0;
 }
 
 QString SettingsRows::choice(const QString &key) const
 {
-    return settingChoiceText(settings(), key);
+    const SettingsService *found = settings();
+    return found ? settingChoiceText(*found, key) : QString();
 }
 
 void SettingsRows::setFlag(const QString &key, bool value)
 {
-    settings().setValue(key, value);
+    if (SettingsService *found = settings())
+        found->setValue(key, value);
 }
 
 void SettingsRows::setNumber(const QString &key, double value)
 {
     // The slider spans 0 to 100 in steps of 5.
-    settings().setValue(key, std::clamp(std::round(value / 5) * 5, 0.0, 100.0));
+    if (SettingsService *found = settings())
+        found->setValue(key, std::clamp(std::round(value / 5) * 5, 0.0, 100.0));
 }
 
 void SettingsRows::pick(const QString &key, const QString &value)
 {
     const QVariant stored = settingFromChoiceText(key, value);
-    if (stored.isValid())
-        settings().setValue(key, stored);
+    SettingsService *found = settings();
+    if (stored.isValid() && found)
+        found->setValue(key, stored);
 }
 
 int SettingsRows::choiceColumns(double width, int requested) const
@@ -87,14 +142,16 @@ int SettingsRows::cardGridColumns(double width) const
 
 void SettingsRows::open(const QString &route, const QVariantMap &arguments)
 {
-    if (SettingsNavigation *navigation = SettingsPagesServices::shared().navigation)
-        navigation->open(route, arguments);
+    const SettingsPagesServices *found = services();
+    if (found && found->navigation)
+        found->navigation->open(route, arguments);
 }
 
 void SettingsRows::back()
 {
-    if (SettingsNavigation *navigation = SettingsPagesServices::shared().navigation)
-        navigation->back();
+    const SettingsPagesServices *found = services();
+    if (found && found->navigation)
+        found->navigation->back();
 }
 
 }  // namespace tovik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqml.h>
@@ -10,6 +11,7 @@
 namespace tovik {
 
 class Clock;
+class GuideService;
 class SettingsService;
 
 // How the settings pages open a page by route name and leave the current one.
@@ -20,16 +22,38 @@ public:
     virtual void back() = 0;
 };
 
-// What the settings pages work with; the composition root fills it in.
+// What the settings pages work with. The composition root makes one set and
+// gives it to the settings pages it opens; tests build their own.
 struct SettingsPagesServices {
-    SettingsService *settings = nullptr;  // none: the application's one instance
+    SettingsService *settings = nullptr;
     SettingsNavigation *navigation = nullptr;  // none: pages open and leave nothing
-    Clock *clock = nullptr;  // none: the system clock
+    Clock *clock = nullptr;
+    GuideService *guides = nullptr;  // reset when the guide country changes or the caches are cleared
     // A newer version of the application known to be waiting; none: nothing is known.
     std::function<std::optional<QString>()> newerVersion;
-    static SettingsPagesServices &shared();
-    SettingsService &settingsService() const;
-    Clock &clockService() const;
+
+    // The application's settings, system clock and guides; no navigation.
+    static SettingsPagesServices standard();
+    SettingsService &settingsService() const { return *settings; }
+    Clock &clockService() const { return *clock; }
+};
+
+// A set of settings page services as QML passes it on: a settings page's
+// `services`, which its route gives it, and which the page hands to its
+// state and its rows.
+class SettingsServices : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a settings page is given its services by its route")
+
+public:
+    explicit SettingsServices(SettingsPagesServices services, QObject *parent = nullptr);
+
+    SettingsPagesServices &services() { return m_services; }
+    const SettingsPagesServices &services() const { return m_services; }
+
+private:
+    SettingsPagesServices m_services;
 };
 
 // The rows' access to the settings: each reads its key when it builds and
@@ -37,14 +61,18 @@ struct SettingsPagesServices {
 // every write so that the rows read again. It is never negative: a binding
 // that tests it before the read keeps the dependency the compiler would drop
 // from a plain comma expression.
+// Attached to the object that uses it, it works with the services of the
+// nearest object up its tree whose `services` is a SettingsServices: the page.
 class SettingsRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("attached to the rows of a settings page")
+    QML_ATTACHED(tovik::SettingsRows)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
-    explicit SettingsRows(QObject *parent = nullptr);
+    explicit SettingsRows(QObject *owner);
+    static SettingsRows *qmlAttachedProperties(QObject *owner) { return new SettingsRows(owner); }
 
     int revision() const;
     Q_INVOKABLE bool flag(const QString &key) const;
@@ -61,6 +89,22 @@ public:
 
 signals:
     void changed();
+
+private:
+    // The page's set, found afresh on each use: a row may be built before it
+    // is placed in its page.
+    const SettingsPagesServices *services() const;
+    SettingsService *settings() const;
+    void follow(QObject *holder, SettingsService *settings);
+
+    QPointer<QObject> m_holder;
+    QPointer<SettingsService> m_followed;
+    QMetaObject::Connection m_holderConnection;
+    QMetaObject::Connection m_settingsConnection;
 };
+
+// The services of the nearest object from `object` up its tree whose
+// `services` property holds a SettingsServices; null when there is none.
+SettingsServices *settingsServicesAbove(const QObject *object, QObject **holder = nullptr);
 
 }  // namespace tovik

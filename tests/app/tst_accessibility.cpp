@@ -57,7 +57,7 @@ private slots:
         m_playerNavigation = std::make_unique<NavigatorPlayerNavigation>(Navigator::instance());
         m_players = std::make_unique<PlayerServices>(applicationPlayerServices(*m_playerWindow, *m_playerNavigation));
 
-        addAppRoutes(Navigator::instance(), m_players.get());
+        addAppRoutes(Navigator::instance(), {.players = m_players.get()});
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_window = test::showMainWindow(*m_engine, *m_router, QSize(1280, 800));

@@ -55,6 +55,7 @@ class LanguageSwitchTest : public QObject {
     test::FakeProfileSource m_profiles;
     test::FakeRepositories m_repositories;
     std::unique_ptr<NavigatorSettingsNavigation> m_settingsNavigation;
+    std::unique_ptr<SettingsServices> m_settingsPages;
     std::unique_ptr<StartRouterState> m_router;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -100,9 +101,9 @@ private slots:
         Translator::instance().setLanguage(QStringLiteral("en"));
         SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
 
-        addAppRoutes(Navigator::instance());
         m_settingsNavigation = std::make_unique<NavigatorSettingsNavigation>(Navigator::instance());
-        SettingsPagesServices::shared().navigation = m_settingsNavigation.get();
+        m_settingsPages = std::make_unique<SettingsServices>(applicationSettingsServices(*m_settingsNavigation));
+        addAppRoutes(Navigator::instance(), {.settings = m_settingsPages.get()});
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_window = test::showMainWindow(*m_engine, *m_router, QSize(1280, 800));
@@ -113,7 +114,7 @@ private slots:
     {
         m_engine.reset();
         m_router.reset();
-        SettingsPagesServices::shared().navigation = nullptr;
+        addAppRoutes(Navigator::instance());
     }
 
     void arabicMirrorsTheWindowAndEnglishTurnsItBack()

@@ -7,6 +7,7 @@
 #include "playback/fake_playback_engine.h"
 #include "playback/live_player_screen_state.h"
 #include "playback/multi_view_screen_state.h"
+#include "settings_pages/settings_rows.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
@@ -40,6 +41,25 @@ Item {
     property var episodes: []
 }
 )";
+
+// A page stack that records what the settings pages ask of it.
+class RecordingSettingsNavigation : public SettingsNavigation {
+public:
+    void open(const QString &route, const QVariantMap &) override { opened.append(route); }
+    void back() override { ++backs; }
+    QStringList opened;
+    int backs = 0;
+};
+
+QQuickItem *childWith(QQuickItem *root, const char *property, const QVariant &value)
+{
+    if (root->property(property) == value)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = childWith(child, property, value))
+            return found;
+    return nullptr;
+}
 
 Route detailRoute(const QUrl &page)
 {
@@ -202,7 +222,7 @@ private slots:
         services.createUserData = [&] { return std::make_unique<UserDataStore>(prefs, secure, settings); };
         services.settings = &settings;
         PlayerServices players(services);
-        addAppRoutes(*m_navigator, &players);
+        addAppRoutes(*m_navigator, {.players = &players});
 
         m_navigator->push(name, arguments);
         QCOMPARE(m_navigator->depth(), 2);
@@ -249,6 +269,40 @@ private slots:
 
     // Every page of the application's route table is a QML file that
     // compiles; the pages are made by their own tests.
+    // The settings pages are given the root's set: their rows read and write
+    // its settings, not the application's, and leave through its page stack.
+    void theApplicationsSettingsPagesWorkThroughTheRootsServices()
+    {
+        PreferencesStore prefs(m_dir.filePath(QStringLiteral("prefs-settings.json")));
+        test::MemorySecureStore secure;
+        SettingsService settings;
+        settings.loadSettings(prefs, secure);
+        QVERIFY(settings.setValue(setting::fullscreenOnStart, true));
+        RecordingSettingsNavigation navigation;
+        SettingsPagesServices given = SettingsPagesServices::standard();
+        given.settings = &settings;
+        given.navigation = &navigation;
+        SettingsServices services(given);
+        addAppRoutes(*m_navigator, {.settings = &services});
+
+        m_navigator->push(route::settingsGeneral);
+        QCOMPARE(m_navigator->depth(), 2);
+        QCOMPARE(current()->property("services").value<SettingsServices *>(), &services);
+        QQuickItem *row = childWith(current(), "settingKey", QString(setting::fullscreenOnStart));
+        QVERIFY(row);
+        QVERIFY(row->property("value").toBool());
+        QVERIFY(settings.setValue(setting::fullscreenOnStart, false));
+        QTRY_VERIFY(!row->property("value").toBool());
+        QVERIFY(QMetaObject::invokeMethod(row, "tap"));
+        QVERIFY(settings.boolValue(setting::fullscreenOnStart));
+
+        QQuickItem *back = childWith(current(), "objectName", QStringLiteral("settingsBack"));
+        QVERIFY(back);
+        QVERIFY(QMetaObject::invokeMethod(back, "tap"));
+        QCOMPARE(navigation.backs, 1);
+        QCOMPARE(m_navigator->depth(), 2);  // the recording stack went nowhere
+    }
+
     void theApplicationsRoutePagesCompile_data()
     {
         QTest::addColumn<QString>("name");

@@ -19,7 +19,8 @@
 namespace tovik::test {
 
 // The application's settings over a preferences file in a temporary home,
-// the real English texts, and a page stack that records what it is asked.
+// the real English texts, and a page stack that records what it is asked;
+// `services` is the set a route would give the pages.
 class SettingsFixture : public SettingsNavigation {
 public:
     SettingsFixture()
@@ -28,9 +29,8 @@ public:
         SettingsService::instance().loadSettings(*m_store, m_secure);
         Translator::setAssetsDirectory(QDir(qEnvironmentVariable("TOVIK_ASSETS_DIR")).filePath(QStringLiteral("l10n")));
         Translator::instance().setLanguage(QStringLiteral("en"));
-        SettingsPagesServices::shared().navigation = this;
+        services.services().navigation = this;
     }
-    ~SettingsFixture() override { SettingsPagesServices::shared().navigation = nullptr; }
 
     QString preferencesPath() const { return m_home.filePath(QStringLiteral("preferences.json")); }
 
@@ -59,6 +59,7 @@ public:
     }
     void back() override { ++backs; }
 
+    SettingsServices services{SettingsPagesServices::standard()};
     QStringList opened;
     QList<QVariantMap> openedWith;
     int backs = 0;
@@ -69,26 +70,33 @@ private:
     std::unique_ptr<PreferencesStore> m_store;
 };
 
-// The pages read the time from `clock` while this lives.
+// The fixture's pages read the time from `clock` while this lives.
 class PagesClock {
 public:
-    explicit PagesClock(const QDateTime &now) : clock(now) { SettingsPagesServices::shared().clock = &clock; }
-    ~PagesClock() { SettingsPagesServices::shared().clock = nullptr; }
+    PagesClock(SettingsFixture &fixture, const QDateTime &now) : clock(now), m_services(fixture.services.services())
+    {
+        m_services.clock = &clock;
+    }
+    ~PagesClock() { m_services.clock = &Clock::system(); }
     FakeClock clock;
+
+private:
+    SettingsPagesServices &m_services;
 };
 
-// A window showing one page of the module.
+// A window showing one page of the module, given the fixture's services.
 class PageView {
 public:
-    PageView(int width = 1000, int height = 800)
+    explicit PageView(SettingsFixture &fixture, int width = 1000, int height = 800) : m_services(fixture.services)
     {
         m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
         m_view.resize(width, height);
     }
 
-    QQuickItem *show(const QString &page, const QVariantMap &properties = {})
+    QQuickItem *show(const QString &page, QVariantMap properties = {})
     {
+        properties.insert(QStringLiteral("services"), QVariant::fromValue(&m_services));
         m_view.setInitialProperties(properties);
         m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
         if (m_view.status() != QQuickView::Ready) {
@@ -105,6 +113,7 @@ public:
     QQuickView &view() { return m_view; }
 
 private:
+    SettingsServices &m_services;
     QQuickView m_view;
 };
 

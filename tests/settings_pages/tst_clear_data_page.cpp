@@ -38,7 +38,7 @@ private slots:
         store.addToContinueWatching(account.profile().id, QStringLiteral("live_1"));
         store.addToContinueWatching(account.profile().id, QStringLiteral("movie_2"));
 
-        test::PageView view(1000, 800);
+        test::PageView view(settings, 1000, 800);
         QQuickItem *root = view.show(QStringLiteral("ClearDataPage"), account.pageArguments());
         QVERIFY(root);
         QQuickItem *channels = test::namedItem(root, QStringLiteral("clearCard1"));
@@ -75,7 +75,7 @@ private slots:
     {
         test::SettingsFixture settings;
         test::AccountFixture account;
-        test::PageView view(1000, 800);
+        test::PageView view(settings, 1000, 800);
         QQuickItem *root = view.show(QStringLiteral("ClearDataPage"), account.pageArguments());
         QVERIFY(root);
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());

@@ -30,7 +30,7 @@ private slots:
         test::SettingsFixture settings;
         test::AccountFixture account;
         account.load(CatalogMode::live);
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ConnectionSettingsPage"), account.pageArguments());
         QVERIFY(root);
         QTRY_COMPARE(valueOf(root, "reachingRow"),
@@ -54,7 +54,7 @@ private slots:
         test::SettingsFixture settings;
         test::AccountFixture account;
         SettingsService::instance().setValue(QStringLiteral("dataSaver"), true);
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ConnectionSettingsPage"), account.pageArguments());
         QVERIFY(root);
         QQuickItem *posters = test::namedItem(root, QStringLiteral("postersSwitch"));
@@ -84,7 +84,7 @@ private slots:
     {
         test::SettingsFixture settings;
         test::AccountFixture account;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ConnectionSettingsPage"), account.pageArguments());
         QVERIFY(root);
         // This machine has no desktop network panel.
@@ -99,7 +99,7 @@ private slots:
     {
         test::SettingsFixture settings;
         test::AccountFixture account;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ConnectionSettingsPage"), account.pageArguments());
         QVERIFY(root);
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());

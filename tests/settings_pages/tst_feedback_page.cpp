@@ -25,7 +25,7 @@ private slots:
     {
         test::SettingsFixture settings;
         test::AccountFixture account;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = open(view, account);
         QVERIFY(root);
         QQuickItem *copy = test::namedItem(root, QStringLiteral("copyReport"));
@@ -61,7 +61,7 @@ private slots:
         test::AccountFixture account;
         QTemporaryDir downloads;
         SettingsService::instance().setValue(QStringLiteral("downloadFolder"), downloads.path());
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = open(view, account);
         QVERIFY(root);
         test::namedItem(root, QStringLiteral("messageField"))->setProperty("text", QStringLiteral("Hello"));
@@ -86,7 +86,7 @@ private slots:
     {
         test::SettingsFixture settings;
         test::AccountFixture account;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = open(view, account);
         QVERIFY(root);
         test::namedItem(root, QStringLiteral("messageField"))->setProperty("text", QStringLiteral("Hello"));

@@ -191,6 +191,7 @@ private slots:
         test::SettingsFixture settings;
         test::FakeClock clock(kNow);
         FeedbackPageState state;
+        state.setServices(&settings.services);
         state.setClock(clock);
         QCOMPARE(state.subject(), QStringLiteral("sorun"));
         QVERIFY(state.includeDetails());

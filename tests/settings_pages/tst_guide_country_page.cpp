@@ -18,7 +18,7 @@ private slots:
     void typingNarrowsTheListAndAPickIsStored()
     {
         test::SettingsFixture settings;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("GuideCountryPage"));
         QVERIFY(root);
         QQuickItem *choice = test::namedItem(root, QStringLiteral("countryChoice"));

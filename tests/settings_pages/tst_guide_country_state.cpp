@@ -94,8 +94,9 @@ private slots:
 
         test::FakeClock clock(QDateTime(QDate(2026, 5, 4), QTime(10, 30), QTimeZone::utc()));
         GuideService guides(clock);
+        settings.services.services().guides = &guides;
         GuideCountryState state;
-        state.setGuideService(guides);
+        state.setServices(&settings.services);
         state.pick(first.id);
         QCOMPARE(state.current(), first.id);
         QCOMPARE(state.subtitle(), first.name);

@@ -27,16 +27,13 @@ class InformationPagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        QCoreApplication::setApplicationVersion(QString());
-        SettingsPagesServices::shared().newerVersion = nullptr;
-    }
+    void cleanup() { QCoreApplication::setApplicationVersion(QString()); }
 
     void aboutShowsTheVersionOnceReadAndTheRealSystem()
     {
         test::SettingsFixture settings;
         AboutState state;
+        state.setServices(&settings.services);
         QCOMPARE(state.version(), QStringLiteral("—"));
         QCOMPARE(state.build(), QStringLiteral("—"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.3.4"));
@@ -48,7 +45,7 @@ private slots:
 #endif
         QVERIFY(state.systemVersion().contains(QSysInfo::prettyProductName()));
 
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("AboutPage"));
         QVERIFY(root);
         QQuickItem *app = test::namedItem(root, QStringLiteral("appSection"));
@@ -64,8 +61,8 @@ private slots:
     void aWaitingNewerVersionStandsBeforeTheSystem()
     {
         test::SettingsFixture settings;
-        SettingsPagesServices::shared().newerVersion = [] { return std::optional<QString>(QStringLiteral("9.0.0")); };
-        test::PageView view(900, 1000);
+        settings.services.services().newerVersion = [] { return std::optional<QString>(QStringLiteral("9.0.0")); };
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("AboutPage"));
         QVERIFY(root);
         const QList<QQuickItem *> rows = shownRows(test::namedItem(root, QStringLiteral("appSection")));
@@ -77,7 +74,7 @@ private slots:
     void aboutLinksToTheLegalPagesInTabOrder()
     {
         test::SettingsFixture settings;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("AboutPage"));
         QVERIFY(root);
         for (const char *link : {"privacyLink", "termsLink", "componentsLink"})
@@ -97,7 +94,7 @@ private slots:
     void componentsListTheRealLicencesAndOpenTheirTexts()
     {
         test::SettingsFixture settings;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("OpenSourceComponentsPage"));
         QVERIFY(root);
         QStringList listed;
@@ -133,7 +130,7 @@ private slots:
                     .contains(QStringLiteral("Frank Osterfeld")));
 
         test::SettingsFixture settings;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root =
             view.show(QStringLiteral("LicenceTextsPage"), {{QStringLiteral("version"), QStringLiteral("2.3.4")}});
         QVERIFY(root);
@@ -154,7 +151,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, sections);
         test::SettingsFixture settings;
-        test::PageView view(900, 1000);
+        test::PageView view(settings, 900, 1000);
         QQuickItem *root = view.show(page);
         QVERIFY(root);
         QCOMPARE(test::itemsOfType(root, QStringLiteral("SettingsSection")).size(), sections);

@@ -51,7 +51,7 @@ private slots:
     {
         test::SettingsFixture settings;
         ArabicTables tables;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("LanguageSettingsPage"));
         QVERIFY(root);
         QList<QQuickItem *> options = languageOptions(root);
@@ -91,7 +91,7 @@ private slots:
     {
         test::SettingsFixture settings;
         ArabicTables tables;  // holds no German table
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("LanguageSettingsPage"));
         QVERIFY(root);
         test::clickItem(view.view(), languageOptions(root).value(2));  // Deutsch
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         test::SettingsFixture settings;
-        test::PageView view(width, 700);
+        test::PageView view(settings, width, 700);
         QQuickItem *root = view.show(QStringLiteral("LanguageSettingsPage"));
         QVERIFY(root);
         auto *grid = test::namedItem(root, QStringLiteral("choiceGrid"));

@@ -97,7 +97,7 @@ private slots:
         test::SettingsFixture fixture;
         test::AccountFixture account;
         settings().setValue(QStringLiteral("parentalOn"), true);  // without a PIN it shows nothing
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
         QVERIFY(row(root, QStringLiteral("setPin"))->isVisible());
@@ -120,7 +120,7 @@ private slots:
         test::SettingsFixture fixture;
         test::AccountFixture account;
         guard();
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
         QQuickItem *toggle = row(root, QStringLiteral("parentalSwitch"));
@@ -158,7 +158,7 @@ private slots:
         const QString blockedId = live.categories.first().id;
         guard();
         settings().setBlockedCategories({blockedId});
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
 
@@ -204,7 +204,7 @@ private slots:
         test::AccountFixture account;
         guard();
         setParentalUnlocked(true);
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
         test::clickItem(
@@ -221,7 +221,7 @@ private slots:
         const CatalogSection live = account.load(CatalogMode::live);
         account.load(CatalogMode::movies);
         guard();
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
         QVERIFY(!row(root, QStringLiteral("notLoaded"))->isVisible());
@@ -267,7 +267,7 @@ private slots:
         test::AccountFixture account;
         guard();
         settings().setBlockedCategories({QStringLiteral("7")});
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
 
@@ -303,7 +303,7 @@ private slots:
         test::AccountFixture account;
         account.load(CatalogMode::live);
         guard();
-        test::PageView view(900, 1000);
+        test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());

@@ -76,7 +76,7 @@ private slots:
     void playerChoicesStoreTheirValues()
     {
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("PlayerSettingsPage"));
         QVERIFY(root);
 
@@ -105,8 +105,8 @@ private slots:
     void clockPickChangesThePreview()
     {
         test::SettingsFixture settings;
-        test::PagesClock at(QDateTime(QDate(2026, 8, 16), QTime(20, 45)));
-        test::PageView view;
+        test::PagesClock at(settings, QDateTime(QDate(2026, 8, 16), QTime(20, 45)));
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("ClockSettingsPage"));
         QVERIFY(root);
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
@@ -129,8 +129,8 @@ private slots:
     void automationShowsTheLastRefreshAge()
     {
         test::SettingsFixture settings;
-        test::PagesClock at(QDateTime(QDate(2026, 8, 16), QTime(20, 45)));
-        test::PageView view;
+        test::PagesClock at(settings, QDateTime(QDate(2026, 8, 16), QTime(20, 45)));
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("AutomationSettingsPage"));
         QVERIFY(root);
         auto *age = test::namedItem(root, QStringLiteral("lastRefresh"));
@@ -156,7 +156,7 @@ private slots:
     {
         QFETCH(QString, page);
         test::SettingsFixture settings;
-        test::PageView view(1000, 1080);
+        test::PageView view(settings, 1000, 1080);
         QQuickItem *root = view.show(page);
         QVERIFY(root);
         keepShot(view.view(), QStringLiteral("settings_%1").arg(page));

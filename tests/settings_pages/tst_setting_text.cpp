@@ -64,7 +64,9 @@ private slots:
     void pickStoresAndRefusesThroughTheRows()
     {
         test::SettingsFixture settings;
-        SettingsRows rows;
+        QObject page;  // where the rows find their services
+        page.setProperty("services", QVariant::fromValue(&settings.services));
+        SettingsRows rows(&page);
         rows.pick(QStringLiteral("continueLimit"), QStringLiteral("100"));
         rows.pick(QStringLiteral("showcaseLimit"), QStringLiteral("lots"));
         QCOMPARE(settings.storedValue(QStringLiteral("continueLimit")), QVariant(qint64(100)));

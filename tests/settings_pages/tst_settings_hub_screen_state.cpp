@@ -37,7 +37,7 @@ private slots:
         QFETCH(double, tileWidth);
         QFETCH(double, firstX);
         test::SettingsFixture settings;
-        test::PageView view(width, 900);
+        test::PageView view(settings, width, 900);
         QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"));
         QVERIFY(root);
         QTRY_VERIFY(tile(root, 0));
@@ -56,7 +56,7 @@ private slots:
     void tilesOpenTheirPagesAndBackLeaves()
     {
         test::SettingsFixture settings;
-        test::PageView view(1280, 900);
+        test::PageView view(settings, 1280, 900);
         QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"));
         QVERIFY(root);
         QTRY_VERIFY(tile(root, 12));
@@ -81,7 +81,7 @@ private slots:
     {
         test::SettingsFixture settings;
         QObject repository;
-        test::PageView view(1280, 900);
+        test::PageView view(settings, 1280, 900);
         QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"),
                                      {{QStringLiteral("repository"), QVariant::fromValue(&repository)}});
         QVERIFY(root);
@@ -100,7 +100,7 @@ private slots:
     void tileGrowsUnderThePointer()
     {
         test::SettingsFixture settings;
-        test::PageView view(1280, 900);
+        test::PageView view(settings, 1280, 900);
         QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"));
         QVERIFY(root);
         QTRY_VERIFY(tile(root, 4));

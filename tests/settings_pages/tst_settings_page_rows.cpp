@@ -76,7 +76,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, rows);
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(page);
         QVERIFY(root);
 
@@ -117,7 +117,7 @@ private slots:
     void nothingStoredShowsTheDefaults()
     {
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QHash<QString, QString> shown;
         for (const QString page : {QStringLiteral("GeneralSettingsPage"), QStringLiteral("StreamFormatSettingsPage"),
                                    QStringLiteral("AppearanceSettingsPage"), QStringLiteral("PlayerSettingsPage"),
@@ -172,7 +172,7 @@ private slots:
     void textScaleResizesTheWholeWindow()
     {
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("AppearanceSettingsPage"));
         QVERIFY(root);
         auto *title = root->findChild<QQuickItem *>(QStringLiteral("settingsTitle"));
@@ -200,7 +200,7 @@ private slots:
     void blurSliderLabelAndSteps()
     {
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("AppearanceSettingsPage"));
         QVERIFY(root);
         QQuickItem *row = test::itemsOfType(root, QStringLiteral("SettingsSliderRow")).value(0);
@@ -224,7 +224,7 @@ private slots:
         test::SettingsFixture settings;
         // Stored values that none of the options write as select nothing.
         QVERIFY(SettingsService::instance().setValue(QStringLiteral("continueLimit"), qint64(42)));
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("GeneralSettingsPage"));
         QVERIFY(root);
         QQuickItem *limit = nullptr;
@@ -247,7 +247,7 @@ private slots:
     void controlsAreNamedAndReachedByTab()
     {
         test::SettingsFixture settings;
-        test::PageView view;
+        test::PageView view(settings);
         QQuickItem *root = view.show(QStringLiteral("StreamFormatSettingsPage"));
         QVERIFY(root);
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());

@@ -60,10 +60,11 @@ private slots:
         QFETCH(QString, dateFormat);
         QFETCH(QString, preview);
         test::SettingsFixture settings;
-        test::PagesClock at(QDateTime(kNow.date(), time));
+        test::PagesClock at(settings, QDateTime(kNow.date(), time));
         QVERIFY(SettingsService::instance().setValue(setting::clock24, clock24));
         QVERIFY(SettingsService::instance().setValue(setting::dateFormat, dateFormat));
         ClockSettingsState state;
+        state.setServices(&settings.services);
         QCOMPARE(state.preview(), preview);
     }
 
@@ -86,10 +87,11 @@ private slots:
         QFETCH(qint64, ageSeconds);
         QFETCH(QString, text);
         test::SettingsFixture settings;
-        test::PagesClock at(kNow);
+        test::PagesClock at(settings, kNow);
         if (ageSeconds != -1)
             QVERIFY(SettingsService::instance().saveLastRefresh(kNow.addSecs(-ageSeconds)));
         AutomationSettingsState state;
+        state.setServices(&settings.services);
         QCOMPARE(state.lastRefreshText(), text);
     }
 
@@ -109,7 +111,9 @@ private slots:
         test::SettingsFixture settings;
         if (stored.isValid())
             QVERIFY(SettingsService::instance().setValue(setting::defaultVolume, stored));
-        QCOMPARE(PlayerSettingsState().volumeLabel(), label);
+        PlayerSettingsState state;
+        state.setServices(&settings.services);
+        QCOMPARE(state.volumeLabel(), label);
     }
 
     void trackLanguagesInTheirFixedOrder()
@@ -118,6 +122,7 @@ private slots:
         const QStringList codes = {"ara", "bos", "ger", "eng", "spa", "fre", "heb", "hrv", "hun", "ind",
                                    "ita", "kor", "may", "por", "rum", "rus", "alb", "srp", "tur", "ukr"};
         PlayerSettingsState state;
+        state.setServices(&settings.services);
         QCOMPARE(valuesOf(state.audioOptions()), QStringList{QString()} + codes);
         QCOMPARE(valuesOf(state.subtitleOptions()), (QStringList{QString(), QStringLiteral("off")} + codes));
 
@@ -148,6 +153,7 @@ private slots:
     {
         test::SettingsFixture settings;
         LanguageSettingsState state;
+        state.setServices(&settings.services);
         QCOMPARE(state.current(), defaultUiLanguage());
         QVERIFY(SettingsService::instance().setValue(setting::language, QStringLiteral("de")));
         QCOMPARE(state.current(), QStringLiteral("de"));

@@ -13,6 +13,7 @@ SettingsPage {
 
     AboutState {
         id: screen
+        services: page.services
     }
     Component.onCompleted: screen.load()
 

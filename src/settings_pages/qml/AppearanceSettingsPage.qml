@@ -5,12 +5,14 @@ import Tovik.SettingsPages
 // How the interface looks: posters, the channel list, the home rows, the
 // detail screen, two player buttons, motion and glow, and the text scale.
 SettingsPage {
+    id: page
     objectName: "appearanceSettings"
     title: L10n.tr("common_interface")
     subtitle: L10n.tr("common_changes_apply_at_once")
 
     AppearanceSettingsState {
         id: appearance
+        services: page.services
     }
 
     SettingsSection {

@@ -4,12 +4,14 @@ import Tovik.SettingsPages
 
 // Which lists refresh by themselves and when, and two playback automations.
 SettingsPage {
+    id: page
     objectName: "automationSettings"
     title: L10n.tr("common_automation")
     subtitle: L10n.tr("common_changes_apply_at_once")
 
     AutomationSettingsState {
         id: automation
+        services: page.services
     }
 
     SettingsSection {

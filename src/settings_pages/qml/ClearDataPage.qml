@@ -23,6 +23,7 @@ SettingsPage {
 
     ClearDataState {
         id: screen
+        services: page.services
         onNotice: text => UiKit.showInfoSnack(page, text)
         repository: page.repository
     }

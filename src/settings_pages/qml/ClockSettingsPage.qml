@@ -4,11 +4,13 @@ import Tovik.SettingsPages
 
 // The 24- or 12-hour clock and the date style of the home screen, previewed.
 SettingsPage {
+    id: page
     objectName: "clockSettings"
     title: L10n.tr("common_clock")
 
     ClockSettingsState {
         id: clock
+        services: page.services
     }
 
     SettingsSection {

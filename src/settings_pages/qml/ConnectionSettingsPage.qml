@@ -17,6 +17,7 @@ SettingsPage {
 
     ConnectionSettingsState {
         id: screen
+        services: page.services
         onNotice: text => UiKit.showInfoSnack(page, text)
         repository: page.repository
     }

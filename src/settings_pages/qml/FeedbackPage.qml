@@ -16,6 +16,7 @@ SettingsPage {
 
     FeedbackPageState {
         id: screen
+        services: page.services
         onNotice: text => UiKit.showInfoSnack(page, text)
         repository: page.repository
         windowSize: Qt.size(page.Window.width, page.Window.height)

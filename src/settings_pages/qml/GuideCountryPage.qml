@@ -12,6 +12,7 @@ SettingsPage {
 
     GuideCountryState {
         id: screen
+        services: page.services
     }
 
     SettingsSection {

@@ -4,12 +4,14 @@ import Tovik.SettingsPages
 
 // The language of the whole interface; a pick takes effect at once.
 SettingsPage {
+    id: page
     objectName: "languageSettings"
     title: L10n.tr("common_languages")
     subtitle: L10n.tr("language_language_app")
 
     LanguageSettingsState {
         id: languages
+        services: page.services
     }
 
     SettingsSection {

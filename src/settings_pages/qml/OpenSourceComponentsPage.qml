@@ -14,6 +14,7 @@ SettingsPage {
 
     AboutState {
         id: about
+        services: page.services
     }
     Component.onCompleted: about.load()
 

@@ -16,6 +16,7 @@ SettingsPage {
 
     ParentalControlState {
         id: screen
+        services: page.services
         repository: page.repository
         page: page
     }

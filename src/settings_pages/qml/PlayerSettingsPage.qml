@@ -5,12 +5,14 @@ import Tovik.SettingsPages
 // What the players start with: decoding, volume, picture fit, speed, the
 // skip step and the preferred track languages.
 SettingsPage {
+    id: page
     objectName: "playerSettings"
     title: L10n.tr("common_player")
     subtitle: L10n.tr("common_changes_take_effect_whatever_opened")
 
     PlayerSettingsState {
         id: player
+        services: page.services
     }
 
     SettingsSection {

@@ -6,14 +6,18 @@ import Tovik.SettingsPages
 // The one entry to every settings page: a grid of tiles, one per page.
 Rectangle {
     id: hub
+
     objectName: "settingsHub"
 
+    // Given by the route; the hub's state and rows work with it.
+    property SettingsServices services
     property QtObject repository: null
 
     color: "#0A0806"
 
     SettingsHubScreenState {
         id: screen
+        services: hub.services
         repository: hub.repository
     }
 

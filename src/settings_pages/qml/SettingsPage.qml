@@ -8,6 +8,8 @@ import Tovik.SettingsPages
 Rectangle {
     id: page
 
+    // Given by the route; the page's state and its rows work with it.
+    property SettingsServices services
     property string title
     property string subtitle
     property real maxWidth: 720
