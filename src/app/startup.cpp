@@ -2,6 +2,7 @@
 
 #include "app/download_pages.h"
 #include "app/focus_tracker.h"
+#include "app/frame_hook.h"
 #include "app/navigator.h"
 #include "app/root_app.h"
 #include "app/window_backend.h"
@@ -30,6 +31,8 @@
 #include <QSGRendererInterface>
 #include <clocale>
 #include <cstdio>
+#include <future>
+#include <utility>
 
 namespace tovik {
 
@@ -58,6 +61,16 @@ void waitFor(const QFuture<void> &future)
     loop.exec();
 }
 
+// Stands for the secure store until the first frame is drawn: every call fails,
+// as with a store that cannot be reached, so nothing is read from it or moved
+// into it meanwhile.
+class UnopenedSecureStore : public SecureStore {
+public:
+    SecureRead read(const QString &) override { return {SecureRead::Status::Failed, {}}; }
+    bool write(const QString &, const QString &) override { return false; }
+    bool remove(const QString &) override { return false; }
+};
+
 }  // namespace
 
 int runApplication(int argc, char *argv[], const QStringList &engineNames)
@@ -71,19 +84,14 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     // libmpv refuses to run under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
 
-    if (!loadMediaEngine(engineNames)) {
-        std::fputs(mediaEngineMissingBanner().toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-        return 1;
-    }
-
-    // Temporaries of writes an earlier run did not finish.
-    for (const QString &folder : {appSupportFolder(), catalogCacheDirectory()})
-        sweepStaleTemporaries(folder);
+    // The engine and its libraries load while the window's QML does; the window
+    // is shown only once the engine is known to load.
+    std::future<bool> engineLoaded = loadMediaEngineInBackground(engineNames);
 
     // Declared before the engine, so the pages are gone before what they use.
     PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
     const std::unique_ptr<SecureStore> secure = makeSystemSecureStore();
+    UnopenedSecureStore unopened;
     std::unique_ptr<QWindowBackend> windowBackend;
     NavigatorDownloadPages downloadPages(Navigator::instance());
     std::unique_ptr<DownloadManager> downloads;
@@ -91,8 +99,18 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
+    if (!engineLoaded.get()) {
+        std::fputs(mediaEngineMissingBanner().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        return 1;
+    }
     if (!window)
         return 2;
+
+    // Temporaries of writes an earlier run did not finish.
+    for (const QString &folder : {appSupportFolder(), catalogCacheDirectory()})
+        sweepStaleTemporaries(folder);
+
     prepareWindow(*window, [window] { showAndFocusWindow(*window); });
     makeFrameless(*window);
     windowBackend = std::make_unique<QWindowBackend>(*window);
@@ -105,25 +123,36 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     preferences.load();
     SharedStores::install(&preferences, secure.get());
     SettingsService &settings = SettingsService::instance();
-    settings.loadSettings(preferences, *secure);
+    // The first page is chosen from the accounts and the plain settings; the
+    // parental PIN, the device id and the download index are read from the
+    // secure store once the window has drawn it.
+    settings.loadSettings(preferences, unopened);
     downloads = std::make_unique<DownloadManager>(*secure, preferences, settings, Clock::system());
     DownloadViews::install(engine, *downloads, downloadPages);
-
-    loadDeviceId();
 
     if (settings.boolValue(setting::fullscreenOnStart))
         waitFor(applyFullScreen(true));
 
     Translator::instance().setLanguage(settings.stringValue(setting::language));
 
-    downloads->loadDownloadIndex();
-
     registerUiKitFonts();
     rootApp = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
     if (!rootApp->show(*window))
         return 3;
 
+    bool secretsRead = false;
+    const auto readSecrets = [&] {
+        if (std::exchange(secretsRead, true))
+            return;
+        settings.loadSettings(preferences, *secure);
+        loadDeviceId();
+        downloads->loadDownloadIndex();
+    };
+    runAfterNextFrame(*window, &app, readSecrets);
+
     const int code = app.exec();
+    // A run that ended before its first frame still keeps what start-up stores.
+    readSecrets();
     FailureLog::instance().flush();
     WindowModes::instance().setBackend(nullptr);
     return code;

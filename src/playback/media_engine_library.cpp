@@ -1,6 +1,7 @@
 #include "playback/media_engine_library.h"
 
 #include <QtGlobal>
+#include <atomic>
 
 namespace tovik {
 
@@ -10,7 +11,7 @@ QLibrary &library()
     static QLibrary lib;
     return lib;
 }
-bool g_loaded = false;
+std::atomic<bool> g_loaded = false;
 
 bool tryLoad(const QString &name)
 {
@@ -40,6 +41,11 @@ bool loadMediaEngine(const QStringList &names)
             return g_loaded = true;
     }
     return false;
+}
+
+std::future<bool> loadMediaEngineInBackground(const QStringList &names)
+{
+    return std::async(std::launch::async, [names] { return loadMediaEngine(names); });
 }
 
 QLibrary &mediaEngineLibrary()

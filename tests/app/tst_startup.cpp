@@ -109,6 +109,14 @@ private slots:
         QVERIFY(!preferences.contains("setting.language"));
     }
 
+    // Before anything has loaded: the answer of a load on its own thread is that of one here.
+    void aBackgroundLoadOfNoLibraryAnswersFalse()
+    {
+        qputenv("LIBMPV_LIBRARY_PATH", "libmpv-not-installed.so.8");
+        QVERIFY(!loadMediaEngineInBackground({"libmpv-not-installed.so.9"}).get());
+        QVERIFY(!mediaEngineLoaded());
+    }
+
     void theEnvironmentPathIsTriedFirst()
     {
         qputenv("LIBMPV_LIBRARY_PATH", "libmpv.so.2");
