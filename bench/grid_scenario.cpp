@@ -65,7 +65,7 @@ Measurement catalogGrid(const QStringList &args)
     CatalogRepository repository(profile, services);
     const CatalogSection section = waitFor(repository.loadSection(CatalogMode::movies));
     const QString category = section.categories.at(3).id;
-    const QString query = section.items.at(0)->name.section(u' ', -1).left(4);
+    const QString query = section.items.at(0)->name().section(u' ', -1).left(4);
 
     CatalogScreenState grid(
         CatalogServices{settings, filter, Clock::system(), UserDataStore(preferences, secrets, settings)});

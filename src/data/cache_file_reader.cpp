@@ -27,6 +27,7 @@ simdjson::dom::element parsedMember(simdjson::dom::parser &parser, const QByteAr
 
 CacheFileReader::CacheFileReader(const CacheReadJob &job)
     : m_job(job), m_mask(job.username, job.password),
+      m_unmask([this](const QString &url) { return m_mask.unmasked(url); }),
       m_items([this](simdjson::ondemand::value value) { takeItem(value); })
 {}
 
@@ -148,14 +149,8 @@ void CacheFileReader::takeItem(simdjson::ondemand::value value)
     simdjson::ondemand::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return;
-    std::optional<CatalogItem> item = readItemJson(object, m_shared);
-    if (!item)
+    if (!appendItemJson(object, m_store, m_unmask))
         json::throwMalformed();
-    std::optional<QString> url = m_mask.unmasked(item->url);
-    if (!url)
-        json::throwMalformed();
-    item->url = *std::move(url);
-    m_section.items.append(makeItem(std::move(*item)));
 }
 
 CachedSection CacheFileReader::finish()
@@ -187,6 +182,7 @@ CachedSection CacheFileReader::finish()
         if (value.get_object().get(object) == simdjson::SUCCESS)
             m_section.categories.append(readCategoryJson(object));
     }
+    m_section.items = itemsOf(m_store.finish());
     cached.section = std::move(m_section);
     return cached;
 }

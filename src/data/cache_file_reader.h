@@ -2,6 +2,7 @@
 
 #include "data/address_mask.h"
 #include "data/catalog_disk_cache.h"
+#include "data/catalog_json.h"
 #include "data/json_stream.h"
 #include "data/json_values.h"
 
@@ -36,6 +37,7 @@ private:
 
     const CacheReadJob &m_job;
     AddressMask m_mask;
+    UrlMapping m_unmask;
     State m_state = State::start;
     bool m_firstMember = true;
     bool m_itemsRead = false;
@@ -44,8 +46,8 @@ private:
     QHash<QByteArray, QByteArray> m_members;
     json::ValueScanner m_scanner;
     json::ArrayStream m_items;
-    json::SharedTexts m_shared;
-    CatalogSection m_section;
+    CatalogStoreBuilder m_store;
+    CatalogSection m_section;  // its categories; the items are in m_store until the end
 };
 
 }  // namespace tovik

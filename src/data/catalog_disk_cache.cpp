@@ -48,7 +48,7 @@ bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
     out.key("items");
     out.beginArray();
     for (const CatalogItemPtr &item : job.section.items) {
-        writeItemJson(out, *item, mask.masked(item->url));
+        writeItemJson(out, *item, mask.masked(item->url()));
         if (!drain(kWriteChunkBytes))
             return false;
     }

@@ -8,12 +8,6 @@ namespace tovik {
 
 namespace {
 
-void writeTextIfSet(JsonWriter &out, std::string_view key, const QString &text)
-{
-    if (!text.isEmpty())
-        out.member(key, text);
-}
-
 void writeNumberIfSet(JsonWriter &out, std::string_view key, qint64 number)
 {
     if (number != 0)
@@ -75,10 +69,22 @@ QString textOf(const json::Value *value)
     return value ? json::textForm(*value).value_or(QString()) : QString();
 }
 
-QString sharedTextOf(const json::Value *value, json::SharedTexts &shared)
-{
-    return value ? shared.textForm(*value).value_or(QString()) : QString();
-}
+// The texts written only when set, in the file's order ("added" follows "rating").
+constexpr std::pair<std::string_view, ItemText> kOptionalTexts[] = {
+    {"categoryId", ItemText::categoryId},
+    {"categoryName", ItemText::categoryName},
+    {"streamId", ItemText::streamId},
+    {"epgChannelId", ItemText::epgChannelId},
+    {"seriesId", ItemText::seriesId},
+    {"rating", ItemText::rating},
+    {"plot", ItemText::plot},
+    {"cast", ItemText::cast},
+    {"director", ItemText::director},
+    {"genre", ItemText::genre},
+    {"releaseDate", ItemText::releaseDate},
+    {"duration", ItemText::duration},
+    {"backdrop", ItemText::backdrop},
+};
 
 const QString &typeText(CatalogType type)
 {
@@ -121,70 +127,89 @@ Category readCategoryJson(simdjson::ondemand::object object)
 void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
 {
     out.beginObject();
-    out.member("id", item.id);
-    out.member("name", item.name);
+    out.member("id", item.utf8(ItemText::id));
+    out.member("name", item.utf8(ItemText::name));
     out.key("url");
     out.value(url);
-    out.member("type", typeText(item.type));
-    out.member("mode", modeText(item.mode));
-    writeNumberIfSet(out, "number", item.number);
-    writeTextIfSet(out, "logo", item.logo);
-    writeTextIfSet(out, "categoryId", item.categoryId);
-    writeTextIfSet(out, "categoryName", item.categoryName);
-    writeTextIfSet(out, "streamId", item.streamId);
-    writeTextIfSet(out, "epgChannelId", item.epgChannelId);
-    writeTextIfSet(out, "seriesId", item.seriesId);
-    writeTextIfSet(out, "rating", item.rating);
-    writeNumberIfSet(out, "added", item.added);
-    const CatalogItemDetails &details = item.details();
-    writeTextIfSet(out, "plot", details.plot);
-    writeTextIfSet(out, "cast", details.cast);
-    writeTextIfSet(out, "director", details.director);
-    writeTextIfSet(out, "genre", details.genre);
-    writeTextIfSet(out, "releaseDate", details.releaseDate);
-    writeTextIfSet(out, "duration", details.duration);
-    writeTextIfSet(out, "backdrop", details.backdrop);
-    writeNumberIfSet(out, "season", item.season.value_or(0));
-    writeNumberIfSet(out, "episodeNum", item.episodeNum.value_or(0));
+    out.member("type", typeText(item.type()));
+    out.member("mode", modeText(item.mode()));
+    writeNumberIfSet(out, "number", item.number());
+    if (!item.isEmpty(ItemText::logo))
+        out.member("logo", item.logo());
+    for (const auto &[key, field] : kOptionalTexts) {
+        const QByteArrayView text = item.utf8(field);
+        if (!text.isEmpty())
+            out.member(key, text);
+        if (field == ItemText::rating)
+            writeNumberIfSet(out, "added", item.added());
+    }
+    writeNumberIfSet(out, "season", item.season().value_or(0));
+    writeNumberIfSet(out, "episodeNum", item.episodeNum().value_or(0));
     out.endObject();
 }
 
-std::optional<CatalogItem> readItemJson(simdjson::ondemand::object object, json::SharedTexts &shared)
+bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &builder, const UrlMapping &url)
 {
+    using Slot = CatalogStore::Record::Slot;
     const json::Members<kFieldCount> fields(object, kFieldKeys);
-    CatalogItem item;
-    if (!readEnum(fields.value(kType), item.type, &catalogTypeFromName)
-        || !readEnum(fields.value(kMode), item.mode, &catalogModeFromName))
-        return std::nullopt;
+    CatalogType type = CatalogType::live;
+    CatalogMode mode = CatalogMode::live;
+    if (!readEnum(fields.value(kType), type, &catalogTypeFromName)
+        || !readEnum(fields.value(kMode), mode, &catalogModeFromName))
+        return false;
     std::optional<qint64> number;
     std::optional<qint64> added;
+    std::optional<int> season;
+    std::optional<int> episodeNum;
     if (!readStrictInt(fields.value(kNumber), number) || !readStrictInt(fields.value(kAdded), added)
-        || !readStrictSmallInt(fields.value(kSeason), item.season)
-        || !readStrictSmallInt(fields.value(kEpisodeNum), item.episodeNum))
-        return std::nullopt;
-    item.number = number.value_or(0);
-    item.added = added.value_or(0);
+        || !readStrictSmallInt(fields.value(kSeason), season)
+        || !readStrictSmallInt(fields.value(kEpisodeNum), episodeNum))
+        return false;
+    const std::optional<QString> address = url(textOf(fields.value(kUrl)));
+    if (!address)
+        return false;
 
-    item.id = textOf(fields.value(kId));
-    item.name = textOf(fields.value(kName));
-    item.url = textOf(fields.value(kUrl));
-    item.logo = textOf(fields.value(kLogo));
-    item.categoryId = sharedTextOf(fields.value(kCategoryId), shared);
-    item.categoryName = sharedTextOf(fields.value(kCategoryName), shared);
-    item.streamId = textOf(fields.value(kStreamId));
-    item.epgChannelId = textOf(fields.value(kEpgChannelId));
-    item.seriesId = textOf(fields.value(kSeriesId));
-    item.rating = sharedTextOf(fields.value(kRating), shared);
-    item.setDetails(CatalogItemDetails{
-        textOf(fields.value(kPlot)),
-        textOf(fields.value(kCast)),
-        textOf(fields.value(kDirector)),
-        sharedTextOf(fields.value(kGenre), shared),
-        textOf(fields.value(kReleaseDate)),
-        textOf(fields.value(kDuration)),
-        textOf(fields.value(kBackdrop)),
-    });
-    return item;
+    std::string scratch;
+    const auto text = [&](Field field) {
+        const json::Value *value = fields.value(field);
+        return value ? builder.text(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
+    };
+    const auto shared = [&](Field field) {
+        const json::Value *value = fields.value(field);
+        return value ? builder.sharedText(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
+    };
+    CatalogStore::Record record;
+    record.type = uint8_t(type);
+    record.mode = uint8_t(mode);
+    record.number = number.value_or(0);
+    record.added = added.value_or(0);
+    record.season = season.value_or(CatalogStore::Record::kAbsent);
+    record.episodeNum = episodeNum.value_or(CatalogStore::Record::kAbsent);
+    record.texts[Slot::id] = text(kId);
+    record.texts[Slot::name] = text(kName);
+    std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) = builder.address(*address);
+    const json::Value *logo = fields.value(kLogo);
+    std::tie(record.texts[Slot::logoFolder], record.texts[Slot::logoLeaf]) =
+        builder.address(logo ? json::textFormUtf8(*logo, scratch).value_or(std::string_view()) : std::string_view());
+    record.texts[Slot::categoryId] = shared(kCategoryId);
+    record.texts[Slot::categoryName] = shared(kCategoryName);
+    record.texts[Slot::streamId] = text(kStreamId);
+    record.texts[Slot::epgChannelId] = text(kEpgChannelId);
+    record.texts[Slot::seriesId] = text(kSeriesId);
+    record.texts[Slot::rating] = shared(kRating);
+    const CatalogStore::Details details = {
+        text(kPlot), text(kCast), text(kDirector), shared(kGenre), text(kReleaseDate), text(kDuration), text(kBackdrop),
+    };
+    builder.append(record, &details);
+    return true;
+}
+
+CatalogItemPtr readItemJson(simdjson::ondemand::object object)
+{
+    CatalogStoreBuilder builder;
+    if (!appendItemJson(object, builder, [](const QString &url) { return std::optional<QString>(url); }))
+        return nullptr;
+    return CatalogItemPtr(builder.finish(), 0);
 }
 
 }  // namespace tovik

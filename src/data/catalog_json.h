@@ -4,6 +4,7 @@
 #include "data/json_values.h"
 #include "data/json_writer.h"
 
+#include <functional>
 #include <optional>
 #include <simdjson.h>
 
@@ -19,9 +20,14 @@ Category readCategoryJson(simdjson::ondemand::object object);
 // when set (texts not empty, numbers not 0, season and episode present and not 0).
 // The url is passed separately so a file can store a masked address.
 void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url);
-// Nothing for an unknown type or mode name or a number field that is not an
-// integer; type and mode default to live. Equal category, rating and genre
-// texts of many items read through one pool are shared.
-std::optional<CatalogItem> readItemJson(simdjson::ondemand::object object, json::SharedTexts &shared);
+// The stored address of an item to the one it keeps; nothing refuses the item.
+using UrlMapping = std::function<std::optional<QString>(const QString &)>;
+
+// Appends the item of a stored object to `builder`; false, with nothing
+// appended, for an unknown type or mode name, a number field that is not an
+// integer, or an address `url` refuses. Type and mode default to live.
+bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &builder, const UrlMapping &url);
+// One stored object as an item of its own; null where appendItemJson refuses it.
+CatalogItemPtr readItemJson(simdjson::ondemand::object object);
 
 }  // namespace tovik

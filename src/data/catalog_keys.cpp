@@ -156,8 +156,8 @@ double ratingOutOfFive(const QString &rating)
 
 qint64 copyScore(const CatalogItem &item)
 {
-    return qint64(qualityScore(item.name.toLower())) + item.added * 100
-        + std::llround(ratingOutOfFive(item.rating) * 2);
+    return qint64(qualityScore(item.name().toLower())) + item.added() * 100
+        + std::llround(ratingOutOfFive(item.rating()) * 2);
 }
 
 std::optional<qint64> releaseSortKeyOf(const QString &releaseText, qint64 added)

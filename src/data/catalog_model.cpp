@@ -1,6 +1,7 @@
 #include "data/catalog_model.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace tovik {
 
@@ -17,12 +18,6 @@ std::optional<Enum> enumFromName(QStringView name, const char *const (&names)[N]
             return Enum(i);
     }
     return std::nullopt;
-}
-
-const CatalogItemDetails &noDetails()
-{
-    static const CatalogItemDetails none;
-    return none;
 }
 
 }  // namespace
@@ -53,47 +48,89 @@ bool CatalogItemDetails::isEmpty() const
         && releaseDate.isEmpty() && duration.isEmpty() && backdrop.isEmpty();
 }
 
-const CatalogItemDetails &CatalogItem::details() const
+CatalogItemDetails CatalogItem::details() const
 {
-    return m_details ? *m_details : noDetails();
+    return CatalogItemDetails{plot(), cast(), director(), genre(), releaseDate(), duration(), backdrop()};
 }
 
-const QString &CatalogItem::plot() const { return details().plot; }
-const QString &CatalogItem::cast() const { return details().cast; }
-const QString &CatalogItem::director() const { return details().director; }
-const QString &CatalogItem::genre() const { return details().genre; }
-const QString &CatalogItem::releaseDate() const { return details().releaseDate; }
-const QString &CatalogItem::duration() const { return details().duration; }
-const QString &CatalogItem::backdrop() const { return details().backdrop; }
-
-void CatalogItem::setDetails(CatalogItemDetails newDetails)
+CatalogItemFields CatalogItem::fields() const
 {
-    if (newDetails.isEmpty())
-        m_details.reset();
-    else
-        m_details = std::make_shared<const CatalogItemDetails>(std::move(newDetails));
+    return CatalogItemFields{id(),     name(),       url(),          type(),       mode(),         number(),
+                             logo(),   categoryId(), categoryName(), streamId(),   epgChannelId(), seriesId(),
+                             rating(), added(),      season(),       episodeNum(), details()};
 }
 
 CatalogItemPtr CatalogItem::copyWith(const CatalogItemChanges &changes) const
 {
-    CatalogItem copy = *this;
+    CatalogItemFields copy = fields();
     if (changes.rating)
         copy.rating = *changes.rating;
-    CatalogItemDetails merged = details();
     const std::pair<const std::optional<QString> *, QString *> texts[] = {
-        {&changes.plot, &merged.plot},
-        {&changes.cast, &merged.cast},
-        {&changes.director, &merged.director},
-        {&changes.genre, &merged.genre},
-        {&changes.releaseDate, &merged.releaseDate},
-        {&changes.duration, &merged.duration},
+        {&changes.plot, &copy.details.plot},
+        {&changes.cast, &copy.details.cast},
+        {&changes.director, &copy.details.director},
+        {&changes.genre, &copy.details.genre},
+        {&changes.releaseDate, &copy.details.releaseDate},
+        {&changes.duration, &copy.details.duration},
     };
     for (const auto &[change, field] : texts) {
         if (*change)
             *field = **change;
     }
-    copy.setDetails(std::move(merged));
-    return makeItem(std::move(copy));
+    return makeItem(copy);
+}
+
+uint32_t appendItem(CatalogStoreBuilder &builder, const CatalogItemFields &item)
+{
+    using Slot = CatalogStore::Record::Slot;
+    CatalogStore::Record record;
+    record.texts[Slot::id] = builder.text(item.id);
+    record.texts[Slot::name] = builder.text(item.name);
+    std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) = builder.address(item.url);
+    std::tie(record.texts[Slot::logoFolder], record.texts[Slot::logoLeaf]) = builder.address(item.logo);
+    record.texts[Slot::categoryId] = builder.sharedText(item.categoryId);
+    record.texts[Slot::categoryName] = builder.sharedText(item.categoryName);
+    record.texts[Slot::streamId] = builder.text(item.streamId);
+    record.texts[Slot::epgChannelId] = builder.text(item.epgChannelId);
+    record.texts[Slot::seriesId] = builder.text(item.seriesId);
+    record.texts[Slot::rating] = builder.sharedText(item.rating);
+    record.number = item.number;
+    record.added = item.added;
+    record.season = item.season.value_or(CatalogStore::Record::kAbsent);
+    record.episodeNum = item.episodeNum.value_or(CatalogStore::Record::kAbsent);
+    record.type = uint8_t(item.type);
+    record.mode = uint8_t(item.mode);
+    const CatalogItemDetails &d = item.details;
+    const CatalogStore::Details details = {
+        builder.text(d.plot),        builder.text(d.cast),     builder.text(d.director), builder.sharedText(d.genre),
+        builder.text(d.releaseDate), builder.text(d.duration), builder.text(d.backdrop),
+    };
+    return builder.append(record, &details);
+}
+
+CatalogItemPtr makeItem(const CatalogItemFields &item)
+{
+    CatalogStoreBuilder builder;
+    appendItem(builder, item);
+    return CatalogItemPtr(builder.finish(), 0);
+}
+
+QList<CatalogItemPtr> makeItems(const QList<CatalogItemFields> &fields)
+{
+    CatalogStoreBuilder builder;
+    builder.reserve(size_t(fields.size()));
+    for (const CatalogItemFields &item : fields)
+        appendItem(builder, item);
+    return itemsOf(builder.finish());
+}
+
+QList<CatalogItemPtr> itemsOf(const CatalogStorePtr &store)
+{
+    QList<CatalogItemPtr> items;
+    items.reserve(store->size());
+    for (uint32_t i = 0; i < store->size(); ++i)
+        items.append(CatalogItemPtr(store, i));
+    return items;
 }
 
 const CatalogSection &emptySection()
@@ -104,19 +141,19 @@ const CatalogSection &emptySection()
 
 QList<Category> countedCategories(const QList<Category> &categories, const QList<CatalogItemPtr> &items)
 {
-    QHash<QString, int> counts;
+    QHash<QByteArray, int> counts;
     counts.reserve(categories.size());
     for (const Category &category : categories)
-        counts.insert(category.id, 0);
+        counts.insert(category.id.toUtf8(), 0);
     for (const CatalogItemPtr &item : items) {
-        const auto found = counts.find(item->categoryId);
+        const auto found = counts.find(lookupKey(item->utf8(ItemText::categoryId)));
         if (found != counts.end())
             ++*found;
     }
     QList<Category> counted;
     counted.reserve(categories.size());
     for (const Category &category : categories)
-        counted.append(category.withCount(counts.value(category.id)));
+        counted.append(category.withCount(counts.value(category.id.toUtf8())));
     return counted;
 }
 

@@ -371,9 +371,10 @@ const LiveChannelIndex &CatalogRepository::liveChannelIndex()
     syncLiveCaches();
     if (!m_liveIndex) {
         if (m_indexedLive) {
-            const QSet<QString> blocked = blockedWhileActive();
+            const Utf8TextSet blocked =
+                m_filter.parentalFilterActive() ? m_filter.blockedCategoryUtf8Set() : Utf8TextSet();
             m_liveIndex.emplace(m_indexedLive->section().items,
-                                [&blocked](const QString &categoryId) { return blocked.contains(categoryId); });
+                                [&blocked](QByteArrayView categoryId) { return blocked.contains(categoryId); });
         } else {
             m_liveIndex.emplace();
         }
@@ -437,13 +438,13 @@ const QString *CatalogRepository::knownFoldedName(const CatalogItem &item) const
 QString CatalogRepository::foldedName(const CatalogItem &item) const
 {
     const QString *known = knownFoldedName(item);
-    return known ? *known : normalizeForSearch(item.name);
+    return known ? *known : normalizeForSearch(item.name());
 }
 
 int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b) const
 {
     const int byFolded = QString::compare(foldedName(a), foldedName(b));
-    return byFolded != 0 ? byFolded : QString::compare(a.name, b.name);
+    return byFolded != 0 ? byFolded : QString::compare(a.name(), b.name());
 }
 
 QString CatalogRepository::releaseDateOf(const CatalogItem &item) const
@@ -453,7 +454,7 @@ QString CatalogRepository::releaseDateOf(const CatalogItem &item) const
 
 std::optional<qint64> CatalogRepository::releaseSortKey(const CatalogItem &item) const
 {
-    return releaseSortKeyOf(releaseDateOf(item), item.added);
+    return releaseSortKeyOf(releaseDateOf(item), item.added());
 }
 
 bool CatalogRepository::hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const

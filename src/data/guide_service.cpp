@@ -254,7 +254,7 @@ QFuture<ParsedGuide> GuideService::fetchCountryGuide(const GuideCountry &country
 
 ProgrammeList GuideService::programmesFor(const Profile &profile, const CatalogItem &item) const
 {
-    const QString nameKey = guideNameKey(item.name);
+    const QString nameKey = guideNameKey(item.name());
     const auto byName = [&nameKey](const ParsedGuide &guide) {
         return isUsableMatchKey(nameKey) ? guide.byName.value(nameKey) : ProgrammeList();
     };
@@ -262,7 +262,7 @@ ProgrammeList GuideService::programmesFor(const Profile &profile, const CatalogI
     // load) leaves the channel to the country guide.
     const auto account = m_accountGuides.constFind(accountGuideKey(profile));
     if (account != m_accountGuides.constEnd()) {
-        if (ProgrammeList byId = account->byChannelId.value(item.epgChannelId); !byId.isEmpty())
+        if (ProgrammeList byId = account->byChannelId.value(item.epgChannelId()); !byId.isEmpty())
             return byId;
         if (ProgrammeList named = byName(*account); !named.isEmpty())
             return named;

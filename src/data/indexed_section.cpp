@@ -30,18 +30,19 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode)
     m_offsets.reserve(items.size() + 1);
     m_position.reserve(items.size());
     m_categoryOf.reserve(items.size());
-    QHash<QString, int> categoryIndex;
+    QHash<QByteArray, int> categoryIndex;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const CatalogItem &item = *items[i];
-        m_folded.append(normalizeForSearch(item.name));
+        m_folded.append(normalizeForSearch(item.name()));
         m_offsets.append(m_searchText.size());
         m_searchText += m_folded.back().toUtf8();
         m_searchText += '\n';
-        m_position.insert(&item, int(i));
-        auto category = categoryIndex.constFind(item.categoryId);
+        m_position.insert(item.key(), int(i));
+        const QByteArrayView categoryId = item.utf8(ItemText::categoryId);
+        auto category = categoryIndex.constFind(QByteArray::fromRawData(categoryId.data(), categoryId.size()));
         if (category == categoryIndex.cend()) {
-            category = categoryIndex.insert(item.categoryId, int(m_categoryIds.size()));
-            m_categoryIds.append(item.categoryId);
+            category = categoryIndex.insert(categoryId.toByteArray(), int(m_categoryIds.size()));
+            m_categoryIds.append(item.categoryId());
         }
         m_categoryOf.append(*category);
     }
@@ -51,7 +52,7 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode)
         m_deduped = items;
         m_channelKeys.reserve(items.size());
         for (const CatalogItemPtr &item : items)
-            m_channelKeys.append(channelMatchKey(item->name));
+            m_channelKeys.append(channelMatchKey(item->name()));
     } else {
         m_groups = TitleGroups(items, m_folded);
         for (const int position : m_groups.pick(allPositions(items.size())))
@@ -72,7 +73,7 @@ QFuture<IndexedSectionPtr> IndexedSection::buildInBackground(CatalogSection sect
 
 const QString *IndexedSection::foldedName(const CatalogItem &item) const
 {
-    const auto found = m_position.constFind(&item);
+    const auto found = m_position.constFind(item.key());
     return found == m_position.cend() ? nullptr : &m_folded[*found];
 }
 
@@ -145,7 +146,7 @@ QList<int> IndexedSection::showcaseOrder() const
     const QList<CatalogItemPtr> &items = m_section.items;
     QList<int> withLogo;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!items[i]->logo.isEmpty())
+        if (!items[i]->isEmpty(ItemText::logo))
             withLogo.append(int(i));
     }
     if (m_mode == CatalogMode::live) {
@@ -159,17 +160,17 @@ QList<int> IndexedSection::showcaseOrder() const
             const int rankA = rank[m_categoryOf[a]], rankB = rank[m_categoryOf[b]];
             if (rankA != rankB)
                 return rankA < rankB;
-            if (items[a]->number != items[b]->number)
-                return items[a]->number < items[b]->number;
+            if (items[a]->number() != items[b]->number())
+                return items[a]->number() < items[b]->number();
             return m_folded[a] < m_folded[b];
         });
         return withLogo;
     }
     QList<int> order = m_groups.pick(withLogo);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (items[a]->added != items[b]->added)
-            return items[a]->added > items[b]->added;
-        return items[a]->number < items[b]->number;
+        if (items[a]->added() != items[b]->added())
+            return items[a]->added() > items[b]->added();
+        return items[a]->number() < items[b]->number();
     });
     return order;
 }

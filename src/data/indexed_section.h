@@ -67,7 +67,7 @@ private:
     QList<QString> m_folded;
     QByteArray m_searchText;        // every folded name in UTF-8, each followed by "\n"
     QList<qsizetype> m_offsets;     // start of each name in m_searchText, then its size
-    QHash<const CatalogItem *, int> m_position;
+    QHash<const void *, int> m_position;  // by item key
     QStringList m_categoryIds;      // distinct ids, first-seen order
     QList<int> m_categoryOf;        // per item, an index into m_categoryIds
     TitleGroups m_groups;

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -137,6 +138,51 @@ std::optional<QString> textForm(const Value &value)
     return std::nullopt;
 }
 
+std::optional<std::string_view> textFormUtf8(const Value &value, std::string &scratch)
+{
+    switch (value.kind) {
+    case Value::Kind::null:
+        return std::nullopt;
+    case Value::Kind::text:
+        return value.text;
+    case Value::Kind::signedInteger:
+    case Value::Kind::unsignedInteger: {
+        scratch.resize(24);
+        const auto written = value.kind == Value::Kind::signedInteger
+            ? std::to_chars(scratch.data(), scratch.data() + scratch.size(), value.signedInteger)
+            : std::to_chars(scratch.data(), scratch.data() + scratch.size(), value.unsignedInteger);
+        scratch.resize(size_t(written.ptr - scratch.data()));
+        return std::string_view(scratch);
+    }
+    default:
+        break;
+    }
+    scratch = textForm(value).value_or(QString()).toStdString();
+    return std::string_view(scratch);
+}
+
+namespace {
+
+// A text of ASCII digits with an optional minus sign, the usual spelling of
+// numbers in answers, read without making a QString.
+std::optional<qint64> plainDecimal(std::string_view text)
+{
+    if (text.empty() || text.size() > 18)
+        return std::nullopt;
+    const size_t digits = text[0] == '-' ? 1 : 0;
+    if (digits == text.size())
+        return std::nullopt;
+    for (size_t i = digits; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    }
+    qint64 number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+}  // namespace
+
 qint64 lenientInt(const Value &value)
 {
     switch (value.kind) {
@@ -152,6 +198,8 @@ qint64 lenientInt(const Value &value)
         return fits ? qint64(number) : 0;
     }
     case Value::Kind::text: {
+        if (const std::optional<qint64> plain = plainDecimal(value.text))
+            return *plain;
         bool ok = false;
         const qint64 number = toQString(value.text).trimmed().toLongLong(&ok, 10);
         return ok ? number : 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <simdjson.h>
+#include <string>
 #include <string_view>
 
 // Lenient readers of JSON values written by outside sources, which give the
@@ -39,6 +40,10 @@ Value readValue(simdjson::ondemand::value value);
 // The value as text: a text as it is, a number in decimal, a boolean as
 // "true"/"false", a list or object as compact JSON; nothing for null.
 std::optional<QString> textForm(const Value &value);
+
+// textForm as UTF-8: a text as it is, other values written into `scratch`,
+// which the result may point into.
+std::optional<std::string_view> textFormUtf8(const Value &value, std::string &scratch);
 
 // An integer as it is, a real truncated, a text holding a decimal integer
 // parsed; anything else 0.

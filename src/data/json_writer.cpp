@@ -87,6 +87,23 @@ void JsonWriter::value(QStringView text)
     m_needsComma = true;
 }
 
+void JsonWriter::value(QByteArrayView utf8)
+{
+    for (const char c : utf8) {
+        if (uchar(c) < 0x20 || c == '"' || c == '\\') {
+            value(QString::fromUtf8(utf8));
+            return;
+        }
+    }
+    separate();
+    char *out = grow(utf8.size() + 2);
+    *out++ = '"';
+    if (!utf8.isEmpty())
+        std::memcpy(out, utf8.data(), size_t(utf8.size()));
+    out[utf8.size()] = '"';
+    m_needsComma = true;
+}
+
 void JsonWriter::value(qint64 number)
 {
     separate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <string_view>
@@ -19,6 +20,7 @@ public:
     void key(std::string_view name);  // plain ASCII names only
     void value(QStringView text);
     void value(const QString &text) { value(QStringView(text)); }
+    void value(QByteArrayView utf8);  // a text already in UTF-8
     void value(const char *) = delete;  // write texts as QString
     void value(qint64 number);
     void value(int number) { value(qint64(number)); }

@@ -114,18 +114,19 @@ QStringView titleOf(QStringView line)
     return comma < 0 ? QStringView() : line.sliced(comma + 1).trimmed();
 }
 
-void setKind(CatalogItem &item, QStringView address)
+void setKind(CatalogStore::Record &record, QStringView address)
 {
+    CatalogType type = CatalogType::live;
+    CatalogMode mode = CatalogMode::live;
     if (containsPath(address, QLatin1StringView("/movie/"))) {
-        item.type = CatalogType::movie;
-        item.mode = CatalogMode::movies;
+        type = CatalogType::movie;
+        mode = CatalogMode::movies;
     } else if (containsPath(address, QLatin1StringView("/series/"))) {
-        item.type = CatalogType::episode;
-        item.mode = CatalogMode::series;
-    } else {
-        item.type = CatalogType::live;
-        item.mode = CatalogMode::live;
+        type = CatalogType::episode;
+        mode = CatalogMode::series;
     }
+    record.type = uint8_t(type);
+    record.mode = uint8_t(mode);
 }
 
 // Categories keyed by id in first-seen order; a later name for a known id
@@ -199,13 +200,15 @@ public:
 
     ScannedPlaylist finish()
     {
-        return ScannedPlaylist{std::move(m_items), m_categories.take(), std::move(m_categoryOf)};
+        return ScannedPlaylist{itemsOf(m_items.finish()), m_categories.take(), std::move(m_categoryOf)};
     }
 
 private:
     struct Group {
         QString name;
         qsizetype category;
+        TextRef nameRef;
+        TextRef idRef;
     };
 
     const Group &groupOf(QStringView text)
@@ -214,7 +217,9 @@ private:
         if (found == m_groups.end()) {
             QString name = text.toString();
             const qsizetype category = m_categories.note(slugOf(name), name);
-            found = m_groups.insert(text, Group{std::move(name), category});
+            const TextRef nameRef = m_items.sharedText(name);
+            const TextRef idRef = m_items.sharedText(m_categories.at(category).id);
+            found = m_groups.insert(text, Group{std::move(name), category, nameRef, idRef});
         }
         return *found;
     }
@@ -224,16 +229,17 @@ private:
         const Group &group = groupOf(m_group);
         // Every entry renames its category, so the last name seen for an id wins.
         m_categories.rename(group.category, group.name);
-        CatalogItem item;
-        item.categoryId = m_categories.at(group.category).id;
+        using Slot = CatalogStore::Record::Slot;
+        CatalogStore::Record item;
+        item.texts[Slot::categoryId] = group.idRef;
         setKind(item, address);
-        item.id = m_ids.take(m_tvgId, address);
-        item.name = m_title.toString();
-        item.url = address.toString();
+        item.texts[Slot::id] = m_items.text(m_ids.take(m_tvgId, address));
+        item.texts[Slot::name] = m_items.text(m_title);
+        std::tie(item.texts[Slot::urlFolder], item.texts[Slot::urlLeaf]) = m_items.address(address);
         item.number = m_items.size() + 1;
-        item.logo = m_logo.toString();
-        item.categoryName = group.name;
-        m_items.append(makeItem(std::move(item)));
+        std::tie(item.texts[Slot::logoFolder], item.texts[Slot::logoLeaf]) = m_items.address(m_logo);
+        item.texts[Slot::categoryName] = group.nameRef;
+        m_items.append(item);
         m_categoryOf.push_back(group.category);
         resetEntry();
     }
@@ -253,7 +259,7 @@ private:
     QStringView m_logo;
     QStringView m_tvgId;
     QStringView m_group;
-    QList<CatalogItemPtr> m_items;
+    CatalogStoreBuilder m_items;
     std::vector<qsizetype> m_categoryOf;
     CategoryList m_categories;
     QHash<QStringView, Group> m_groups;
@@ -284,6 +290,7 @@ CatalogSection sectionOf(const ScannedPlaylist &all, const std::vector<qsizetype
     std::vector<qsizetype> slotOf(size_t(all.categories.size()), -1);
     QList<Category> categories;
     std::vector<int> counts;
+    std::vector<qsizetype> lastItemOf;
     QList<CatalogItemPtr> items;
     items.reserve(qsizetype(positions.size()));
     for (const qsizetype position : positions) {
@@ -291,14 +298,16 @@ CatalogSection sectionOf(const ScannedPlaylist &all, const std::vector<qsizetype
         qsizetype &slot = slotOf[size_t(all.categoryOf[size_t(position)])];
         if (slot < 0) {
             slot = categories.size();
-            categories.append(Category{item->categoryId, item->categoryName, 0});
+            categories.append(Category{item->categoryId(), {}, 0});
             counts.push_back(0);
-        } else {
-            categories[slot].name = item->categoryName;
+            lastItemOf.push_back(position);
         }
+        lastItemOf[size_t(slot)] = position;
         ++counts[size_t(slot)];
         items.append(item);
     }
+    for (qsizetype slot = 0; slot < categories.size(); ++slot)
+        categories[slot].name = all.items.at(lastItemOf[size_t(slot)])->categoryName();
     return CatalogSection{withCounts(std::move(categories), counts), std::move(items)};
 }
 
@@ -328,7 +337,7 @@ PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &text
     const ScannedPlaylist all = scanPlaylist(text, texts);
     std::vector<qsizetype> positions[3];
     for (qsizetype i = 0; i < all.items.size(); ++i)
-        positions[int(all.items.at(i)->mode)].push_back(i);
+        positions[int(all.items.at(i)->mode())].push_back(i);
     PlaylistSections sections;
     for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series})
         sections.insert(mode, sectionOf(all, positions[int(mode)]));

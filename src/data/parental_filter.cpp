@@ -40,26 +40,38 @@ qint64 ParentalFilter::filterRevisionKey() const
     return qint64(m_settings.revision()) * 2 + (parentalUnlocked() ? 1 : 0);
 }
 
-const QSet<QString> &ParentalFilter::blockedCategorySet() const
+void ParentalFilter::refreshBlocked() const
 {
     const qint64 key = filterRevisionKey();
-    if (key != m_blockedKey) {
-        const QStringList ids = m_settings.blockedCategoryIds();
-        m_blocked = QSet<QString>(ids.begin(), ids.end());
-        m_blockedKey = key;
-    }
+    if (key == m_blockedKey)
+        return;
+    const QStringList ids = m_settings.blockedCategoryIds();
+    m_blocked = QSet<QString>(ids.begin(), ids.end());
+    m_blockedUtf8 = Utf8TextSet(ids);
+    m_blockedKey = key;
+}
+
+const QSet<QString> &ParentalFilter::blockedCategorySet() const
+{
+    refreshBlocked();
     return m_blocked;
+}
+
+const Utf8TextSet &ParentalFilter::blockedCategoryUtf8Set() const
+{
+    refreshBlocked();
+    return m_blockedUtf8;
 }
 
 QList<CatalogItemPtr> ParentalFilter::visibleItems(const QList<CatalogItemPtr> &items) const
 {
     if (!parentalFilterActive())
         return items;
-    const QSet<QString> &blocked = blockedCategorySet();
+    const Utf8TextSet &blocked = blockedCategoryUtf8Set();
     QList<CatalogItemPtr> visible;
     visible.reserve(items.size());
     for (const CatalogItemPtr &item : items) {
-        if (!blocked.contains(item->categoryId))
+        if (!blocked.contains(*item, ItemText::categoryId))
             visible.append(item);
     }
     return visible;

@@ -2,7 +2,9 @@
 
 #include "core/parental_lock.h"
 #include "data/catalog_model.h"
+#include "data/utf8_text_set.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -34,6 +36,8 @@ public:
     // whatever is built from the filter is kept for one key.
     qint64 filterRevisionKey() const;
     const QSet<QString> &blockedCategorySet() const;
+    // The same ids in UTF-8, to test the stored category ids of whole sections against.
+    const Utf8TextSet &blockedCategoryUtf8Set() const;
 
     // While the filter is active: the items of blocked categories left out, and
     // in mode "hide" the blocked categories too ("lock" lists them, empty).
@@ -42,9 +46,12 @@ public:
     QList<CatalogItemPtr> visibleItems(const QList<CatalogItemPtr> &items) const;
 
 private:
+    void refreshBlocked() const;
+
     const SettingsService &m_settings;
     ParentalLock &m_lock;
     mutable QSet<QString> m_blocked;
+    mutable Utf8TextSet m_blockedUtf8;
     mutable qint64 m_blockedKey = -1;
 };
 

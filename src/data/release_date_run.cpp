@@ -56,15 +56,15 @@ void ReleaseDateRun::request()
         return;
     }
     const CatalogItemPtr item = m_items[m_next++];
-    QFuture<QJsonObject> answer = item->type == CatalogType::series ? m_client.seriesInfo(m_profile, item->streamId)
-                                                                     : m_client.vodInfo(m_profile, item->streamId);
+    QFuture<QJsonObject> answer = item->type() == CatalogType::series ? m_client.seriesInfo(m_profile, item->streamId())
+                                                                      : m_client.vodInfo(m_profile, item->streamId());
     answer.then(this, [this, item](QFuture<QJsonObject> done) {
         if (m_done)
             return;
         try {
             const QString release = releaseTextOf(done.result());
             if (!release.isEmpty())
-                m_found(item->id, release);
+                m_found(item->id(), release);
         } catch (const ProviderRateLimitError &) {
             m_rateLimit = std::current_exception();
         } catch (...) {

@@ -14,14 +14,16 @@ ReleaseDates::ReleaseDates(const Profile &profile, XtreamClient &client, std::ch
 
 QString ReleaseDates::of(const CatalogItem &item) const
 {
-    if (!item.releaseDate().isEmpty())
+    if (!item.isEmpty(ItemText::releaseDate))
         return item.releaseDate();
-    return m_found.value(item.id);
+    return m_found.value(item.id());
 }
 
 bool ReleaseDates::isMissing(const CatalogItem &item) const
 {
-    return !item.streamId.isEmpty() && of(item).isEmpty();
+    // Asked of whole sections: the id is made only for items without a date of their own.
+    return !item.isEmpty(ItemText::streamId) && item.isEmpty(ItemText::releaseDate)
+        && m_found.value(item.id()).isEmpty();
 }
 
 QFuture<void> ReleaseDates::fetchMissing(const QList<CatalogItemPtr> &items)
@@ -34,7 +36,7 @@ QFuture<void> ReleaseDates::fetchMissing(const QList<CatalogItemPtr> &items)
             missing.append(item);
     }
     std::stable_sort(missing.begin(), missing.end(),
-                     [](const CatalogItemPtr &a, const CatalogItemPtr &b) { return a->added > b->added; });
+                     [](const CatalogItemPtr &a, const CatalogItemPtr &b) { return a->added() > b->added(); });
     if (missing.size() > kRequestsPerRun)
         missing.resize(kRequestsPerRun);
 

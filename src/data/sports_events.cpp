@@ -153,9 +153,9 @@ QJsonArray extractPageEvents(const QString &page)
 LiveChannelIndex::LiveChannelIndex(const QList<CatalogItemPtr> &liveItems, const CategoryBlocked &isBlocked)
 {
     for (const CatalogItemPtr &item : liveItems) {
-        if (isBlocked && isBlocked(item->categoryId))
+        if (isBlocked && isBlocked(item->utf8(ItemText::categoryId)))
             continue;
-        const QString key = channelMatchKey(item->name);
+        const QString key = channelMatchKey(item->name());
         if (isUsableMatchKey(key) && !m_byKey.contains(key))
             m_byKey.insert(key, item);
     }

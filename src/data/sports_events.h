@@ -2,6 +2,7 @@
 
 #include "data/catalog_model.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -57,7 +58,8 @@ QList<SportEvent> parseSportEvents(const QJsonArray &raw, const QDateTime &now);
 // Fails with SportsListingError when there is none, ParseError when it is not JSON.
 QJsonArray extractPageEvents(const QString &page);
 
-using CategoryBlocked = std::function<bool(const QString &categoryId)>;
+// Given a category id as stored (UTF-8).
+using CategoryBlocked = std::function<bool(QByteArrayView categoryId)>;
 
 // Live items by channelMatchKey, the first item for each key. Items of blocked
 // categories are left out, and so are keys too short to tell channels apart.

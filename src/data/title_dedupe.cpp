@@ -14,7 +14,7 @@ QString dedupeKey(const CatalogItem &item, const QString &foldedName)
 {
     QString key = titleKeyOfFolded(foldedName);
     if (key.isEmpty())
-        key = item.logo + u'_' + (item.streamId.isEmpty() ? item.id : item.streamId);
+        key = item.logo() + u'_' + (item.isEmpty(ItemText::streamId) ? item.id() : item.streamId());
     return key;
 }
 
@@ -69,7 +69,7 @@ QList<CatalogItemPtr> dedupeByTitle(const QList<CatalogItemPtr> &items)
     QList<QString> folded;
     folded.reserve(items.size());
     for (const CatalogItemPtr &item : items)
-        folded.append(normalizeForSearch(item->name));
+        folded.append(normalizeForSearch(item->name()));
     QList<int> all(items.size());
     std::iota(all.begin(), all.end(), 0);
     QList<CatalogItemPtr> kept;

@@ -111,12 +111,12 @@ std::optional<int> decimalKey(const QString &key)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-CatalogItemPtr episodeItem(const QJsonObject &entry, const QString &seasonKey, const QString &playbackPrefix,
-                           const CatalogItem &series)
+std::optional<CatalogItemFields> episodeFields(const QJsonObject &entry, const QString &seasonKey,
+                                               const QString &playbackPrefix, const CatalogItem &series)
 {
     const QString episodeId = firstText(entry, {"id"});
     if (episodeId.isEmpty())
-        return nullptr;
+        return std::nullopt;
     const QJsonValue infoValue = entry.value(QLatin1StringView("info"));
     const QJsonObject info = infoValue.isObject() ? infoValue.toObject() : QJsonObject();
     // The episode's own container, whatever the movieContainer setting says.
@@ -124,24 +124,22 @@ CatalogItemPtr episodeItem(const QJsonObject &entry, const QString &seasonKey, c
     if (!extension)
         extension = textOf(info.value(QLatin1StringView("container_extension")));
 
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = QStringLiteral("episode_") + episodeId;
     item.name = firstText(entry, {"title"}, QStringLiteral("Bölüm"));
     item.url = playbackPrefix + episodeId + u'.' + extension.value_or(QStringLiteral("mp4"));
     item.type = CatalogType::episode;
     item.mode = CatalogMode::series;
-    item.logo = firstText(info, {"movie_image"}, series.logo);
+    item.logo = firstText(info, {"movie_image"}, series.logo());
     item.streamId = episodeId;
-    item.seriesId = series.streamId;
+    item.seriesId = series.streamId();
     item.rating = firstText(info, {"rating", "rating_5based"});
     item.season = decimalKey(seasonKey);
     item.episodeNum = int(lenientInt(entry.value(QLatin1StringView("episode_num"))));
-    CatalogItemDetails details;
-    details.plot = firstText(info, {"plot", "description", "overview"});
-    details.releaseDate = firstText(info, {"releasedate", "release_date", "air_date"});
-    details.duration = firstText(info, {"duration", "duration_secs"});
-    item.setDetails(std::move(details));
-    return makeItem(std::move(item));
+    item.details.plot = firstText(info, {"plot", "description", "overview"});
+    item.details.releaseDate = firstText(info, {"releasedate", "release_date", "air_date"});
+    item.details.duration = firstText(info, {"duration", "duration_secs"});
+    return item;
 }
 
 // The result of a finished future; when it failed, the failure settles
@@ -371,10 +369,9 @@ QFuture<ProgrammeList> XtreamClient::shortEpg(const Profile &profile, const QStr
 QList<CatalogItemPtr> XtreamClient::parseEpisodes(const Profile &profile, const CatalogItem &series,
                                                   const QJsonObject &seriesInfo)
 {
-    QList<CatalogItemPtr> episodes;
     const QJsonValue seasonsValue = seriesInfo.value(QLatin1StringView("episodes"));
     if (!seasonsValue.isObject())
-        return episodes;
+        return {};
     const QJsonObject seasons = seasonsValue.toObject();
     QStringList keys = seasons.keys();
     std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
@@ -382,6 +379,7 @@ QList<CatalogItemPtr> XtreamClient::parseEpisodes(const Profile &profile, const 
     });
     const QString prefix = playbackPrefix(normalizeServerUrl(profile.server), CatalogType::series, profile.username,
                                           profile.password);
+    QList<CatalogItemFields> episodes;
     for (const QString &key : keys) {
         const QJsonValue season = seasons.value(key);
         if (!season.isArray())
@@ -389,11 +387,11 @@ QList<CatalogItemPtr> XtreamClient::parseEpisodes(const Profile &profile, const 
         for (const QJsonValue &entry : season.toArray()) {
             if (!entry.isObject())
                 continue;
-            if (CatalogItemPtr item = episodeItem(entry.toObject(), key, prefix, series))
-                episodes.append(std::move(item));
+            if (std::optional<CatalogItemFields> episode = episodeFields(entry.toObject(), key, prefix, series))
+                episodes.append(std::move(*episode));
         }
     }
-    return episodes;
+    return makeItems(episodes);
 }
 
 }  // namespace tovik

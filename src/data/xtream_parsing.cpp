@@ -88,103 +88,125 @@ constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
 
 using StreamMembers = json::Members<kStreamFieldCount>;
 
-// The text form of the first of the members that is present and not null;
-// texts that repeat over many streams come from the shared pool.
-class StreamReader {
+}  // namespace
+
+// Reads the items of one answer straight into a store: texts go into its pool
+// as UTF-8, those that repeat over many streams pooled once.
+class StreamItemWriter {
 public:
-    StreamReader(simdjson::ondemand::object o, json::SharedTexts &shared) : m_members(o, kStreamKeys), m_shared(shared)
+    StreamItemWriter(const StreamJob &job, CatalogStoreBuilder &builder)
+        : m_job(job), m_builder(builder), m_prefix(job.playbackPrefix.toStdString()),
+          m_liveFormat(job.liveFormat.toStdString()), m_typeName(catalogTypeName(streamType(job.mode)).toStdString())
     {}
 
-    std::optional<QString> first(std::initializer_list<StreamField> fields, bool shared = false) const
+    void append(simdjson::ondemand::object o, qint64 position)
+    {
+        using Slot = CatalogStore::Record::Slot;
+        const StreamMembers members(o, kStreamKeys);
+        m_members = &members;
+        CatalogStore::Record record;
+        record.type = uint8_t(streamType(m_job.mode));
+        record.mode = uint8_t(m_job.mode);
+        const std::string streamId(first({kStreamId, kSeriesId}).value_or(std::string_view()));
+        record.texts[Slot::streamId] = m_builder.text(streamId);
+        m_scratch = m_typeName;
+        m_scratch += '_';
+        m_scratch += streamId;
+        record.texts[Slot::id] = m_builder.text(m_scratch);
+        m_scratch = m_prefix;
+        m_scratch += streamId;
+        m_scratch += '.';
+        m_scratch += extension();
+        std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) = m_builder.address(m_scratch);
+        const qint64 number = lenientInt(kNum);
+        record.number = number != 0 ? number : position + 1;
+        record.texts[Slot::name] = m_builder.text(first({kName, kTitle}).value_or("Kanal"));
+        std::tie(record.texts[Slot::logoFolder], record.texts[Slot::logoLeaf]) =
+            m_builder.address(first({kIcon, kCover}).value_or(std::string_view()));
+        record.texts[Slot::categoryId] = shared({kCategoryId});
+        record.texts[Slot::epgChannelId] = alone({kEpgChannelId});
+        record.texts[Slot::rating] = shared({kRating, kRating5});
+        record.added = lenientInt(kAdded);
+        const CatalogStore::Details details = {
+            alone({kPlot, kDescription}),
+            alone({kCast}),
+            alone({kDirector}),
+            shared({kGenre}),
+            alone({kReleasedate, kReleaseDate, kReleaseDateUnderscore}),
+            alone({kDuration, kDurationSecs}),
+            m_builder.text(backdrop()),
+        };
+        m_builder.append(record, &details);
+        m_members = nullptr;
+    }
+
+private:
+    // The text form of the first of the members that is present and not null.
+    std::optional<std::string_view> first(std::initializer_list<StreamField> fields)
     {
         for (const StreamField field : fields) {
-            if (const json::Value *value = m_members.value(field)) {
-                std::optional<QString> text = shared ? m_shared.textForm(*value) : json::textForm(*value);
-                if (text)
+            if (const json::Value *value = m_members->value(field)) {
+                if (std::optional<std::string_view> text = json::textFormUtf8(*value, m_valueScratch))
                     return text;
             }
         }
         return std::nullopt;
     }
 
-    QString firstOr(std::initializer_list<StreamField> fields, const QString &fallback = {}) const
+    TextRef alone(std::initializer_list<StreamField> fields)
     {
-        return first(fields).value_or(fallback);
+        return m_builder.text(first(fields).value_or(std::string_view()));
     }
 
-    QString sharedOr(std::initializer_list<StreamField> fields, const QString &fallback = {}) const
+    TextRef shared(std::initializer_list<StreamField> fields)
     {
-        return first(fields, true).value_or(fallback);
+        return m_builder.sharedText(first(fields).value_or(std::string_view()));
     }
 
     qint64 lenientInt(StreamField field) const
     {
-        const json::Value *value = m_members.value(field);
+        const json::Value *value = m_members->value(field);
         return value ? json::lenientInt(*value) : 0;
     }
 
-    QString backdrop() const
+    std::string_view extension()
     {
-        const json::Value *value = m_members.value(kBackdrop);
+        switch (m_job.mode) {
+        case CatalogMode::live:
+            return m_liveFormat;
+        case CatalogMode::movies:
+            if (m_job.movieContainer == QLatin1StringView("mp4"))
+                return "mp4";
+            m_extension = first({kContainer}).value_or("mp4");
+            return m_extension;
+        case CatalogMode::series:
+            break;
+        }
+        return "m3u8";
+    }
+
+    std::string backdrop() const
+    {
+        const json::Value *value = m_members->value(kBackdrop);
         if (!value)
             return {};
         if (value->kind == json::Value::Kind::composite && value->text.starts_with('['))
-            return json::firstElementText(*value).value_or(QString());
-        return json::textForm(*value).value_or(QString());
+            return json::firstElementText(*value).value_or(QString()).toStdString();
+        return json::textForm(*value).value_or(QString()).toStdString();
     }
 
-private:
-    StreamMembers m_members;
-    json::SharedTexts &m_shared;
+    const StreamJob &m_job;
+    CatalogStoreBuilder &m_builder;
+    const std::string m_prefix;
+    const std::string m_liveFormat;
+    const std::string m_typeName;
+    const StreamMembers *m_members = nullptr;
+    std::string m_scratch;
+    std::string m_valueScratch;
+    std::string m_extension;
 };
 
-QString extensionOf(const StreamReader &stream, const StreamJob &job)
-{
-    static const QString mp4 = QStringLiteral("mp4");
-    switch (job.mode) {
-    case CatalogMode::live:
-        return job.liveFormat;
-    case CatalogMode::movies:
-        if (job.movieContainer == QLatin1StringView("mp4"))
-            return mp4;
-        return stream.sharedOr({kContainer}, mp4);
-    case CatalogMode::series:
-        break;
-    }
-    return QStringLiteral("m3u8");
-}
-
-CatalogItemPtr streamItem(simdjson::ondemand::object o, const StreamJob &job, qint64 position,
-                          json::SharedTexts &shared)
-{
-    static const QString defaultName = QStringLiteral("Kanal");
-    const StreamReader stream(o, shared);
-    CatalogItem item;
-    item.type = streamType(job.mode);
-    item.mode = job.mode;
-    item.streamId = stream.firstOr({kStreamId, kSeriesId});
-    const QString extension = extensionOf(stream, job);
-    item.id = catalogTypeName(item.type) % u'_' % item.streamId;
-    item.url = job.playbackPrefix % item.streamId % u'.' % extension;
-    const qint64 number = stream.lenientInt(kNum);
-    item.number = number != 0 ? number : position + 1;
-    item.name = stream.firstOr({kName, kTitle}, defaultName);
-    item.logo = stream.firstOr({kIcon, kCover});
-    item.categoryId = stream.sharedOr({kCategoryId});
-    item.epgChannelId = stream.firstOr({kEpgChannelId});
-    item.rating = stream.sharedOr({kRating, kRating5});
-    item.added = stream.lenientInt(kAdded);
-    item.setDetails(CatalogItemDetails{
-        stream.firstOr({kPlot, kDescription}),
-        stream.firstOr({kCast}),
-        stream.firstOr({kDirector}),
-        stream.sharedOr({kGenre}),
-        stream.firstOr({kReleasedate, kReleaseDate, kReleaseDateUnderscore}),
-        stream.firstOr({kDuration, kDurationSecs}),
-        stream.backdrop(),
-    });
-    return makeItem(std::move(item));
-}
+namespace {
 
 enum CategoryField : size_t { kCategoryIdKey, kCategoryNameKey, kCategoryFieldCount };
 constexpr std::array<std::string_view, kCategoryFieldCount> kCategoryKeys = {"category_id", "category_name"};
@@ -298,13 +320,16 @@ QList<Category> CategoriesAnswerReader::finish()
 }
 
 StreamsAnswerReader::StreamsAnswerReader(StreamJob job)
-    : m_job(std::move(job)), m_elements([this](simdjson::ondemand::value value) {
+    : m_job(std::move(job)), m_writer(std::make_unique<StreamItemWriter>(m_job, m_builder)),
+      m_elements([this](simdjson::ondemand::value value) {
           // An element that is no object cannot become an item; it still takes its position.
           if (const auto o = objectOf(value))
-              m_items.append(streamItem(*o, m_job, m_position, m_shared));
+              m_writer->append(*o, m_position);
           ++m_position;
       })
 {}
+
+StreamsAnswerReader::~StreamsAnswerReader() = default;
 
 void StreamsAnswerReader::feed(std::string_view bytes)
 {
@@ -314,7 +339,7 @@ void StreamsAnswerReader::feed(std::string_view bytes)
 QList<CatalogItemPtr> StreamsAnswerReader::finish()
 {
     m_elements.finish();
-    return std::move(m_items);
+    return itemsOf(m_builder.finish());
 }
 
 QList<Category> parseCategoriesAnswer(const QByteArray &body)

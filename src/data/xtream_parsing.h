@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <memory>
 
 // Readers of player-interface answers. They take and give plain data, so the
 // large ones run on a worker thread. An answer that is not UTF-8 JSON throws
@@ -60,18 +61,20 @@ private:
     AnswerElements m_elements;
 };
 
-// The items of a streams answer, read piece by piece; equal category ids,
-// ratings, genres and extensions of its items share one text.
+class StreamItemWriter;
+
+// The items of a streams answer, read piece by piece into one store.
 class StreamsAnswerReader {
 public:
     explicit StreamsAnswerReader(StreamJob job);
+    ~StreamsAnswerReader();
     void feed(std::string_view bytes);
     QList<CatalogItemPtr> finish();
 
 private:
     StreamJob m_job;
-    QList<CatalogItemPtr> m_items;
-    json::SharedTexts m_shared;
+    CatalogStoreBuilder m_builder;
+    std::unique_ptr<StreamItemWriter> m_writer;
     qint64 m_position = 0;
     AnswerElements m_elements;
 };

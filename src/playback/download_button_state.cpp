@@ -60,7 +60,7 @@ void DownloadButtonState::setEntryId(const QString &id)
 
 QString DownloadButtonState::id() const
 {
-    return m_item ? m_item->id : m_entryId;
+    return m_item ? m_item->id() : m_entryId;
 }
 
 const DownloadEntry *DownloadButtonState::entry() const

@@ -117,9 +117,9 @@ DownloadManager::~DownloadManager()
 
 void DownloadManager::startDownload(const CatalogItem &item, const QString &subtitle)
 {
-    if (item.url.isEmpty())
+    if (item.isEmpty(ItemText::url))
         return;
-    if (const DownloadEntry *existing = find(item.id)) {
+    if (const DownloadEntry *existing = find(item.id())) {
         resumeDownload(existing->id);
         return;
     }
@@ -127,13 +127,13 @@ void DownloadManager::startDownload(const CatalogItem &item, const QString &subt
     for (const DownloadEntry &entry : std::as_const(m_entries))
         taken.append(entry.path);
     DownloadEntry entry;
-    entry.id = item.id;
-    entry.name = item.name;
+    entry.id = item.id();
+    entry.name = item.name();
     entry.subtitle = subtitle;
-    entry.url = item.url;
+    entry.url = item.url();
     entry.path = freeDownloadPath(downloadsFolder(), downloadFileName(item), taken);
-    entry.kind = item.type == CatalogType::episode ? DownloadKind::episode : DownloadKind::movie;
-    entry.logo = item.logo;
+    entry.kind = item.type() == CatalogType::episode ? DownloadKind::episode : DownloadKind::movie;
+    entry.logo = item.logo();
     entry.status = DownloadStatus::queued;  // runOrQueue tells whether it runs at once
     m_entries.append(entry);
     emit changed();

@@ -12,7 +12,7 @@
 
 namespace tovik {
 
-struct CatalogItem;
+class CatalogItem;
 class Clock;
 class DownloadIndexWriter;
 class PreferencesStore;

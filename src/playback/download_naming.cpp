@@ -71,12 +71,12 @@ QString fileExtensionFor(const QString &url)
 
 QString downloadFileName(const CatalogItem &item)
 {
-    QString name = sanitizeFileName(item.name);
+    QString name = sanitizeFileName(item.name());
     if (name.isEmpty())
-        name = sanitizeFileName(item.id);
+        name = sanitizeFileName(item.id());
     if (name.isEmpty())
         name = QStringLiteral("download");
-    return name + QLatin1Char('.') + fileExtensionFor(item.url);
+    return name + QLatin1Char('.') + fileExtensionFor(item.url());
 }
 
 QString freeDownloadPath(const QString &folder, const QString &fileName, const QStringList &taken)

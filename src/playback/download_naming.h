@@ -5,7 +5,7 @@
 
 namespace tovik {
 
-struct CatalogItem;
+class CatalogItem;
 class SettingsService;
 
 // The setting downloadFolder when it names an existing folder, else

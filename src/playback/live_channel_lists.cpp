@@ -4,7 +4,9 @@
 #include "core/translator.h"
 #include "data/parental_filter.h"
 #include "data/text_folding.h"
+#include "data/utf8_text_set.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <algorithm>
 
@@ -15,6 +17,16 @@ namespace {
 QString foldedQuery(const QString &query)
 {
     return normalizeForSearch(query.trimmed());
+}
+
+template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
+{
+    QList<CatalogItemPtr> kept;
+    for (const CatalogItemPtr &item : items) {
+        if (keep(*item))
+            kept.append(item);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -39,34 +51,46 @@ QList<CatalogItemPtr> LiveChannelLists::channelsOfCategory(const QString &id) co
 {
     if (isBlocked(id))
         return {};
-    QList<CatalogItemPtr> out;
     if (id == live_category::keepWatching) {
+        const Utf8TextSet wanted(m_keepWatching);
         QHash<QString, CatalogItemPtr> byId;
         for (const CatalogItemPtr &item : m_section.items) {
-            if (m_keepWatching.contains(item->id))
-                byId.insert(item->id, item);
+            if (wanted.contains(*item, ItemText::id))
+                byId.insert(item->id(), item);
         }
+        QList<CatalogItemPtr> out;
         for (const QString &kept : m_keepWatching) {
             if (const CatalogItemPtr item = byId.value(kept))
                 out.append(item);
         }
         return out;
     }
-    for (const CatalogItemPtr &item : m_section.items) {
-        const bool listed = id == live_category::all        ? !m_parental.isCategoryBlocked(item->categoryId)
-                            : id == live_category::favourites ? m_favourites.contains(item->id)
-                                                              : item->categoryId == id;
-        if (listed)
-            out.append(item);
+    if (id == live_category::all)
+        return m_parental.visibleItems(m_section.items);
+    if (id == live_category::favourites) {
+        const Utf8TextSet favourites(m_favourites);
+        return itemsWhere(m_section.items,
+                          [&](const CatalogItem &item) { return favourites.contains(item, ItemText::id); });
     }
-    return out;
+    const QByteArray categoryId = id.toUtf8();
+    return itemsWhere(m_section.items,
+                      [&](const CatalogItem &item) { return item.utf8(ItemText::categoryId) == categoryId; });
+}
+
+CatalogItemPtr channelWithId(const QList<CatalogItemPtr> &channels, const QString &id)
+{
+    const QByteArray wanted = id.toUtf8();
+    const auto found = std::find_if(channels.cbegin(), channels.cend(),
+                                    [&](const CatalogItemPtr &item) { return item->utf8(ItemText::id) == wanted; });
+    return found == channels.cend() ? nullptr : *found;
 }
 
 QList<CatalogItemPtr> channelsMatching(QList<CatalogItemPtr> channels, const QString &query)
 {
     const QString folded = foldedQuery(query);
     if (!folded.isEmpty())
-        channels.removeIf([&](const CatalogItemPtr &item) { return !normalizeForSearch(item->name).contains(folded); });
+        channels.removeIf(
+            [&](const CatalogItemPtr &item) { return !normalizeForSearch(item->name()).contains(folded); });
     return channels;
 }
 
@@ -85,16 +109,13 @@ QList<LiveCategoryEntry> LiveChannelLists::categoryEntries(const QString &query)
     entries.append({int(m_favourites.size()), QString(live_category::favourites),
                     tovik::tr(QStringLiteral("favourites"))});
 
-    QHash<QString, int> counts;
-    for (const CatalogItemPtr &item : m_section.items)
-        ++counts[item->categoryId];
-    QList<Category> categories = m_section.categories;
+    QList<Category> categories = countedCategories(m_section.categories, m_section.items);
     if (m_settings.boolValue(setting::reverseCategories))
         std::reverse(categories.begin(), categories.end());
     const bool lockMode = m_parental.isLockMode();
     for (const Category &category : categories) {
         if (lockMode || !m_parental.isCategoryBlocked(category.id))
-            entries.append({counts.value(category.id), category.id, category.name});
+            entries.append({category.count, category.id, category.name});
     }
 
     const QString folded = foldedQuery(query);

@@ -26,6 +26,9 @@ inline constexpr QLatin1StringView keepWatching{"__continue"};
 inline constexpr QLatin1StringView favourites{"__favorites"};
 }  // namespace live_category
 
+// The first channel with the id; none when no channel has it.
+CatalogItemPtr channelWithId(const QList<CatalogItemPtr> &channels, const QString &id);
+
 // The channels whose folded name holds the trimmed, folded query; all of them
 // for an empty query.
 QList<CatalogItemPtr> channelsMatching(QList<CatalogItemPtr> channels, const QString &query);

@@ -202,7 +202,7 @@ void LiveGuide::load(bool force)
     const int generation = ++m_guideGeneration;
     const CatalogItemPtr channel = m_channel;
     const bool xtream = m_profile && m_profile->kind == ProfileKind::xtream;
-    if (!channel || !xtream || channel->streamId.isEmpty()) {
+    if (!channel || !xtream || channel->isEmpty(ItemText::streamId)) {
         const bool list = m_profile && !xtream;
         show({}, false,
              tovik::tr(list ? QStringLiteral("live_player_kind_list_carries_no_guide")
@@ -216,7 +216,7 @@ void LiveGuide::load(bool force)
         show(loaded, false, {});
         return;
     }
-    const QString streamId = channel->streamId;
+    const QString streamId = channel->streamId();
     const auto cached = m_shortGuideCache.constFind(streamId);
     if (!force && cached != m_shortGuideCache.constEnd()) {
         const qint64 age = cached->fetchedAt.msecsTo(m_clock.now());
@@ -248,7 +248,7 @@ void LiveGuide::load(bool force)
 
 bool LiveGuide::isShowing(int generation, const QString &streamId) const
 {
-    return !m_stopped && generation == m_guideGeneration && m_channel && m_channel->streamId == streamId;
+    return !m_stopped && generation == m_guideGeneration && m_channel && m_channel->streamId() == streamId;
 }
 
 void LiveGuide::showFound(const ProgrammeList &found, const ProgrammeList &loaded)
@@ -274,7 +274,7 @@ void LiveGuide::show(const ProgrammeList &programmes, bool loading, const QStrin
 
 int LiveGuide::rowToScrollTo() const
 {
-    if (!m_channel || m_channel->streamId == m_scrolledFor)
+    if (!m_channel || m_channel->streamId() == m_scrolledFor)
         return -1;
     return m_rows.firstCurrentRow();
 }
@@ -282,7 +282,7 @@ int LiveGuide::rowToScrollTo() const
 void LiveGuide::markScrolled()
 {
     if (m_channel)
-        m_scrolledFor = m_channel->streamId;
+        m_scrolledFor = m_channel->streamId();
 }
 
 }  // namespace tovik

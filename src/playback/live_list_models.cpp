@@ -94,12 +94,17 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
         return {};
     const CatalogItem &item = *m_channels.at(index.row());
     switch (role) {
-    case IdRole: return item.id;
+    case IdRole:
+        return item.id();
     case Qt::DisplayRole:
-    case NameRole: return item.name;
-    case LogoRole: return item.logo;
-    case SelectedRole: return item.id == m_currentId;
-    case FavoriteRole: return m_favourites.contains(item.id);
+    case NameRole:
+        return item.name();
+    case LogoRole:
+        return item.logo();
+    case SelectedRole:
+        return item.id() == m_currentId;
+    case FavoriteRole:
+        return m_favourites.contains(item.id());
     case NowTitleRole:
         return m_nowTitle ? m_nowTitle(item) : QString();
     default: return {};

@@ -182,12 +182,8 @@ void LivePlayerScreenState::start()
         return;
     }
     m_started = true;
-    for (const CatalogItemPtr &item : m_lists->section().items) {
-        if (item->id == m_startChannelId) {
-            m_current = item;
-            break;
-        }
-    }
+    if (const CatalogItemPtr item = channelWithId(m_lists->section().items, m_startChannelId))
+        m_current = item;
     PlaybackEngine &player = engine();
     connect(&player, &PlaybackEngine::playing, this, [this](bool value) {
         m_playing = value;
@@ -252,7 +248,7 @@ void LivePlayerScreenState::leave()
 void LivePlayerScreenState::openCurrent()
 {
     if (m_current)
-        engine().open(m_current->url);
+        engine().open(m_current->url());
 }
 
 void LivePlayerScreenState::onPosition(MediaTime value)
@@ -269,12 +265,12 @@ void LivePlayerScreenState::switchChannel(const CatalogItemPtr &channel)
         return;
     m_retry->reset();
     m_current = channel;
-    m_channelModel.setCurrentId(channel->id);
+    m_channelModel.setCurrentId(channel->id());
     emit currentChanged();
     openCurrent();
     m_guide->showChannel(channel);
     if (!m_profileId.isEmpty()) {
-        userData().addToContinueWatching(m_profileId, channel->id);
+        userData().addToContinueWatching(m_profileId, channel->id());
         reloadUserLists();
     }
 }
@@ -323,7 +319,7 @@ void LivePlayerScreenState::toggleFavoriteAt(int row)
     const CatalogItemPtr item = m_channelModel.itemAt(row);
     if (!item || m_profileId.isEmpty())
         return;
-    applyUserLists(userData().toggleFavorite(m_profileId, item->id), m_keepWatching);
+    applyUserLists(userData().toggleFavorite(m_profileId, item->id()), m_keepWatching);
 }
 
 void LivePlayerScreenState::removeFromKeepWatchingAt(int row)
@@ -331,7 +327,7 @@ void LivePlayerScreenState::removeFromKeepWatchingAt(int row)
     const CatalogItemPtr item = m_channelModel.itemAt(row);
     if (!item || m_profileId.isEmpty())
         return;
-    applyUserLists(m_lists->favourites(), userData().removeFromContinueWatching(m_profileId, {item->id}));
+    applyUserLists(m_lists->favourites(), userData().removeFromContinueWatching(m_profileId, {item->id()}));
 }
 
 void LivePlayerScreenState::reloadUserLists()

@@ -94,8 +94,8 @@ public:
 
     VideoSurface *surface();
     CatalogItemPtr current() const { return m_current; }
-    QString currentId() const { return m_current ? m_current->id : QString(); }
-    QString currentName() const { return m_current ? m_current->name : QString(); }
+    QString currentId() const { return m_current ? m_current->id() : QString(); }
+    QString currentName() const { return m_current ? m_current->name() : QString(); }
     bool isPlaying() const { return m_playing; }
     bool isBuffering() const { return m_buffering; }
     int flashCount() const { return m_flashCount; }

@@ -32,7 +32,7 @@ QVariant MultiViewTileModel::data(const QModelIndex &index, int role) const
         return bool(tile.channel);
     case Qt::DisplayRole:
     case NameRole:
-        return tile.channel ? tile.channel->name : QString();
+        return tile.channel ? tile.channel->name() : QString();
     case SurfaceRole:
         return QVariant::fromValue(tile.surface.data());
     case AudioRole:
@@ -85,9 +85,9 @@ QVariant MultiViewChannelModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return item->name;
+        return item->name();
     case LogoRole:
-        return item->logo;
+        return item->logo();
     default:
         return {};
     }

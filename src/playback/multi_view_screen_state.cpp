@@ -1,6 +1,7 @@
 #include "playback/multi_view_screen_state.h"
 
 #include "core/settings_service.h"
+#include "playback/live_channel_lists.h"
 #include "playback/player_window_control.h"
 #include "playback/video_surface.h"
 #include "ui_kit/text_field_focus.h"
@@ -79,12 +80,8 @@ void MultiViewScreenState::start()
     m_started = true;
     if (m_startChannelId.isEmpty())
         return;
-    for (const CatalogItemPtr &item : m_section.items) {
-        if (item->id == m_startChannelId) {
-            startTilePlayer(0, item, false);
-            break;
-        }
-    }
+    if (const CatalogItemPtr item = channelWithId(m_section.items, m_startChannelId))
+        startTilePlayer(0, item, false);
 }
 
 void MultiViewScreenState::leave()
@@ -108,14 +105,14 @@ void MultiViewScreenState::startTilePlayer(int index, const CatalogItemPtr &chan
             videoSurfaceFor(*slot.player, m_services.settings->boolValue(setting::hardwareAcceleration), this);
     slot.channel = channel;
     slot.player->setVolume(muted ? 0.0 : defaultVolume());
-    slot.player->open(channel->url);
+    slot.player->open(channel->url());
     m_tileModel.setTile(index, channel, slot.surface);
 }
 
 void MultiViewScreenState::releaseSlot(int index)
 {
     Slot &slot = m_slots.at(size_t(index));
-    slot.channel.reset();
+    slot.channel = nullptr;
     m_tileModel.setTile(index, {}, nullptr);
     if (slot.surface)
         slot.surface->deleteLater();

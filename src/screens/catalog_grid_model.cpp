@@ -34,16 +34,16 @@ QVariant CatalogGridModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case IdRole:
-        return item->id;
+        return item->id();
     case Qt::DisplayRole:
     case NameRole:
-        return item->name;
+        return item->name();
     case LogoRole:
-        return item->logo;
+        return item->logo();
     case RatingRole:
-        return item->rating;
+        return item->rating();
     case FavoriteRole:
-        return m_favorites.contains(item->id);
+        return m_favorites.contains(item->id());
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "data/catalog_repository.h"
 #include "data/text_folding.h"
 #include "data/title_dedupe.h"
+#include "data/utf8_text_set.h"
 
 #include <QHash>
 #include <algorithm>
@@ -54,20 +55,27 @@ template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogIte
 
 QList<CatalogItemPtr> inKeepWatchingOrder(const QList<CatalogItemPtr> &items, const QStringList &ids)
 {
-    QHash<QString, int> rank;
+    QHash<QByteArray, int> rank;
     for (int i = 0; i < ids.size(); ++i)
-        rank.insert(ids[i], i);
-    QList<CatalogItemPtr> kept = itemsWhere(items, [&](const CatalogItem &item) { return rank.contains(item.id); });
-    std::stable_sort(kept.begin(), kept.end(), [&](const CatalogItemPtr &a, const CatalogItemPtr &b) {
-        return rank.value(a->id) < rank.value(b->id);
-    });
-    return kept;
+        rank.insert(ids[i].toUtf8(), i);
+    std::vector<std::pair<int, CatalogItemPtr>> kept;
+    for (const CatalogItemPtr &item : items) {
+        const auto found = rank.constFind(lookupKey(item->utf8(ItemText::id)));
+        if (found != rank.cend())
+            kept.emplace_back(*found, item);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<CatalogItemPtr> ordered;
+    ordered.reserve(qsizetype(kept.size()));
+    for (const auto &entry : kept)
+        ordered.append(entry.second);
+    return ordered;
 }
 
 // Newest added first; 0 when equal.
 int byAddedNewest(const CatalogItem &a, const CatalogItem &b)
 {
-    return a.added == b.added ? 0 : a.added > b.added ? -1 : 1;
+    return a.added() == b.added() ? 0 : a.added() > b.added() ? -1 : 1;
 }
 
 }  // namespace
@@ -103,11 +111,15 @@ QList<CatalogItemPtr> filteredItems(CatalogRepository &repository, const Catalog
 
     QList<CatalogItemPtr> items;
     if (query.filter == catalog_filter::favorites) {
-        items = itemsWhere(section.items, [&](const CatalogItem &item) { return query.favoriteIds.contains(item.id); });
+        const Utf8TextSet favorites(query.favoriteIds);
+        items =
+            itemsWhere(section.items, [&](const CatalogItem &item) { return favorites.contains(item, ItemText::id); });
     } else if (query.filter == catalog_filter::keepWatching) {
         items = inKeepWatchingOrder(section.items, query.keepWatchingIds);
     } else if (query.filter != catalog_filter::all) {
-        items = itemsWhere(section.items, [&](const CatalogItem &item) { return item.categoryId == query.filter; });
+        const QByteArray categoryId = query.filter.toUtf8();
+        items = itemsWhere(section.items,
+                           [&](const CatalogItem &item) { return item.utf8(ItemText::categoryId) == categoryId; });
     } else {
         items = section.items;
     }
@@ -128,7 +140,7 @@ QList<int> sortedPositions(const CatalogRepository &repository, const QList<Cata
     case SortOrder::defaultOrder:
         sortBy([&](int a, int b) {
             const int added = byAddedNewest(*items[a], *items[b]);
-            return added != 0 ? added < 0 : items[a]->number < items[b]->number;
+            return added != 0 ? added < 0 : items[a]->number() < items[b]->number();
         });
         break;
     case SortOrder::addedDesc:
@@ -137,14 +149,18 @@ QList<int> sortedPositions(const CatalogRepository &repository, const QList<Cata
     case SortOrder::nameAsc:
     case SortOrder::releaseDesc:
     case SortOrder::releaseAsc: {
-        // compareByName's order, with each folded name and release key looked up once.
+        // compareByName's order, with each name, folded name and release key made once.
+        std::vector<QString> names;
         std::vector<QString> folded;
+        names.reserve(size_t(items.size()));
         folded.reserve(size_t(items.size()));
-        for (const CatalogItemPtr &item : items)
+        for (const CatalogItemPtr &item : items) {
+            names.push_back(item->name());
             folded.push_back(repository.foldedName(*item));
+        }
         const auto byName = [&](int a, int b) {
             const int byFolded = QString::compare(folded[size_t(a)], folded[size_t(b)]);
-            return byFolded != 0 ? byFolded : QString::compare(items[a]->name, items[b]->name);
+            return byFolded != 0 ? byFolded : QString::compare(names[size_t(a)], names[size_t(b)]);
         };
         if (order == SortOrder::nameAsc) {
             sortBy([&](int a, int b) { return byName(a, b) < 0; });
@@ -175,8 +191,9 @@ int countOfIds(const CatalogSection &section, CatalogMode mode, const QSet<QStri
 {
     if (ids.isEmpty())
         return 0;
+    const Utf8TextSet wanted(ids);
     const QList<CatalogItemPtr> items =
-        itemsWhere(section.items, [&](const CatalogItem &item) { return ids.contains(item.id); });
+        itemsWhere(section.items, [&](const CatalogItem &item) { return wanted.contains(item, ItemText::id); });
     return int(mode == CatalogMode::live ? items.size() : dedupeByTitle(items).size());
 }
 

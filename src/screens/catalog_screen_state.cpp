@@ -6,6 +6,7 @@
 #include "data/catalog_keys.h"
 #include "data/catalog_repository.h"
 #include "data/parental_filter.h"
+#include "data/utf8_text_set.h"
 #include "screens/catalog_pages.h"
 #include "screens/home_layout.h"
 
@@ -22,10 +23,10 @@ constexpr int kGridSpacing = 12;
 // Copies of one film or series share it, so removing one removes them all.
 QString seriesKey(const CatalogItem &item)
 {
-    const QString key = titleKey(item.name);
+    const QString key = titleKey(item.name());
     if (!key.isEmpty())
         return key;
-    return item.logo + QLatin1Char('_') + (item.streamId.isEmpty() ? item.id : item.streamId);
+    return item.logo() + QLatin1Char('_') + (item.isEmpty(ItemText::streamId) ? item.id() : item.streamId());
 }
 
 // `done` gets the finished future after a result, a failure or a cancellation,
@@ -313,20 +314,20 @@ void CatalogScreenState::openItem(int row)
     if (!item || !m_repository)
         return;
     const QString profileId = m_repository->profile().id;
-    writeLibrary([&](const QString &id) { m_services.userData.addToContinueWatching(id, item->id); });
+    writeLibrary([&](const QString &id) { m_services.userData.addToContinueWatching(id, item->id()); });
     reloadLibrary();
     if (m_mode == CatalogMode::live) {
         pushAndReload(QStringLiteral("livePlayer"),
                       {{QStringLiteral("profileId"), profileId},
                        {QStringLiteral("liveLists"), QVariant::fromValue(shownSection())},
-                       {QStringLiteral("startChannelId"), item->id},
+                       {QStringLiteral("startChannelId"), item->id()},
                        {QStringLiteral("categoryId"), m_filter},
                        {QStringLiteral("channelQuery"), QString()}});
-    } else if (item->type == CatalogType::episode) {
+    } else if (item->type() == CatalogType::episode) {
         // No profile or item id: no watch position is kept for an episode opened alone.
         pushAndReload(QStringLiteral("player"),
-                      {{QStringLiteral("url"), item->url},
-                       {QStringLiteral("title"), item->name},
+                      {{QStringLiteral("url"), item->url()},
+                       {QStringLiteral("title"), item->name()},
                        {QStringLiteral("startPosition"), 0.0},
                        {QStringLiteral("episodes"), QVariantList()},
                        {QStringLiteral("startIndex"), 0}});
@@ -365,13 +366,13 @@ void CatalogScreenState::toggleFavorite(int row)
     const CatalogItemPtr item = m_grid.itemAt(row);
     if (!item)
         return;
-    writeLibrary([&](const QString &id) { m_favoriteIds = m_services.userData.toggleFavorite(id, item->id); });
+    writeLibrary([&](const QString &id) { m_favoriteIds = m_services.userData.toggleFavorite(id, item->id()); });
 }
 
 QString CatalogScreenState::removalText(int row) const
 {
     const CatalogItemPtr item = m_grid.itemAt(row);
-    return item ? tovik::trArgs(QStringLiteral("catalog_remove_0_from_keep_watching"), {item->name}) : QString();
+    return item ? tovik::trArgs(QStringLiteral("catalog_remove_0_from_keep_watching"), {item->name()}) : QString();
 }
 
 void CatalogScreenState::removeFromKeepWatching(int row)
@@ -379,13 +380,13 @@ void CatalogScreenState::removeFromKeepWatching(int row)
     const CatalogItemPtr item = m_grid.itemAt(row);
     if (!item)
         return;
-    QSet<QString> ids{item->id};
+    QSet<QString> ids{item->id()};
     if (m_mode != CatalogMode::live) {
-        const QSet<QString> listed(m_keepWatchingIds.cbegin(), m_keepWatchingIds.cend());
+        const Utf8TextSet listed(m_keepWatchingIds);
         const QString key = seriesKey(*item);
         for (const CatalogItemPtr &other : shownSection().items) {
-            if (listed.contains(other->id) && seriesKey(*other) == key)
-                ids.insert(other->id);
+            if (listed.contains(*other, ItemText::id) && seriesKey(*other) == key)
+                ids.insert(other->id());
         }
     }
     writeLibrary(

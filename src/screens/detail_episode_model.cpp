@@ -30,17 +30,19 @@ QVariant DetailEpisodeModel::data(const QModelIndex &index, int role) const
     case NumberRole:
         return index.row() + 1;
     case LogoRole:
-        return episode->logo;
-    case RatingStepsRole:
-        return episode->rating.trimmed().isEmpty() ? -1 : ratingHalfSteps(episode->rating);
+        return episode->logo();
+    case RatingStepsRole: {
+        const QString rating = episode->rating();
+        return rating.trimmed().isEmpty() ? -1 : ratingHalfSteps(rating);
+    }
     case RuntimeRole:
         return runtimeText(episode->duration());
     case PlotRole:
         return episode->plot();
     case HighlightedRole:
-        return episode->id == m_highlightedId;
+        return episode->id() == m_highlightedId;
     case ResumableRole:
-        return m_resumable.contains(episode->id);
+        return m_resumable.contains(episode->id());
     default:
         return {};
     }

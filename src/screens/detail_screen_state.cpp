@@ -74,22 +74,22 @@ void DetailScreenState::loadInfo()
             m_item = mergeInfo(*asked, info.toObject());
     };
     if (isSeries()) {
-        afterInfo(m_client->seriesInfo(profile, asked->streamId),
+        afterInfo(m_client->seriesInfo(profile, asked->streamId()),
                   [this, profile, asked, merged](const QJsonObject &answer) {
                       m_episodes = XtreamClient::parseEpisodes(profile, *asked, answer);
-                      m_selectedSeason = m_episodes.isEmpty() ? std::nullopt : m_episodes.first()->season;
+                      m_selectedSeason = m_episodes.isEmpty() ? std::nullopt : m_episodes.first()->season();
                       merged(answer);
                       showEpisodes();
                   });
     } else {
-        afterInfo(m_client->vodInfo(profile, asked->streamId), merged);
+        afterInfo(m_client->vodInfo(profile, asked->streamId()), merged);
     }
 }
 
 void DetailScreenState::reloadLibrary()
 {
     const QString profileId = m_repository->profile().id;
-    m_isFavorite = m_services.userData.favoriteIds(profileId).contains(m_item->id);
+    m_isFavorite = m_services.userData.favoriteIds(profileId).contains(m_item->id());
     m_keepWatchingIds = m_services.userData.continueWatchingIds(profileId);
     showEpisodes();
 }
@@ -105,15 +105,18 @@ void DetailScreenState::showEpisodes()
     QList<CatalogItemPtr> listed;
     QSet<QString> resumable;
     for (const CatalogItemPtr &episode : m_episodes) {
-        if (!m_selectedSeason || episode->season == m_selectedSeason)
+        if (!m_selectedSeason || episode->season() == m_selectedSeason)
             listed.append(episode);
-        if (hasResume(episode->id))
-            resumable.insert(episode->id);
+        const QString id = episode->id();
+        if (hasResume(id))
+            resumable.insert(id);
     }
     QString highlighted;
     for (const QString &id : m_keepWatchingIds) {
-        const bool ofThisSeries = std::any_of(m_episodes.cbegin(), m_episodes.cend(),
-                                              [&](const CatalogItemPtr &episode) { return episode->id == id; });
+        const QByteArray utf8 = id.toUtf8();
+        const bool ofThisSeries =
+            std::any_of(m_episodes.cbegin(), m_episodes.cend(),
+                        [&](const CatalogItemPtr &episode) { return episode->utf8(ItemText::id) == utf8; });
         if (ofThisSeries) {
             highlighted = id;
             break;
@@ -149,23 +152,25 @@ void DetailScreenState::playItem(const CatalogItemPtr &item)
     if (!item || !m_repository)
         return;
     const QList<CatalogItemPtr> &listed = m_listed.episodes();
+    const QByteArrayView id = item->utf8(ItemText::id);
     const auto found = std::find_if(listed.cbegin(), listed.cend(),
-                                    [&](const CatalogItemPtr &episode) { return episode->id == item->id; });
+                                    [&](const CatalogItemPtr &episode) { return episode->utf8(ItemText::id) == id; });
     const int index = found == listed.cend() ? -1 : int(found - listed.cbegin());
     QVariantList episodes;
     if (index >= 0) {
         for (const CatalogItemPtr &episode : listed) {
-            episodes.append(QVariantMap{{QStringLiteral("id"), episode->id},
-                                        {QStringLiteral("name"), episode->name},
-                                        {QStringLiteral("url"), episode->url}});
+            episodes.append(QVariantMap{{QStringLiteral("id"), episode->id()},
+                                        {QStringLiteral("name"), episode->name()},
+                                        {QStringLiteral("url"), episode->url()}});
         }
     }
-    const bool resume = m_services.settings.boolValue(setting::autoResume) && m_progress.contains(item->id);
-    const QVariantMap arguments{{QStringLiteral("url"), item->url},
-                                {QStringLiteral("title"), item->name},
+    const QString itemId = item->id();
+    const bool resume = m_services.settings.boolValue(setting::autoResume) && m_progress.contains(itemId);
+    const QVariantMap arguments{{QStringLiteral("url"), item->url()},
+                                {QStringLiteral("title"), item->name()},
                                 {QStringLiteral("profileId"), m_repository->profile().id},
-                                {QStringLiteral("itemId"), item->id},
-                                {QStringLiteral("startPosition"), resume ? double(m_progress[item->id].position) : 0.0},
+                                {QStringLiteral("itemId"), itemId},
+                                {QStringLiteral("startPosition"), resume ? double(m_progress[itemId].position) : 0.0},
                                 {QStringLiteral("episodes"), episodes},
                                 {QStringLiteral("startIndex"), std::max(index, 0)}};
     endUnwatched(CatalogPages::push(QStringLiteral("player"), arguments).then(this, [this](const QVariant &) {
@@ -182,7 +187,8 @@ void DetailScreenState::selectSeason(int season)
 void DetailScreenState::toggleFavorite()
 {
     try {
-        m_isFavorite = m_services.userData.toggleFavorite(m_repository->profile().id, m_item->id).contains(m_item->id);
+        const QString id = m_item->id();
+        m_isFavorite = m_services.userData.toggleFavorite(m_repository->profile().id, id).contains(id);
     } catch (...) {
         m_errorText = reportError(std::current_exception());
     }
@@ -209,19 +215,19 @@ QVariantList DetailScreenState::pillPlaces(const QVariantList &widths, double ro
 
 QString DetailScreenState::name() const
 {
-    return m_item ? m_item->name : QString();
+    return m_item ? m_item->name() : QString();
 }
 
 QString DetailScreenState::logo() const
 {
-    return m_item ? m_item->logo : QString();
+    return m_item ? m_item->logo() : QString();
 }
 
 QString DetailScreenState::backdrop() const
 {
     if (!m_item)
         return {};
-    return m_item->backdrop().isEmpty() ? m_item->logo : m_item->backdrop();
+    return m_item->isEmpty(ItemText::backdrop) ? m_item->logo() : m_item->backdrop();
 }
 
 QString DetailScreenState::director() const
@@ -257,25 +263,27 @@ QString DetailScreenState::plot() const
 
 int DetailScreenState::ratingSteps() const
 {
-    return ratingHalfSteps(m_item ? m_item->rating : QString());
+    return ratingHalfSteps(m_item ? m_item->rating() : QString());
 }
 
 bool DetailScreenState::isSeries() const
 {
-    return m_item && m_item->type == CatalogType::series;
+    return m_item && m_item->type() == CatalogType::series;
 }
 
 QString DetailScreenState::playLabel() const
 {
-    return tovik::tr(m_item && hasResume(m_item->id) ? QStringLiteral("keep_watching") : QStringLiteral("common_play"));
+    return tovik::tr(m_item && hasResume(m_item->id()) ? QStringLiteral("keep_watching")
+                                                       : QStringLiteral("common_play"));
 }
 
 QVariantList DetailScreenState::seasons() const
 {
     QList<int> numbers;
     for (const CatalogItemPtr &episode : m_episodes) {
-        if (episode->season && !numbers.contains(*episode->season))
-            numbers.append(*episode->season);
+        const std::optional<int> season = episode->season();
+        if (season && !numbers.contains(*season))
+            numbers.append(*season);
     }
     std::sort(numbers.begin(), numbers.end());
     QVariantList list;

@@ -4,10 +4,10 @@ namespace tovik {
 
 QVariantMap itemCardValue(const CatalogItem &item)
 {
-    return {{QStringLiteral("id"), item.id},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("logo"), item.logo},
-            {QStringLiteral("rating"), item.rating}};
+    return {{QStringLiteral("id"), item.id()},
+            {QStringLiteral("name"), item.name()},
+            {QStringLiteral("logo"), item.logo()},
+            {QStringLiteral("rating"), item.rating()}};
 }
 
 void HomeItemListModel::setItems(QList<CatalogItemPtr> items)

@@ -447,7 +447,7 @@ void HomeScreenState::toggleSearchFavorite(int row, int column)
     if (!item)
         return;
     try {
-        m_favouriteIds = m_userData->toggleFavorite(profileId(), item->id);
+        m_favouriteIds = m_userData->toggleFavorite(profileId(), item->id());
     } catch (const std::exception &failure) {
         showNotice(reportError(failure));
         return;
@@ -470,7 +470,7 @@ QVariant HomeScreenState::repositoryValue() const
 void HomeScreenState::recordKeepWatching(const CatalogItem &item)
 {
     try {
-        m_userData->addToContinueWatching(profileId(), item.id);
+        m_userData->addToContinueWatching(profileId(), item.id());
     } catch (const std::exception &failure) {
         // The page still opens; the viewer is told that it was not recorded.
         showNotice(reportError(failure));
@@ -502,13 +502,13 @@ void HomeScreenState::openItem(const CatalogItemPtr &item)
     if (!item || !m_repository)
         return;
     recordKeepWatching(*item);
-    if (item->mode == CatalogMode::live) {
-        openLivePlayer(m_repository->sectionFor(CatalogMode::live).value_or(emptySection()), item->id, {});
-    } else if (item->type == CatalogType::episode) {
+    if (item->mode() == CatalogMode::live) {
+        openLivePlayer(m_repository->sectionFor(CatalogMode::live).value_or(emptySection()), item->id(), {});
+    } else if (item->type() == CatalogType::episode) {
         // No profile or item id: the player keeps no watch position for it.
         pushPage(QStringLiteral("player"),
-                 {{QStringLiteral("url"), item->url},
-                  {QStringLiteral("title"), item->name},
+                 {{QStringLiteral("url"), item->url()},
+                  {QStringLiteral("title"), item->name()},
                   {QStringLiteral("startPosition"), 0.0},
                   {QStringLiteral("startIndex"), 0}});
     } else {
@@ -537,7 +537,7 @@ void HomeScreenState::openSportEvent(const SportEvent &event)
     }
     const QString name = event.channels.value(0);
     const CatalogItemPtr best = m_repository->bestLiveChannelFor(name);
-    openLivePlayer(*live, (best ? best : live->items.first())->id, name);
+    openLivePlayer(*live, (best ? best : live->items.first())->id(), name);
 }
 
 void HomeScreenState::openRailItem(const QString &mode, int index)

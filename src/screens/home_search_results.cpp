@@ -30,7 +30,7 @@ void HomeSearchResults::setResults(const QList<CatalogItemPtr> &items, const QSe
     for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series}) {
         Section section{mode, {}};
         for (const CatalogItemPtr &item : items) {
-            if (item->mode == mode)
+            if (item->mode() == mode)
                 section.items.append(item);
         }
         if (!section.items.isEmpty())
@@ -103,7 +103,7 @@ QVariant HomeSearchResults::data(const QModelIndex &index, int role) const
         QVariantList tiles;
         for (int i = row.first; row.first >= 0 && i < row.first + row.count; ++i) {
             QVariantMap tile = itemCardValue(*section.items[i]);
-            tile.insert(QStringLiteral("favorite"), m_favoriteIds.contains(section.items[i]->id));
+            tile.insert(QStringLiteral("favorite"), m_favoriteIds.contains(section.items[i]->id()));
             tiles.append(tile);
         }
         return tiles;

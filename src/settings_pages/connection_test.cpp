@@ -50,8 +50,9 @@ QString firstPosterUrl(CatalogRepository &repository)
         if (!section)
             continue;
         for (const CatalogItemPtr &item : section->items) {
-            if (item->logo.startsWith(QLatin1StringView("http")))
-                return item->logo;
+            const QString logo = item->logo();
+            if (logo.startsWith(QLatin1StringView("http")))
+                return logo;
         }
     }
     return {};

@@ -190,7 +190,7 @@ private slots:
         QSet<QString> names;
         for (HomeItemListModel *rail : {home->newMovies(), home->newSeries()}) {
             for (int row = 0; row < rail->rowCount(); ++row)
-                names << rail->itemAt(row)->name;
+                names << rail->itemAt(row)->name();
         }
         QAbstractItemModel *sports = home->sportEvents();
         const QHash<int, QByteArray> roles = sports->roleNames();

@@ -184,12 +184,12 @@ private slots:
     // services by its route, and its state plays through them.
     void theApplicationsPlayerPagesPlayThroughTheRootsServices_data()
     {
-        auto channel = std::make_shared<CatalogItem>();
-        channel->id = QStringLiteral("live_1");
-        channel->name = QStringLiteral("One");
-        channel->url = QStringLiteral("http://127.0.0.1/live_1.ts");
+        CatalogItemFields channel;
+        channel.id = QStringLiteral("live_1");
+        channel.name = QStringLiteral("One");
+        channel.url = QStringLiteral("http://127.0.0.1/live_1.ts");
         CatalogSection section;
-        section.items = {channel};
+        section.items = {makeItem(channel)};
         const QVariant lists = QVariant::fromValue(section);
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariantMap>("arguments");
@@ -199,9 +199,9 @@ private slots:
                                 << "http://127.0.0.1/film.mkv";
         QTest::newRow("livePlayer") << QString(
             route::livePlayer) << QVariantMap{{"profileId", ""}, {"liveLists", lists}, {"startChannelId", "live_1"}}
-                                    << channel->url;
+                                    << channel.url;
         QTest::newRow("multiView") << QString(route::multiView)
-                                   << QVariantMap{{"liveLists", lists}, {"startChannelId", "live_1"}} << channel->url;
+                                   << QVariantMap{{"liveLists", lists}, {"startChannelId", "live_1"}} << channel.url;
     }
     void theApplicationsPlayerPagesPlayThroughTheRootsServices()
     {

@@ -118,7 +118,7 @@ struct ItemShape {
 
 inline CatalogItemPtr itemOf(CatalogMode mode, const QString &id, const ItemShape &shape)
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.mode = mode;
     item.type = mode == CatalogMode::live ? CatalogType::live
                                           : (mode == CatalogMode::movies ? CatalogType::movie : CatalogType::series);
@@ -131,7 +131,7 @@ inline CatalogItemPtr itemOf(CatalogMode mode, const QString &id, const ItemShap
     item.logo = shape.logo;
     item.number = shape.number;
     item.rating = shape.rating;
-    return makeItem(std::move(item));
+    return makeItem(item);
 }
 
 // Items numbered 1, 2, ... as their stream ids, with the categories they name.
@@ -149,7 +149,7 @@ inline QStringList namesOf(const QList<CatalogItemPtr> &items)
 {
     QStringList names;
     for (const CatalogItemPtr &item : items)
-        names << item->name;
+        names << item->name();
     return names;
 }
 
@@ -157,7 +157,7 @@ inline QStringList idsOf(const QList<CatalogItemPtr> &items)
 {
     QStringList ids;
     for (const CatalogItemPtr &item : items)
-        ids << item->id;
+        ids << item->id();
     return ids;
 }
 

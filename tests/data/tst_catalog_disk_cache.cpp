@@ -26,19 +26,19 @@ Profile account(const QString &id, const QString &username = "user", const QStri
 CatalogItemPtr item(const QString &id, const QString &url, CatalogType type = CatalogType::live,
                     CatalogMode mode = CatalogMode::live)
 {
-    CatalogItem value;
+    CatalogItemFields value;
     value.id = id;
     value.name = "Name " + id;
     value.url = url;
     value.type = type;
     value.mode = mode;
     value.categoryId = "1";
-    return makeItem(std::move(value));
+    return makeItem(value);
 }
 
 CatalogItemPtr fullEpisode()
 {
-    CatalogItem value;
+    CatalogItemFields value;
     value.id = "episode_7";
     value.name = "Bölüm \"1\"\n";
     value.url = "http://h:8080/series/user/pass/7.mkv";
@@ -55,28 +55,28 @@ CatalogItemPtr fullEpisode()
     value.added = 1700000000;
     value.season = 2;
     value.episodeNum = 4;
-    value.setDetails({"Plot", "Cast", "Director", "Genre", "2020-01-02", "01:02:03", "http://h/b.jpg"});
-    return makeItem(std::move(value));
+    value.details = {"Plot", "Cast", "Director", "Genre", "2020-01-02", "01:02:03", "http://h/b.jpg"};
+    return makeItem(value);
 }
 
 void compareItems(const CatalogItem &read, const CatalogItem &written)
 {
-    QCOMPARE(read.id, written.id);
-    QCOMPARE(read.name, written.name);
-    QCOMPARE(read.url, written.url);
-    QCOMPARE(read.type, written.type);
-    QCOMPARE(read.mode, written.mode);
-    QCOMPARE(read.number, written.number);
-    QCOMPARE(read.logo, written.logo);
-    QCOMPARE(read.categoryId, written.categoryId);
-    QCOMPARE(read.categoryName, written.categoryName);
-    QCOMPARE(read.streamId, written.streamId);
-    QCOMPARE(read.epgChannelId, written.epgChannelId);
-    QCOMPARE(read.seriesId, written.seriesId);
-    QCOMPARE(read.rating, written.rating);
-    QCOMPARE(read.added, written.added);
-    QCOMPARE(read.season, written.season);
-    QCOMPARE(read.episodeNum, written.episodeNum);
+    QCOMPARE(read.id(), written.id());
+    QCOMPARE(read.name(), written.name());
+    QCOMPARE(read.url(), written.url());
+    QCOMPARE(read.type(), written.type());
+    QCOMPARE(read.mode(), written.mode());
+    QCOMPARE(read.number(), written.number());
+    QCOMPARE(read.logo(), written.logo());
+    QCOMPARE(read.categoryId(), written.categoryId());
+    QCOMPARE(read.categoryName(), written.categoryName());
+    QCOMPARE(read.streamId(), written.streamId());
+    QCOMPARE(read.epgChannelId(), written.epgChannelId());
+    QCOMPARE(read.seriesId(), written.seriesId());
+    QCOMPARE(read.rating(), written.rating());
+    QCOMPARE(read.added(), written.added());
+    QCOMPARE(read.season(), written.season());
+    QCOMPARE(read.episodeNum(), written.episodeNum());
     QCOMPARE(read.plot(), written.plot());
     QCOMPARE(read.cast(), written.cast());
     QCOMPARE(read.director(), written.director());
@@ -161,7 +161,7 @@ private slots:
 
     void keysFollowTheFileFormat()
     {
-        CatalogItem zeroSeason = *item("episode_1", "u", CatalogType::episode, CatalogMode::series);
+        CatalogItemFields zeroSeason = item("episode_1", "u", CatalogType::episode, CatalogMode::series)->fields();
         zeroSeason.season = 0;
         zeroSeason.episodeNum = 0;
         save(account("1"), CatalogSection{{{"1", "One", 1}}, {makeItem(zeroSeason)}});
@@ -173,8 +173,8 @@ private slots:
                              "\"series\",\"categoryId\":\"1\"}]}");
         const std::optional<CachedSection> cached = read(account("1"));
         QVERIFY(cached);
-        QVERIFY(!cached->section.items[0]->season);
-        QVERIFY(!cached->section.items[0]->episodeNum);
+        QVERIFY(!cached->section.items[0]->season());
+        QVERIFY(!cached->section.items[0]->episodeNum());
     }
 
     void secondSaveReplacesTheFirst()
@@ -188,7 +188,7 @@ private slots:
         const std::optional<CachedSection> cached = read(profile);
         QVERIFY(cached);
         QCOMPARE(cached->section.items.size(), 1);
-        QCOMPARE(cached->section.items[0]->id, "live_3");
+        QCOMPARE(cached->section.items[0]->id(), "live_3");
         QCOMPARE(cached->savedAt, m_clock.now());
     }
 
@@ -203,7 +203,7 @@ private slots:
         const std::optional<CachedSection> cached = read(profile);
         QVERIFY(cached);
         QCOMPARE(cached->section.items.size(), items.size());
-        QCOMPARE(cached->section.items.last()->url, items.last()->url);
+        QCOMPARE(cached->section.items.last()->url(), items.last()->url());
     }
 
     void aWriteThatCannotBePutInPlaceLeavesNoPart()
@@ -261,7 +261,7 @@ private slots:
 
         const std::optional<CachedSection> cached = read(profile, CatalogMode::movies);
         QVERIFY(cached);
-        QCOMPARE(cached->section.items[0]->url, address);
+        QCOMPARE(cached->section.items[0]->url(), address);
     }
 
     void masksTheCredentialsAPlaylistAddressCarries()
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(text.contains("/live/~account~/~secret~/77.ts"));
         QVERIFY(!text.contains("viewer"));
         QVERIFY(!text.contains("s3cr"));
-        QCOMPARE(read(profile)->section.items[0]->url, address);
+        QCOMPARE(read(profile)->section.items[0]->url(), address);
     }
 
     void masksEveryFormOfTheCredentials_data()
@@ -301,7 +301,7 @@ private slots:
         for (const QString &secret : {"a b", "a%20b", "a+b", "uniq"})
             QVERIFY2(!text.contains(secret), qPrintable(text));
         // The same address; escapes may come back in upper case.
-        QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url.toUtf8()),
+        QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url().toUtf8()),
                  QUrl::fromPercentEncoding(address.toUtf8()));
     }
 
@@ -321,7 +321,7 @@ private slots:
         const QString address = "http://h/live/x/x/x/1.ts";
         save(profile, CatalogSection{{}, {item("live_1", address)}});
         QVERIFY(test::readFile(cacheFilePath("1", CatalogMode::live)).contains("/live/~account~/~secret~/x/1.ts"));
-        QCOMPARE(read(profile)->section.items[0]->url, address);
+        QCOMPARE(read(profile)->section.items[0]->url(), address);
     }
 
     void anotherFormatKeyMakesTheFileUnusable()
@@ -396,8 +396,8 @@ private slots:
         QCOMPARE(cached->savedAt, QDateTime::fromMSecsSinceEpoch(5));
         QCOMPARE(cached->section.categories, (QList<Category>{{"1", "", 0}}));
         QCOMPARE(cached->section.items.size(), 1);
-        QCOMPARE(cached->section.items[0]->name, QString("A ]}\" ç"));
-        QCOMPARE(cached->section.items[0]->url, QString("/user/pass/1.ts"));
+        QCOMPARE(cached->section.items[0]->name(), QString("A ]}\" ç"));
+        QCOMPARE(cached->section.items[0]->url(), QString("/user/pass/1.ts"));
     }
 
     void skipsElementsThatAreNoObjects()
@@ -411,11 +411,11 @@ private slots:
         QCOMPARE(cached->section.categories, (QList<Category>{{"7", "", 0}}));
         QCOMPARE(cached->section.items.size(), 1);
         const CatalogItem &only = *cached->section.items[0];
-        QCOMPARE(only.id, "live_1");
-        QCOMPARE(only.url, "/user/pass/");
-        QCOMPARE(only.type, CatalogType::live);
-        QCOMPARE(only.mode, CatalogMode::live);
-        QCOMPARE(only.name, "");
+        QCOMPARE(only.id(), "live_1");
+        QCOMPARE(only.url(), "/user/pass/");
+        QCOMPARE(only.type(), CatalogType::live);
+        QCOMPARE(only.mode(), CatalogMode::live);
+        QCOMPARE(only.name(), "");
     }
 
     void deletesOnlyTheAccountsFilesAndCountsAll()

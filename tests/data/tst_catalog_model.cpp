@@ -20,7 +20,7 @@ QJsonObject objectOf(const QByteArray &text)
     return QJsonDocument::fromJson(text).object();
 }
 
-std::optional<CatalogItem> readItemText(const QByteArray &text)
+CatalogItemPtr readItemText(const QByteArray &text)
 {
     const simdjson::padded_string padded(text.constData(), size_t(text.size()));
     simdjson::ondemand::parser parser;
@@ -28,12 +28,11 @@ std::optional<CatalogItem> readItemText(const QByteArray &text)
     simdjson::ondemand::object object;
     if (parser.iterate(padded).get(document) != simdjson::SUCCESS
         || document.get_object().get(object) != simdjson::SUCCESS)
-        return std::nullopt;
-    json::SharedTexts shared;
+        return nullptr;
     try {
-        return readItemJson(object, shared);
+        return readItemJson(object);
     } catch (const ParseError &) {
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -99,30 +98,31 @@ private slots:
 
     void copyWithChangesOnlyGivenFields()
     {
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = "movie_1";
         item.name = "Film";
         item.rating = "7.5";
-        item.setDetails({.plot = "old", .cast = "A, B", .backdrop = "http://img"});
+        item.details = {.plot = "old", .cast = "A, B", .backdrop = "http://img"};
         const CatalogItemPtr original = makeItem(item);
 
         const CatalogItemPtr changed = original->copyWith({.plot = QString("new")});
         QCOMPARE(changed->plot(), QString("new"));
-        QCOMPARE(changed->rating, QString("7.5"));
+        QCOMPARE(changed->rating(), QString("7.5"));
         QCOMPARE(changed->cast(), QString("A, B"));
         QCOMPARE(changed->backdrop(), QString("http://img"));
-        QCOMPARE(changed->id, original->id);
+        QCOMPARE(changed->id(), original->id());
         QCOMPARE(original->plot(), QString("old"));
 
-        const CatalogItemPtr rated = makeItem(CatalogItem{})->copyWith({.rating = QString("9"), .genre = QString("Drama")});
-        QCOMPARE(rated->rating, QString("9"));
+        const CatalogItemPtr rated =
+            makeItem(CatalogItemFields{})->copyWith({.rating = QString("9"), .genre = QString("Drama")});
+        QCOMPARE(rated->rating(), QString("9"));
         QCOMPARE(rated->genre(), QString("Drama"));
         QCOMPARE(rated->plot(), QString());
     }
 
     void itemJsonWritesOnlySetFieldsInOrder()
     {
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = "episode_9";
         item.name = "Ep \"1\"\n";
         item.type = CatalogType::episode;
@@ -130,23 +130,23 @@ private slots:
         item.seriesId = "4";
         item.season = 0;
         item.episodeNum = 3;
-        item.setDetails({.duration = "00:40:00"});
+        item.details = {.duration = "00:40:00"};
         JsonWriter out;
-        writeItemJson(out, item, u"http://h/series/~account~/~secret~/9.mkv");
+        writeItemJson(out, *makeItem(item), u"http://h/series/~account~/~secret~/9.mkv");
         const QByteArray expected = "{\"id\":\"episode_9\",\"name\":\"Ep \\\"1\\\"\\n\","
                                     "\"url\":\"http://h/series/~account~/~secret~/9.mkv\",\"type\":\"episode\","
                                     "\"mode\":\"series\",\"seriesId\":\"4\",\"duration\":\"00:40:00\",\"episodeNum\":3}";
         QCOMPARE(out.text(), expected);
 
-        const std::optional<CatalogItem> back = readItemText(out.text());
+        const CatalogItemPtr back = readItemText(out.text());
         QVERIFY(back);
-        QCOMPARE(back->name, item.name);
-        QCOMPARE(back->type, CatalogType::episode);
-        QCOMPARE(back->mode, CatalogMode::series);
-        QCOMPARE(back->season, std::nullopt);
-        QCOMPARE(back->episodeNum, std::optional<int>(3));
+        QCOMPARE(back->name(), item.name);
+        QCOMPARE(back->type(), CatalogType::episode);
+        QCOMPARE(back->mode(), CatalogMode::series);
+        QCOMPARE(back->season(), std::nullopt);
+        QCOMPARE(back->episodeNum(), std::optional<int>(3));
         QCOMPARE(back->duration(), QString("00:40:00"));
-        QCOMPARE(back->number, 0);
+        QCOMPARE(back->number(), 0);
     }
 
     void itemJsonRejectsUnknownNamesAndNonIntegers_data()
@@ -165,19 +165,19 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, readable);
-        const std::optional<CatalogItem> item = readItemText(json);
-        QCOMPARE(item.has_value(), readable);
+        const CatalogItemPtr item = readItemText(json);
+        QCOMPARE(bool(item), readable);
         if (item) {
-            QCOMPARE(item->type, CatalogType::live);
-            QCOMPARE(item->mode, CatalogMode::live);
-            QCOMPARE(item->url, QString());
+            QCOMPARE(item->type(), CatalogType::live);
+            QCOMPARE(item->mode(), CatalogMode::live);
+            QCOMPARE(item->url(), QString());
         }
     }
 
     void categoriesCountTheirItems()
     {
         auto itemIn = [](const char *category) {
-            CatalogItem item;
+            CatalogItemFields item;
             item.categoryId = category;
             return makeItem(item);
         };

@@ -10,7 +10,7 @@ namespace {
 CatalogItemPtr film(const QString &id, const QString &name, qint64 added = 0, const QString &rating = {},
                     const QString &logo = {})
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = "movie_" + id;
     item.streamId = id;
     item.name = name;
@@ -19,14 +19,14 @@ CatalogItemPtr film(const QString &id, const QString &name, qint64 added = 0, co
     item.logo = logo;
     item.type = CatalogType::movie;
     item.mode = CatalogMode::movies;
-    return makeItem(std::move(item));
+    return makeItem(item);
 }
 
 QStringList idsOf(const QList<CatalogItemPtr> &items)
 {
     QStringList ids;
     for (const CatalogItemPtr &item : items)
-        ids << item->id;
+        ids << item->id();
     return ids;
 }
 
@@ -96,7 +96,7 @@ private slots:
                           film("4", "Arrival", 200)};
         QList<QString> folded;
         for (const CatalogItemPtr &item : items)
-            folded << item->name.toLower();
+            folded << item->name().toLower();
         const TitleGroups groups(items, folded);
         QCOMPARE(groups.pick({0, 1, 2, 3}), (QList<int>{2, 3}));
         QCOMPARE(groups.pick({0, 3}), (QList<int>{0, 3}));

@@ -109,7 +109,7 @@ private slots:
         auto repository = f.repository(profile);
         const QList<CatalogItemPtr> live = await(repository->loadSection(CatalogMode::live)).items;
         QVERIFY(!live.isEmpty());
-        QVERIFY(live[0]->url.contains(password));
+        QVERIFY(live[0]->url().contains(password));
 
         QStringList forms;
         for (const QString &value : {user, password}) {
@@ -128,7 +128,7 @@ private slots:
         // The copies read back with the addresses the provider gave.
         const auto cached = await(f.cache().readSection(profile, CatalogMode::live));
         QVERIFY(cached);
-        QCOMPARE(cached->section.items[0]->url, live[0]->url);
+        QCOMPARE(cached->section.items[0]->url(), live[0]->url());
     }
 
     void aPlaylistFileIsReadAsWell()

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(eventRequests(f), 1);
         const auto carriedBy = [](const QList<SportEvent> &list, const QString &channel) {
             return std::count_if(list.cbegin(), list.cend(), [&](const SportEvent &event) {
-                return event.channel && event.channel->name == channel;
+                return event.channel && event.channel->name() == channel;
             });
         };
         QVERIFY(carriedBy(events, "Spor 1 HD") > 0);
@@ -86,10 +86,10 @@ private slots:
         QList<CatalogItemPtr> items;
         for (int i = 1; i <= 40; ++i)
             items << titled(CatalogMode::movies, QString::number(i), i);
-        CatalogItem withDate = *titled(CatalogMode::movies, "41", 1000);
-        withDate.setDetails({.releaseDate = "1999"});
+        CatalogItemFields withDate = titled(CatalogMode::movies, "41", 1000)->fields();
+        withDate.details = {.releaseDate = "1999"};
         items << makeItem(withDate);
-        CatalogItem withoutStream = *titled(CatalogMode::movies, "42", 1001);
+        CatalogItemFields withoutStream = titled(CatalogMode::movies, "42", 1001)->fields();
         withoutStream.streamId.clear();
         items << makeItem(withoutStream);
         QVERIFY(repository->hasItemsWithoutRelease(items));
@@ -138,7 +138,7 @@ private slots:
         QStringList found;
         for (const CatalogItemPtr &item : {items[3], items[2], items[0]}) {
             if (!repository->releaseDateOf(*item).isEmpty())
-                found << item->id;
+                found << item->id();
         }
         QCOMPARE(found, dated);
     }

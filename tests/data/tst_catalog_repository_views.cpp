@@ -41,7 +41,7 @@ QStringList sportEventChannels(const QList<SportEvent> &events)
 {
     QStringList names;
     for (const SportEvent &event : events)
-        names << (event.channel ? event.channel->name : QStringLiteral("-"));
+        names << (event.channel ? event.channel->name() : QStringLiteral("-"));
     return names;
 }
 
@@ -175,13 +175,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, channel);
         const CatalogItemPtr best = m_repository->bestLiveChannelFor(name);
-        QCOMPARE(best ? best->name : QString(), channel);
+        QCOMPARE(best ? best->name() : QString(), channel);
     }
 
     void blockedChannelsAreNeverMatched()
     {
         // "Night Sports 1" is keyed "nightsports1": only a blocked channel fits.
-        QCOMPARE(m_repository->bestLiveChannelFor("Night Sports 1 HD")->name, QStringLiteral("Night Sports 1"));
+        QCOMPARE(m_repository->bestLiveChannelFor("Night Sports 1 HD")->name(), QStringLiteral("Night Sports 1"));
         SportEvent event;
         event.channels = {"Night Sports 1", "Sports 1"};
         QCOMPARE(sportEventChannels(m_repository->matchEventsToChannels({event})), QStringList{"Night Sports 1"});

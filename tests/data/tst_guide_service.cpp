@@ -42,12 +42,12 @@ std::string largeGuide(uint64_t bytes, const QString &channelId, const QString &
     return text;
 }
 
-CatalogItem live(const QString &name, const QString &epgId = {})
+CatalogItemPtr live(const QString &name, const QString &epgId = {})
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.name = name;
     item.epgChannelId = epgId;
-    return item;
+    return makeItem(item);
 }
 
 }  // namespace
@@ -97,12 +97,12 @@ private slots:
     {
         m_env->server.setPathBody("/xmltv.php", guideText("news.uk", "UK: City News HD", "&lt;b&gt;Match&amp;Go"));
         test::await(m_guide->ensureAccountGuide(account()));
-        const ProgrammeList byId = m_guide->programmesFor(account(), live("Anything", "news.uk"));
+        const ProgrammeList byId = m_guide->programmesFor(account(), *live("Anything", "news.uk"));
         QCOMPARE(titles(byId), QStringList({"<b>Match&Go"}));
         QCOMPARE(byId.first().start(), QDateTime(QDate(2024, 1, 5), QTime(16, 30), QTimeZone::utc()).toLocalTime());
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("City News", "other"))), QStringList({"<b>Match&Go"}));
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("City News", "other"))), QStringList({"<b>Match&Go"}));
         // A name of non-Latin letters has no key and gets nobody's programmes.
-        QVERIFY(m_guide->programmesFor(account(), live("Первый")).isEmpty());
+        QVERIFY(m_guide->programmesFor(account(), *live("Первый")).isEmpty());
         Profile playlist = account();
         playlist.kind = ProfileKind::m3uUrl;
         playlist.username = "other";
@@ -121,7 +121,7 @@ private slots:
         wrong.username = "someone";
         test::await(m_guide->ensureAccountGuide(wrong));
         QCOMPARE(m_env->server.requestCount("/xmltv.php"), 2);
-        QVERIFY(m_guide->programmesFor(wrong, live("x", "ch0.tr")).isEmpty());
+        QVERIFY(m_guide->programmesFor(wrong, *live("x", "ch0.tr")).isEmpty());
     }
 
     void callersShareOneLoadKeptForThreeHours()
@@ -149,7 +149,7 @@ private slots:
         m_env->server.setPathBody("/files/sports4.xml", guideText("arena", "Arena Sport HD", "Final"));
         test::await(m_guide->ensureAccountGuide(account()));
         test::await(m_guide->ensureCountryGuide());
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("TR: Arena Sport", "arena"))), QStringList({"Final"}));
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("TR: Arena Sport", "arena"))), QStringList({"Final"}));
 
         m_clock->advanceMs(3 * kHourMs - 1);
         test::await(m_guide->ensureAccountGuide(account()));
@@ -166,12 +166,12 @@ private slots:
         QCOMPARE(largeGuide(40 * kMiB + 1, "big", "Big One").size(), size_t(40 * kMiB + 1));
         m_env->server.setPathBody("/xmltv.php", largeGuide(40 * kMiB + 1, "big", "Big One"));
         test::await(m_guide->ensureAccountGuide(account()));
-        QVERIFY(m_guide->programmesFor(account(), live("Big One", "big")).isEmpty());
+        QVERIFY(m_guide->programmesFor(account(), *live("Big One", "big")).isEmpty());
 
         m_env->server.setPathBody("/xmltv.php", largeGuide(40 * kMiB, "big", "Big One"));
         m_clock->advanceMs(3 * kHourMs);
         test::await(m_guide->ensureAccountGuide(account()));
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("Big One", "big"))), QStringList({"Big"}));
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("Big One", "big"))), QStringList({"Big"}));
     }
 
     void accountGuideReadAsItTrickles()
@@ -190,10 +190,10 @@ private slots:
                                 "channel=\"ru.1\"><title>Новости</title></programme>\r\n</tv>\r\n";
         test::TrickleServer server({{text}}, 3);
         const Profile profile = loadFrom(server);
-        const ProgrammeList turkish = m_guide->programmesFor(profile, live("TR: TRT 1", "tr.1"));
+        const ProgrammeList turkish = m_guide->programmesFor(profile, *live("TR: TRT 1", "tr.1"));
         QCOMPARE(titles(turkish), QStringList({"Haberler & Hava 🌦", "Gönül Dağı"}));
         QCOMPARE(turkish.first().start(), QDateTime(QDate(2024, 1, 5), QTime(18, 0), QTimeZone::utc()).toLocalTime());
-        QCOMPARE(titles(m_guide->programmesFor(profile, live("x", "ru.1"))), QStringList({"Новости"}));
+        QCOMPARE(titles(m_guide->programmesFor(profile, *live("x", "ru.1"))), QStringList({"Новости"}));
         QCOMPARE(server.connections(), 1);
     }
 
@@ -201,8 +201,8 @@ private slots:
     {
         test::TrickleServer server({{QByteArray::fromStdString(largeGuide(64 << 10, "cut", "Cut One")), true}}, 4096);
         const Profile profile = loadFrom(server);
-        QVERIFY(m_guide->programmesFor(profile, live("Cut One", "cut")).isEmpty());
-        QVERIFY(m_guide->programmesFor(profile, live("x", "ch0.tr")).isEmpty());
+        QVERIFY(m_guide->programmesFor(profile, *live("Cut One", "cut")).isEmpty());
+        QVERIFY(m_guide->programmesFor(profile, *live("x", "ch0.tr")).isEmpty());
         m_clock->advanceMs(3 * kHourMs - 1);
         test::await(m_guide->ensureAccountGuide(profile));
         QCOMPARE(server.connections(), 1);
@@ -216,11 +216,11 @@ private slots:
              {QByteArray::fromStdString(largeGuide(40 * kMiB, "big", "Big One")), false, false}},
             1 << 20);
         const Profile profile = loadFrom(server);
-        QVERIFY(m_guide->programmesFor(profile, live("Big One", "big")).isEmpty());
+        QVERIFY(m_guide->programmesFor(profile, *live("Big One", "big")).isEmpty());
         m_clock->advanceMs(3 * kHourMs);
         test::await(m_guide->ensureAccountGuide(profile));
         QCOMPARE(server.connections(), 2);
-        QCOMPARE(titles(m_guide->programmesFor(profile, live("Big One", "big"))), QStringList({"Big"}));
+        QCOMPARE(titles(m_guide->programmesFor(profile, *live("Big One", "big"))), QStringList({"Big"}));
     }
 
     void countryFilesStopAtTheTotalCap()
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(m_env->server.requestCount("/files/turkey5.xml"), 1);
         QCOMPARE(m_env->server.requestCount("/files/turkey2.xml"), 1);
         QCOMPARE(m_env->server.requestCount("/files/turkey4.xml"), 0);
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("Spor Iki HD"))), QStringList({"Big"}));
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("Spor Iki HD"))), QStringList({"Big"}));
     }
 
     void missingAndOversizedFilesAreSkipped()
@@ -242,8 +242,8 @@ private slots:
         m_env->server.setPathBody("/files/greece1.xml", largeGuide(45 * kMiB, "x", "Skipped"));
         m_env->server.setPathBody("/files/greece3.xml", guideText("ert", "ERT 1", "Haberler"));
         test::await(m_guide->ensureCountryGuide());
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("GR: ERT 1 HD"))), QStringList({"Haberler"}));
-        QVERIFY(m_guide->programmesFor(account(), live("Skipped")).isEmpty());
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("GR: ERT 1 HD"))), QStringList({"Haberler"}));
+        QVERIFY(m_guide->programmesFor(account(), *live("Skipped")).isEmpty());
         QCOMPARE(m_env->server.requestCount("/files/greece4.xml"), 0);
     }
 
@@ -253,7 +253,7 @@ private slots:
         m_env->server.setPathBody("/files/bulgaria2.xml", guideText("c", "Kanal 1", "First"));
         m_env->server.setPathBody("/files/bulgaria4.xml", guideText("c", "Kanal 1", "Second"));
         test::await(m_guide->ensureCountryGuide());
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("Kanal 1"))), QStringList({"First"}));
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("Kanal 1"))), QStringList({"First"}));
         QCOMPARE(m_env->server.requestCount("/files/"), 3);
     }
 
@@ -286,8 +286,8 @@ private slots:
         m_guide->reset();
         test::await(m_guide->ensureCountryGuide());
         QVERIFY(old.isFinished());
-        QVERIFY(m_guide->programmesFor(account(), live("Turk Kanal")).isEmpty());
-        QCOMPARE(titles(m_guide->programmesFor(account(), live("Sport Kanal"))), QStringList({"Yeni"}));
+        QVERIFY(m_guide->programmesFor(account(), *live("Turk Kanal")).isEmpty());
+        QCOMPARE(titles(m_guide->programmesFor(account(), *live("Sport Kanal"))), QStringList({"Yeni"}));
     }
 
     void resetDropsLoadedGuides()
@@ -295,7 +295,7 @@ private slots:
         m_env->server.setPathBody("/xmltv.php", guideText("a", "Alpha", "One"));
         test::await(m_guide->ensureAccountGuide(account()));
         m_guide->reset();
-        QVERIFY(m_guide->programmesFor(account(), live("Alpha", "a")).isEmpty());
+        QVERIFY(m_guide->programmesFor(account(), *live("Alpha", "a")).isEmpty());
         test::await(m_guide->ensureAccountGuide(account()));
         QCOMPARE(m_env->server.requestCount("/xmltv.php"), 2);
     }

@@ -69,26 +69,26 @@ QList<Expected> fixtureItems()
 
 void compareItem(const CatalogItem &item, const Expected &expected, qint64 number)
 {
-    QCOMPARE(item.id, expected.id);
-    QCOMPARE(item.name, expected.name);
-    QCOMPARE(item.url, expected.url);
-    QCOMPARE(item.type, expected.type);
-    QCOMPARE(item.mode, expected.mode);
-    QCOMPARE(item.number, number);
-    QCOMPARE(item.logo, expected.logo);
-    QCOMPARE(item.categoryId, expected.categoryId);
-    QCOMPARE(item.categoryName, expected.categoryName);
-    QCOMPARE(item.streamId, QString());
-    QCOMPARE(item.epgChannelId, QString());
-    QCOMPARE(item.added, qint64(0));
-    QVERIFY(!item.season && !item.episodeNum);
+    QCOMPARE(item.id(), expected.id);
+    QCOMPARE(item.name(), expected.name);
+    QCOMPARE(item.url(), expected.url);
+    QCOMPARE(item.type(), expected.type);
+    QCOMPARE(item.mode(), expected.mode);
+    QCOMPARE(item.number(), number);
+    QCOMPARE(item.logo(), expected.logo);
+    QCOMPARE(item.categoryId(), expected.categoryId);
+    QCOMPARE(item.categoryName(), expected.categoryName);
+    QCOMPARE(item.streamId(), QString());
+    QCOMPARE(item.epgChannelId(), QString());
+    QCOMPARE(item.added(), qint64(0));
+    QVERIFY(!item.season() && !item.episodeNum());
 }
 
 QStringList idsOf(const QList<CatalogItemPtr> &items)
 {
     QStringList ids;
     for (const CatalogItemPtr &item : items)
-        ids.append(item->id);
+        ids.append(item->id());
     return ids;
 }
 
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, title);
         const CatalogSection section = parseM3u(playlist({line, "http://h/1"}));
         QCOMPARE(section.items.size(), 1);
-        QCOMPARE(section.items[0]->name, title);
+        QCOMPARE(section.items[0]->name(), title);
     }
 
     void attributesMatchTheFirstQuotedValue_data()
@@ -161,8 +161,8 @@ private slots:
         QFETCH(QString, group);
         const CatalogSection section = parseM3u(playlist({line, "http://h/1"}));
         QCOMPARE(section.items.size(), 1);
-        QCOMPARE(section.items[0]->logo, logo);
-        QCOMPARE(section.items[0]->categoryName, group);
+        QCOMPARE(section.items[0]->logo(), logo);
+        QCOMPARE(section.items[0]->categoryName(), group);
     }
 
     void nonLatinNamesKeepApartAndStableIds()
@@ -188,13 +188,13 @@ private slots:
         }
         for (const CatalogItemPtr &item : forward.items) {
             const auto same = std::find_if(backward.items.begin(), backward.items.end(),
-                                           [&](const CatalogItemPtr &other) { return other->url == item->url; });
+                                           [&](const CatalogItemPtr &other) { return other->url() == item->url(); });
             QVERIFY(same != backward.items.end());
-            QCOMPARE((*same)->id, item->id);
-            QCOMPARE((*same)->categoryId, item->categoryId);
+            QCOMPARE((*same)->id(), item->id());
+            QCOMPARE((*same)->categoryId(), item->categoryId());
         }
-        QCOMPARE(forward.items[0]->id, "m3u_" + tovik::fnv1aHex(u"первый"));
-        QCOMPARE(forward.items[0]->categoryId, tovik::fnv1aHex(u"новости"));
+        QCOMPARE(forward.items[0]->id(), "m3u_" + tovik::fnv1aHex(u"первый"));
+        QCOMPARE(forward.items[0]->categoryId(), tovik::fnv1aHex(u"новости"));
     }
 
     void repeatedIdsGetSuffixesAndHashesRepeat()
@@ -282,9 +282,9 @@ private slots:
                                              "#EXTINF:-1 tvg-id=\"Новости 1\" group-title=\"Спорт HD\",B\nhttp://h/b\n");
         const CatalogSection section = tovik::parseM3u(text);
         QCOMPARE(section.items.size(), 2);
-        QVERIFY(section.items[0]->id != section.items[1]->id);
-        QVERIFY(section.items[0]->categoryId != section.items[1]->categoryId);
-        QCOMPARE(section.items[1]->id, "m3u_1-" + tovik::fnv1aHex(u"новости 1"));
+        QVERIFY(section.items[0]->id() != section.items[1]->id());
+        QVERIFY(section.items[0]->categoryId() != section.items[1]->categoryId());
+        QCOMPARE(section.items[1]->id(), "m3u_1-" + tovik::fnv1aHex(u"новости 1"));
         QCOMPARE(section.categories.size(), 2);
     }
 
@@ -327,8 +327,8 @@ private slots:
         test::writeFile(path, "#EXTM3U\n#EXTINF:-1 group-title=\"T\xfcrk\xe7" "e\",Kanal \xfe\nhttp://h/1\n");
         const CatalogSection section = parseM3u(test::await(readPlaylistFile(path)));
         QCOMPARE(section.items.size(), 1);
-        QCOMPARE(section.items[0]->name, "Kanal þ");
-        QCOMPARE(section.items[0]->categoryName, "Türkçe");
+        QCOMPARE(section.items[0]->name(), "Kanal þ");
+        QCOMPARE(section.items[0]->categoryName(), "Türkçe");
     }
 
     // Files past one read chunk, with a character or a stray byte across its end.

@@ -11,10 +11,10 @@ namespace {
 
 CatalogItemPtr itemIn(const QString &id, const QString &categoryId)
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = id;
     item.categoryId = categoryId;
-    return makeItem(std::move(item));
+    return makeItem(item);
 }
 
 CatalogSection sampleSection()
@@ -35,7 +35,7 @@ QStringList itemIds(const QList<CatalogItemPtr> &items)
 {
     QStringList ids;
     for (const CatalogItemPtr &item : items)
-        ids << item->id;
+        ids << item->id();
     return ids;
 }
 

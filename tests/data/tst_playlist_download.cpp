@@ -64,13 +64,13 @@ private slots:
         QCOMPARE(sections.value(CatalogMode::movies).items.size(), options.movies);
         QCOMPARE(sections.value(CatalogMode::series).items.size(), options.series);
 
-        const CatalogItem &channel = *sections.value(CatalogMode::live).items.first();
-        QVERIFY(channel.url.startsWith(m_base + "/live/user/pass/"));
-        QVERIFY(channel.url.endsWith(".ts"));
-        QVERIFY(channel.id.startsWith("m3u_ch0-"));
-        QVERIFY(!channel.logo.isEmpty());
-        QCOMPARE(sections.value(CatalogMode::movies).items.first()->type, CatalogType::movie);
-        QCOMPARE(sections.value(CatalogMode::series).items.first()->type, CatalogType::episode);
+        const CatalogItemPtr channel = sections.value(CatalogMode::live).items.first();
+        QVERIFY(channel->url().startsWith(m_base + "/live/user/pass/"));
+        QVERIFY(channel->url().endsWith(".ts"));
+        QVERIFY(channel->id().startsWith("m3u_ch0-"));
+        QVERIFY(!channel->logo().isEmpty());
+        QCOMPARE(sections.value(CatalogMode::movies).items.first()->type(), CatalogType::movie);
+        QCOMPARE(sections.value(CatalogMode::series).items.first()->type(), CatalogType::episode);
         for (const CatalogSection &section : sections) {
             int counted = 0;
             for (const Category &category : section.categories)
@@ -82,7 +82,7 @@ private slots:
     void outputAndTypeShapeThePlaylist()
     {
         const PlaylistSections hls = download("/get.php?username=user&password=pass&type=m3u_plus&output=m3u8");
-        QVERIFY(hls.value(CatalogMode::live).items.first()->url.endsWith(".m3u8"));
+        QVERIFY(hls.value(CatalogMode::live).items.first()->url().endsWith(".m3u8"));
 
         const PlaylistSections bare = download("/get.php?username=user&password=pass&type=m3u&output=ts");
         const CatalogSection &live = bare.value(CatalogMode::live);
@@ -100,8 +100,8 @@ private slots:
         QSet<qint64> numbers;
         for (const CatalogSection &section : sections) {
             for (const CatalogItemPtr &item : section.items) {
-                ids.insert(item->id);
-                numbers.insert(item->number);
+                ids.insert(item->id());
+                numbers.insert(item->number());
             }
         }
         QCOMPARE(ids.size(), entries);

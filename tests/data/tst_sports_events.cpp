@@ -44,7 +44,7 @@ SportEvent fixtureAt(const QString &sport, const QDateTime &start, const QString
 
 CatalogItemPtr channel(const QString &name, const QString &category)
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = "live_" + name;
     item.name = name;
     item.categoryId = category;
@@ -212,10 +212,10 @@ private slots:
         // A name of non-Latin letters gives no key, so it never matches another such channel.
         QVERIFY(!open[1].channel);
 
-        const LiveChannelIndex filtered(items, [](const QString &category) { return category == "adult"; });
+        const LiveChannelIndex filtered(items, [](QByteArrayView category) { return category == "adult"; });
         QCOMPARE(matchEventsToChannels({fixture}, filtered).first().channel, items[1]);
 
-        const LiveChannelIndex allBlocked(items, [](const QString &category) { return category != "none"; });
+        const LiveChannelIndex allBlocked(items, [](QByteArrayView category) { return category != "none"; });
         QVERIFY(allBlocked.isEmpty());
         QVERIFY(!matchEventsToChannels({fixture}, allBlocked).first().channel);
         QVERIFY(!matchEventsToChannels({fixture}, LiveChannelIndex()).first().channel);

@@ -26,13 +26,13 @@ StreamJob filmJob()
 // Every field an item is compared on, as one text.
 QString describe(const CatalogItem &item)
 {
-    return QStringList{item.id,
-                       item.name,
-                       item.url,
-                       QString::number(item.number),
-                       item.categoryId,
-                       item.rating,
-                       QString::number(item.added),
+    return QStringList{item.id(),
+                       item.name(),
+                       item.url(),
+                       QString::number(item.number()),
+                       item.categoryId(),
+                       item.rating(),
+                       QString::number(item.added()),
                        item.plot(),
                        item.cast(),
                        item.backdrop()}

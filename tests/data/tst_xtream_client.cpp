@@ -260,26 +260,27 @@ private slots:
         m_fixture->set("liveFormat", QString("ts"));
         QList<CatalogItemPtr> live = test::await(m_client->fetchKind(account, CatalogMode::live)).items;
         QCOMPARE(live.size(), 5);
-        QCOMPARE(live[0]->id, QString("live_101"));
-        QCOMPARE(live[0]->url, base + "/live/u%20ser/p%2Fw%2B/101.ts");
-        QCOMPARE(live[0]->type, CatalogType::live);
-        QCOMPARE(live[0]->mode, CatalogMode::live);
-        QCOMPARE(live[0]->name, QString("One"));
-        QCOMPARE(live[0]->logo, QString("http://i/1.png"));
-        QCOMPARE(live[0]->epgChannelId, QString("one.tr"));
-        QCOMPARE(live[0]->categoryId, QString("3"));
-        QCOMPARE(live[0]->added, 1700000000);
-        QCOMPARE(live[0]->streamId, QString("101"));
-        QCOMPARE(live[0]->categoryName, QString());
-        QCOMPARE(live[0]->season, std::nullopt);
-        QCOMPARE(live[1]->name, QString("Two"));
-        QCOMPARE(live[1]->rating, QString("4.5"));
-        QCOMPARE(live[2]->name, QString("Three"));
-        QCOMPARE(live[3]->name, QString("Kanal"));
-        QCOMPARE(live[3]->logo, QString("http://c"));
-        QCOMPARE(live[3]->id, QString("live_"));
-        QCOMPARE(live[4]->name, QString("12"));
-        const QList<qint64> numbers{live[0]->number, live[1]->number, live[2]->number, live[3]->number, live[4]->number};
+        QCOMPARE(live[0]->id(), QString("live_101"));
+        QCOMPARE(live[0]->url(), base + "/live/u%20ser/p%2Fw%2B/101.ts");
+        QCOMPARE(live[0]->type(), CatalogType::live);
+        QCOMPARE(live[0]->mode(), CatalogMode::live);
+        QCOMPARE(live[0]->name(), QString("One"));
+        QCOMPARE(live[0]->logo(), QString("http://i/1.png"));
+        QCOMPARE(live[0]->epgChannelId(), QString("one.tr"));
+        QCOMPARE(live[0]->categoryId(), QString("3"));
+        QCOMPARE(live[0]->added(), 1700000000);
+        QCOMPARE(live[0]->streamId(), QString("101"));
+        QCOMPARE(live[0]->categoryName(), QString());
+        QCOMPARE(live[0]->season(), std::nullopt);
+        QCOMPARE(live[1]->name(), QString("Two"));
+        QCOMPARE(live[1]->rating(), QString("4.5"));
+        QCOMPARE(live[2]->name(), QString("Three"));
+        QCOMPARE(live[3]->name(), QString("Kanal"));
+        QCOMPARE(live[3]->logo(), QString("http://c"));
+        QCOMPARE(live[3]->id(), QString("live_"));
+        QCOMPARE(live[4]->name(), QString("12"));
+        const QList<qint64> numbers{live[0]->number(), live[1]->number(), live[2]->number(), live[3]->number(),
+                                    live[4]->number()};
         QCOMPARE(numbers, (QList<qint64>{1, 7, 3, 4, 6}));
     }
 
@@ -296,10 +297,10 @@ private slots:
         const QString base = normalizeServerUrl(profile().server) + "/movie/user/pass/";
         QList<CatalogItemPtr> films = fetch(CatalogMode::movies).items;
         QCOMPARE(films.size(), 4);
-        QCOMPARE(films[0]->url, base + "1.mkv");
-        QCOMPARE(films[1]->url, base + "2.mp4");
-        QCOMPARE(films[0]->type, CatalogType::movie);
-        QCOMPARE(films[0]->rating, QString("7.2"));
+        QCOMPARE(films[0]->url(), base + "1.mkv");
+        QCOMPARE(films[1]->url(), base + "2.mp4");
+        QCOMPARE(films[0]->type(), CatalogType::movie);
+        QCOMPARE(films[0]->rating(), QString("7.2"));
         QCOMPARE(films[0]->plot(), QString());
         QCOMPARE(films[0]->releaseDate(), QString("2020"));
         QCOMPARE(films[0]->duration(), QString("5400"));
@@ -311,23 +312,23 @@ private slots:
         QCOMPARE(films[0]->backdrop(), QString());
 
         m_fixture->set("movieContainer", QString("mp4"));
-        QCOMPARE(fetch(CatalogMode::movies).items[0]->url, base + "1.mp4");
+        QCOMPARE(fetch(CatalogMode::movies).items[0]->url(), base + "1.mp4");
 
         server().setActionBody("get_series_categories", "[]");
         answer("get_series", j("[{'series_id':55,'name':'Show','cover':'http://s','plot':'P','cast':'C','director':'D',"
                                "'genre':'G','releaseDate':'2021','episode_run_time':'40'},"
                                "{'stream_id':'9','series_id':'10'}]"));
         QList<CatalogItemPtr> series = fetch(CatalogMode::series).items;
-        QCOMPARE(series[0]->id, QString("series_55"));
-        QCOMPARE(series[0]->streamId, QString("55"));
-        QCOMPARE(series[0]->url, normalizeServerUrl(profile().server) + "/series/user/pass/55.m3u8");
-        QCOMPARE(series[0]->type, CatalogType::series);
-        QCOMPARE(series[0]->mode, CatalogMode::series);
-        QCOMPARE(series[0]->logo, QString("http://s"));
+        QCOMPARE(series[0]->id(), QString("series_55"));
+        QCOMPARE(series[0]->streamId(), QString("55"));
+        QCOMPARE(series[0]->url(), normalizeServerUrl(profile().server) + "/series/user/pass/55.m3u8");
+        QCOMPARE(series[0]->type(), CatalogType::series);
+        QCOMPARE(series[0]->mode(), CatalogMode::series);
+        QCOMPARE(series[0]->logo(), QString("http://s"));
         QCOMPARE((QStringList{series[0]->plot(), series[0]->cast(), series[0]->director(), series[0]->genre(),
                               series[0]->releaseDate()}),
                  (QStringList{"P", "C", "D", "G", "2021"}));
-        QCOMPARE(series[1]->id, QString("series_9"));
+        QCOMPARE(series[1]->id(), QString("series_9"));
     }
 
     void answersArrivingInPiecesAreReadAfterACutTry()
@@ -343,9 +344,9 @@ private slots:
         QCOMPARE(trickle.connections(), 3);
         QCOMPARE(section.categories, (QList<Category>{{"5", "Haber", 2}}));
         QCOMPARE(section.items.size(), 2);
-        QCOMPARE(section.items[0]->name, QString("Ünlü \"Bir\" ç"));
-        QCOMPARE(section.items[1]->name, QString("İki 😀"));
-        QCOMPARE(section.items[1]->number, 2);
+        QCOMPARE(section.items[0]->name(), QString("Ünlü \"Bir\" ç"));
+        QCOMPARE(section.items[1]->name(), QString("İki 😀"));
+        QCOMPARE(section.items[1]->number(), 2);
     }
 
     void categoriesAreCounted()
@@ -371,8 +372,9 @@ private slots:
         int counted = 0;
         for (const Category &category : live.categories)
             counted += category.count;
-        const auto withCategory = std::count_if(live.items.begin(), live.items.end(),
-                                                [](const CatalogItemPtr &item) { return !item->categoryId.isEmpty(); });
+        const auto withCategory = std::count_if(live.items.begin(), live.items.end(), [](const CatalogItemPtr &item) {
+            return !item->categoryId().isEmpty();
+        });
         QCOMPARE(counted, int(withCategory));
         QCOMPARE(fetch(CatalogMode::series).items.size(), options.series);
     }
@@ -405,15 +407,15 @@ private slots:
     void episodesOfTheFakeSeries()
     {
         const CatalogItemPtr show = fetch(CatalogMode::series).items.first();
-        const QJsonObject info = test::await(m_client->seriesInfo(profile(), show->streamId));
+        const QJsonObject info = test::await(m_client->seriesInfo(profile(), show->streamId()));
         const QList<CatalogItemPtr> episodes = XtreamClient::parseEpisodes(profile(), *show, info);
         QVERIFY(!episodes.isEmpty());
         int lastSeason = 0;
         for (const CatalogItemPtr &episode : episodes) {
-            QVERIFY(episode->season.value_or(0) >= lastSeason);
-            lastSeason = episode->season.value_or(0);
-            QCOMPARE(episode->seriesId, show->streamId);
-            QVERIFY(episode->url.contains("/series/user/pass/" + episode->streamId + "."));
+            QVERIFY(episode->season().value_or(0) >= lastSeason);
+            lastSeason = episode->season().value_or(0);
+            QCOMPARE(episode->seriesId(), show->streamId());
+            QVERIFY(episode->url().contains("/series/user/pass/" + episode->streamId() + "."));
         }
     }
 };

@@ -31,9 +31,9 @@ private slots:
         QSet<QString> ids;
         ids.reserve(section.items.size());
         for (const CatalogItemPtr &item : section.items)
-            ids.insert(item->id);
+            ids.insert(item->id());
         QCOMPARE(ids.size(), 150000);
-        QVERIFY(section.items.last()->url.startsWith(normalizeServerUrl(fixture.profile().server) + "/movie/"));
+        QVERIFY(section.items.last()->url().startsWith(normalizeServerUrl(fixture.profile().server) + "/movie/"));
     }
 };
 

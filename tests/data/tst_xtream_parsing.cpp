@@ -95,7 +95,7 @@ private slots:
 
     void episodesInSeasonOrder()
     {
-        CatalogItem show;
+        CatalogItemFields show;
         show.streamId = "77";
         show.logo = "http://show/poster";
         const QJsonObject info = objectOf(
@@ -110,46 +110,46 @@ private slots:
             "'x':[{'id':'901'}],"
             "'3':{'id':'301'}}}");
         const Profile profile = account("host", "u s", "p/w");
-        const QList<CatalogItemPtr> episodes = XtreamClient::parseEpisodes(profile, show, info);
+        const QList<CatalogItemPtr> episodes = XtreamClient::parseEpisodes(profile, *makeItem(show), info);
         QStringList ids;
         for (const CatalogItemPtr &episode : episodes)
-            ids << episode->id;
+            ids << episode->id();
         // "x" is no number and sorts as 0, ahead of season 1.
         QCOMPARE(ids, (QStringList{"episode_901", "episode_101", "episode_201", "episode_202", "episode_1001"}));
 
         const CatalogItem &x = *episodes[0];
-        QCOMPARE(x.season, std::nullopt);
-        QCOMPARE(x.name, QString("Bölüm"));
-        QCOMPARE(x.url, QString("http://host/series/u%20s/p%2Fw/901.mp4"));
-        QCOMPARE(x.logo, show.logo);
-        QCOMPARE(x.episodeNum, std::optional<int>(0));
+        QCOMPARE(x.season(), std::nullopt);
+        QCOMPARE(x.name(), QString("Bölüm"));
+        QCOMPARE(x.url(), QString("http://host/series/u%20s/p%2Fw/901.mp4"));
+        QCOMPARE(x.logo(), show.logo);
+        QCOMPARE(x.episodeNum(), std::optional<int>(0));
 
         const CatalogItem &pilot = *episodes[1];
-        QCOMPARE(pilot.type, CatalogType::episode);
-        QCOMPARE(pilot.mode, CatalogMode::series);
-        QCOMPARE(pilot.number, 0);
-        QCOMPARE(pilot.season, std::optional<int>(1));
-        QCOMPARE(pilot.streamId, QString("101"));
-        QCOMPARE(pilot.seriesId, QString("77"));
+        QCOMPARE(pilot.type(), CatalogType::episode);
+        QCOMPARE(pilot.mode(), CatalogMode::series);
+        QCOMPARE(pilot.number(), 0);
+        QCOMPARE(pilot.season(), std::optional<int>(1));
+        QCOMPARE(pilot.streamId(), QString("101"));
+        QCOMPARE(pilot.seriesId(), QString("77"));
         QCOMPARE(pilot.plot(), QString("P"));
-        QCOMPARE(pilot.rating, QString("8"));
+        QCOMPARE(pilot.rating(), QString("8"));
         QCOMPARE(pilot.duration(), QString("00:45:00"));
         QCOMPARE(pilot.releaseDate(), QString("2019"));
 
         const CatalogItem &second = *episodes[2];
-        QCOMPARE(second.url, QString("http://host/series/u%20s/p%2Fw/201.avi"));
-        QCOMPARE(second.logo, QString("http://e/201"));
-        QCOMPARE(second.rating, QString("4"));
+        QCOMPARE(second.url(), QString("http://host/series/u%20s/p%2Fw/201.avi"));
+        QCOMPARE(second.logo(), QString("http://e/201"));
+        QCOMPARE(second.rating(), QString("4"));
         QCOMPARE(second.plot(), QString("D"));
         QCOMPARE(second.duration(), QString("2400"));
         QCOMPARE(second.releaseDate(), QString("2020-01-01"));
-        QCOMPARE(second.episodeNum, std::optional<int>(1));
+        QCOMPARE(second.episodeNum(), std::optional<int>(1));
 
-        QCOMPARE(episodes[3]->url, QString("http://host/series/u%20s/p%2Fw/202.mp4"));
+        QCOMPARE(episodes[3]->url(), QString("http://host/series/u%20s/p%2Fw/202.mp4"));
         QCOMPARE(episodes[3]->plot(), QString());
-        QCOMPARE(episodes[4]->url, QString("http://host/series/u%20s/p%2Fw/1001.mkv"));
-        QCOMPARE(episodes[4]->episodeNum, std::optional<int>(3));
-        QCOMPARE(episodes[4]->season, std::optional<int>(10));
+        QCOMPARE(episodes[4]->url(), QString("http://host/series/u%20s/p%2Fw/1001.mkv"));
+        QCOMPARE(episodes[4]->episodeNum(), std::optional<int>(3));
+        QCOMPARE(episodes[4]->season(), std::optional<int>(10));
     }
 
     void episodesNeedASeasonObject()

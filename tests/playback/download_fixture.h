@@ -32,15 +32,15 @@ struct DownloadFixture {
         return std::make_unique<DownloadManager>(store ? *store : secure, preferences, settings, clock);
     }
 
-    static CatalogItem item(const QString &id, const QString &name, const QString &url,
-                            CatalogType type = CatalogType::movie)
+    static CatalogItemPtr item(const QString &id, const QString &name, const QString &url,
+                               CatalogType type = CatalogType::movie)
     {
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = id;
         item.name = name;
         item.url = url;
         item.type = type;
-        return item;
+        return makeItem(item);
     }
 
     QString storedIndex()

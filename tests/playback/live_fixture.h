@@ -25,15 +25,17 @@ inline CatalogSection liveSection(int channels)
     CatalogSection section;
     section.categories = {{QStringLiteral("news"), QStringLiteral("News")},
                           {QStringLiteral("sport"), QStringLiteral("Sport")}};
+    QList<CatalogItemFields> items;
     for (int i = 0; i < channels; ++i) {
-        auto item = std::make_shared<CatalogItem>();
-        item->id = QStringLiteral("live_%1").arg(i);
-        item->name = QStringLiteral("Channel %1").arg(i);
-        item->url = QStringLiteral("http://127.0.0.1/live/%1.ts").arg(i);
-        item->categoryId = i % 2 == 0 ? QStringLiteral("news") : QStringLiteral("sport");
-        item->streamId = QString::number(i);
-        section.items.append(item);
+        CatalogItemFields item;
+        item.id = QStringLiteral("live_%1").arg(i);
+        item.name = QStringLiteral("Channel %1").arg(i);
+        item.url = QStringLiteral("http://127.0.0.1/live/%1.ts").arg(i);
+        item.categoryId = i % 2 == 0 ? QStringLiteral("news") : QStringLiteral("sport");
+        item.streamId = QString::number(i);
+        items.append(item);
     }
+    section.items = makeItems(items);
     return section;
 }
 

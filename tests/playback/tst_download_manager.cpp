@@ -49,7 +49,7 @@ class DownloadManagerTest : public QObject {
     std::unique_ptr<DownloadManager> m_manager;
     const QByteArray m_film = test::DownloadTestServer::bytes(3 * 1024 * 1024 + 17);
 
-    CatalogItem film(const QString &path, const QString &id = QStringLiteral("movie_1"))
+    CatalogItemPtr film(const QString &path, const QString &id = QStringLiteral("movie_1"))
     {
         return test::DownloadFixture::item(id, QStringLiteral("The Film ") + id, m_server->url(path));
     }
@@ -88,8 +88,8 @@ private slots:
     void fullDownloadEqualsTheSource()
     {
         m_server->serve(QStringLiteral("/movie/7.mkv?token=1"), m_film);
-        m_manager->startDownload(film(QStringLiteral("/movie/7.mkv?token=1")), QStringLiteral("Drama"));
-        m_manager->startDownload(film(QStringLiteral("/movie/7.mkv?token=1")), QStringLiteral("Drama"));
+        m_manager->startDownload(*film(QStringLiteral("/movie/7.mkv?token=1")), QStringLiteral("Drama"));
+        m_manager->startDownload(*film(QStringLiteral("/movie/7.mkv?token=1")), QStringLiteral("Drama"));
         QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::running);
         QVERIFY(waitFor("movie_1", DownloadStatus::done));
 
@@ -111,7 +111,7 @@ private slots:
     void pauseMidwayThenResumeWithRange()
     {
         m_server->serve("/film.mp4", m_film);
-        m_manager->startDownload(film("/film.mp4"), {});
+        m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitForBytes("movie_1", 400 * 1024));
         m_manager->pauseDownload("movie_1");
         QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::paused);
@@ -141,7 +141,7 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(QList<bool>, ranged);
         m_server->serve("/film.mp4", m_film, answer);
-        m_manager->startDownload(film("/film.mp4"), {});
+        m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitForBytes("movie_1", 400 * 1024));
         m_manager->pauseDownload("movie_1");
         QVERIFY(waitFor("movie_1", DownloadStatus::paused));
@@ -178,7 +178,7 @@ private slots:
     void cancelRemovesFileAndEntry()
     {
         m_server->serve("/film.mp4", m_film);
-        m_manager->startDownload(film("/film.mp4"), {});
+        m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitForBytes("movie_1", 100 * 1024));
         const QString path = m_manager->entryFor("movie_1")->path;
         m_manager->removeOrCancelDownload("movie_1");
@@ -191,13 +191,13 @@ private slots:
     {
         m_server->serve("/stall.mp4", m_film, Answer::stallAfterFirstBytes);
         m_server->serve("/stall2.mp4", m_film, Answer::stallAfterFirstBytes);
-        m_manager->startDownload(film("/stall.mp4"), {});
+        m_manager->startDownload(*film("/stall.mp4"), {});
         QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 1 && m_manager->entryFor("movie_1")->received > 0, kWaitMs);
         m_manager->pauseDownload("movie_1");
         QVERIFY(waitFor("movie_1", DownloadStatus::paused));
         QCOMPARE(QFileInfo(m_manager->entryFor("movie_1")->path).size(), m_server->pieceBytes);
 
-        m_manager->startDownload(film("/stall2.mp4", "movie_2"), {});
+        m_manager->startDownload(*film("/stall2.mp4", "movie_2"), {});
         QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 2, kWaitMs);
         const QString path = m_manager->entryFor("movie_2")->path;
         m_manager->removeOrCancelDownload("movie_2");
@@ -214,10 +214,10 @@ private slots:
         int mostRunning = 0;
         connect(m_manager.get(), &DownloadManager::changed, this,
                 [&] { mostRunning = std::max(mostRunning, m_manager->runningCount()); });
-        m_manager->startDownload(film("/a.mp4", "movie_a"), {});
-        m_manager->startDownload(film("/b.mp4", "movie_b"), {});
-        m_manager->startDownload(film("/c.mp4", "movie_c"), {});
-        m_manager->startDownload(film("/d.mp4", "movie_d"), {});
+        m_manager->startDownload(*film("/a.mp4", "movie_a"), {});
+        m_manager->startDownload(*film("/b.mp4", "movie_b"), {});
+        m_manager->startDownload(*film("/c.mp4", "movie_c"), {});
+        m_manager->startDownload(*film("/d.mp4", "movie_d"), {});
         m_manager->pauseDownload("movie_d");  // a queued entry pauses without running
         QCOMPARE(statusOf(*m_manager, "movie_c"), DownloadStatus::queued);
         QCOMPARE(statusOf(*m_manager, "movie_d"), DownloadStatus::paused);
@@ -241,7 +241,7 @@ private slots:
     void unknownSizeBecomesTheReceivedSize()
     {
         m_server->serve("/live.ts", m_film.left(500000), Answer::noLength);
-        m_manager->startDownload(film("/live.ts"), {});
+        m_manager->startDownload(*film("/live.ts"), {});
         QVERIFY(waitForBytes("movie_1", 1));
         QCOMPARE(m_manager->entryFor("movie_1")->total, 0);
         QVERIFY(!downloadProgress(*m_manager->entryFor("movie_1")));
@@ -252,10 +252,10 @@ private slots:
 
     void addressesOtherThanHttpFail()
     {
-        m_manager->startDownload(test::DownloadFixture::item("movie_1", "Local", "file:///etc/passwd"), {});
+        m_manager->startDownload(*test::DownloadFixture::item("movie_1", "Local", "file:///etc/passwd"), {});
         QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::failed);
         QCOMPARE(m_manager->entryFor("movie_1")->error, tovik::tr(QStringLiteral("downloads_address_not_supported")));
-        m_manager->startDownload(test::DownloadFixture::item("movie_2", "None", ""), {});
+        m_manager->startDownload(*test::DownloadFixture::item("movie_2", "None", ""), {});
         QVERIFY(!m_manager->entryFor("movie_2"));
     }
 
@@ -264,7 +264,7 @@ private slots:
         m_server->serve("/film.mp4", m_film.left(100000));
         m_fixture->secure.failWrites = true;
         QSignalSpy saveFailures(m_manager.get(), &DownloadManager::indexSaveFailed);
-        m_manager->startDownload(film("/film.mp4"), {});
+        m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitFor("movie_1", DownloadStatus::done));
         QVERIFY(!saveFailures.isEmpty());
         QCOMPARE(saveFailures.last().at(0).toString(), tovik::tr(QStringLiteral("downloads_list_could_not_saved")));
@@ -275,8 +275,8 @@ private slots:
         m_server->serve("/x/1.mp4", m_film.left(1000));
         m_server->serve("/y/1.mp4", test::DownloadTestServer::bytes(2000, 5));
         test::writeFile(QDir(m_fixture->folder.path()).filePath("Twins.mp4"), "the viewer's own file");
-        m_manager->startDownload(test::DownloadFixture::item("movie_1", "Twins", m_server->url("/x/1.mp4")), {});
-        m_manager->startDownload(test::DownloadFixture::item("movie_2", "Twins", m_server->url("/y/1.mp4")), {});
+        m_manager->startDownload(*test::DownloadFixture::item("movie_1", "Twins", m_server->url("/x/1.mp4")), {});
+        m_manager->startDownload(*test::DownloadFixture::item("movie_2", "Twins", m_server->url("/y/1.mp4")), {});
         QVERIFY(waitFor("movie_2", DownloadStatus::done));
         const QDir folder(m_fixture->folder.path());
         QCOMPARE(m_manager->entryFor("movie_1")->path, folder.filePath("Twins (2).mp4"));
@@ -302,9 +302,9 @@ private slots:
             const QString path = QStringLiteral("/film%1.mp4?token=%2").arg(i).arg(QString(80, 'x'));
             m_server->serve(path, m_film.left(50000 + i));
             m_manager->startDownload(
-                test::DownloadFixture::item(QStringLiteral("movie_%1").arg(i),
-                                            QStringLiteral("A film with a rather long name, number %1").arg(i),
-                                            m_server->url(path)),
+                *test::DownloadFixture::item(QStringLiteral("movie_%1").arg(i),
+                                             QStringLiteral("A film with a rather long name, number %1").arg(i),
+                                             m_server->url(path)),
                 QStringLiteral("Drama"));
         }
         QVERIFY(waitFor("movie_11", DownloadStatus::done));
@@ -356,7 +356,7 @@ private slots:
     void loadKeepsDownloadsStartedBeforeIt()
     {
         m_server->serve("/stall.mp4", m_film, Answer::stallAfterFirstBytes);
-        m_manager->startDownload(film("/stall.mp4"), {});
+        m_manager->startDownload(*film("/stall.mp4"), {});
         QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 1 && !m_manager->isSavingIndex(), kWaitMs);
         const QString other = QDir(m_fixture->folder.path()).filePath("other.mp4");
         test::writeFile(other, "x");
@@ -381,7 +381,7 @@ private slots:
     {
         m_server->serve("/film.mp4", m_film);
         QSignalSpy notices(m_manager.get(), &DownloadManager::changed);
-        m_manager->startDownload(film("/film.mp4"), {});
+        m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitForBytes("movie_1", 1024 * 1024));
         const qsizetype frozen = notices.size();
         QVERIFY(waitForBytes("movie_1", 1536 * 1024));

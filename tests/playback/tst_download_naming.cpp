@@ -52,11 +52,11 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, url);
         QFETCH(QString, fileName);
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = id;
         item.name = name;
         item.url = url;
-        QCOMPARE(downloadFileName(item), fileName);
+        QCOMPARE(downloadFileName(*makeItem(item)), fileName);
     }
 
     void takenNamesGetANumber()

@@ -127,14 +127,15 @@ private slots:
         m_manager = m_fixture.newRun();
         m_manager->loadDownloadIndex();  // as start-up does
         using test::DownloadFixture;
-        m_manager->startDownload(DownloadFixture::item("movie_1", "Red Planet", m_server.url("/movie/u/p/1.mkv")),
+        m_manager->startDownload(*DownloadFixture::item("movie_1", "Red Planet", m_server.url("/movie/u/p/1.mkv")),
                                  "Science fiction");
         QTRY_VERIFY_WITH_TIMEOUT(m_manager->entryFor("movie_1")->status == DownloadStatus::done, kWaitMs);
-        m_manager->startDownload(DownloadFixture::item("movie_3", "The Paused One", m_server.url("/movie/u/p/3.mp4")), {});
+        m_manager->startDownload(*DownloadFixture::item("movie_3", "The Paused One", m_server.url("/movie/u/p/3.mp4")),
+                                 {});
         QTRY_VERIFY_WITH_TIMEOUT(m_server.stalled() == 1, kWaitMs);
         m_manager->pauseDownload("movie_3");
         QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isSavingIndex(), kWaitMs);
-        m_manager->startDownload(DownloadFixture::item("movie_2", "A Long Way Down", m_server.url("/movie/u/p/2.mp4")),
+        m_manager->startDownload(*DownloadFixture::item("movie_2", "A Long Way Down", m_server.url("/movie/u/p/2.mp4")),
                                  "Drama");
         QTRY_VERIFY_WITH_TIMEOUT(m_server.stalled() == 2 && m_manager->entryFor("movie_2")->received > 0, kWaitMs);
     }

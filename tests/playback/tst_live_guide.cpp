@@ -50,11 +50,11 @@ std::string accountGuide(const QDateTime &now, const QList<Slot> &entries)
 }
 
 // The section with one item changed.
-CatalogSection withItem(CatalogSection section, int index, const std::function<void(CatalogItem &)> &change)
+CatalogSection withItem(CatalogSection section, int index, const std::function<void(CatalogItemFields &)> &change)
 {
-    auto item = std::make_shared<CatalogItem>(*section.items.at(index));
-    change(*item);
-    section.items[index] = item;
+    CatalogItemFields item = section.items.at(index)->fields();
+    change(item);
+    section.items[index] = makeItem(item);
     return section;
 }
 
@@ -104,7 +104,7 @@ class LiveGuideTest : public QObject {
     CatalogItemPtr channel(const QString &id) const
     {
         for (const CatalogItemPtr &item : m_state->liveLists().value<CatalogSection>().items) {
-            if (item->id == id)
+            if (item->id() == id)
                 return item;
         }
         return {};
@@ -141,7 +141,7 @@ private slots:
                               "application/xml");
         m_server->setActionBody("get_short_epg", shortGuideAnswer(now, {{"Short", -10, 50}}));
         const CatalogSection section = withItem(
-            test::liveSection(4), 2, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
+            test::liveSection(4), 2, [](CatalogItemFields &item) { item.epgChannelId = QStringLiteral("news.one"); });
         LiveGuide &guide = open(section, QStringLiteral("live_2"));
 
         QTRY_COMPARE(titlesOf(guide.programmes()), (QStringList{"Morning", "Noon", "Later"}));
@@ -174,7 +174,7 @@ private slots:
         m_server->setPathBody("/xmltv.php", accountGuide(now, {{"Yesterday", -1500, -1440}}), 200, "application/xml");
         m_server->setActionBody("get_short_epg", shortGuideAnswer(now, {{"Short now", -10, 50}}));
         const CatalogSection section = withItem(
-            test::liveSection(4), 1, [](CatalogItem &item) { item.epgChannelId = QStringLiteral("news.one"); });
+            test::liveSection(4), 1, [](CatalogItemFields &item) { item.epgChannelId = QStringLiteral("news.one"); });
         LiveGuide &guide = open(section, QStringLiteral("live_1"));
         QTRY_COMPARE(titlesOf(guide.programmes()), QStringList{"Short now"});
         // Once the account guide is in, the channel is shown again from the short guide's cache.
@@ -241,7 +241,7 @@ private slots:
         else
             m_server->setActionBody("get_short_epg", R"({"epg_listings":[]})");
         const CatalogSection section =
-            withItem(test::liveSection(2), 0, [&streamId](CatalogItem &item) { item.streamId = streamId; });
+            withItem(test::liveSection(2), 0, [&streamId](CatalogItemFields &item) { item.streamId = streamId; });
         LiveGuide &guide = open(section, QStringLiteral("live_0"), ProfileKind(kind));
         QTRY_VERIFY(!guide.isLoading());
         QTRY_COMPARE(guide.message(), text(message.toLatin1()));
@@ -264,13 +264,13 @@ private slots:
         Profile profile = account();
         const CatalogSection section = test::await(client.fetchKind(profile, CatalogMode::live));
         const CatalogItemPtr first = section.items.at(0), second = section.items.at(1);
-        const QStringList firstTitles = titlesOf(test::await(client.shortEpg(profile, first->streamId)));
-        const QStringList secondTitles = titlesOf(test::await(client.shortEpg(profile, second->streamId)));
+        const QStringList firstTitles = titlesOf(test::await(client.shortEpg(profile, first->streamId())));
+        const QStringList secondTitles = titlesOf(test::await(client.shortEpg(profile, second->streamId())));
         QVERIFY(!firstTitles.isEmpty() && firstTitles != secondTitles);
         const int before = shortGuideRequests();
 
         m_server->addFault({.match = "get_short_epg", .delayMs = 600});
-        LiveGuide &guide = open(section, first->id);
+        LiveGuide &guide = open(section, first->id());
         QTRY_COMPARE(shortGuideRequests(), before + 1);
         m_server->clearFaults();
         withoutAccountGuide();

@@ -112,7 +112,7 @@ private slots:
             state.growChannelList(1200, 1400);
             QCOMPARE(model.rowCount(), expected);
         }
-        QCOMPARE(model.itemAt(0).get(), m_state->liveLists().value<CatalogSection>().items.at(0).get());
+        QCOMPARE(model.itemAt(0).key(), m_state->liveLists().value<CatalogSection>().items.at(0).key());
 
         state.setChannelQuery(QStringLiteral("channel 1"));
         QCOMPARE(model.rowCount(), 80);

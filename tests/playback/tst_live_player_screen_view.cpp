@@ -80,10 +80,10 @@ private slots:
     {
         const CatalogItemPtr first = m_section.items.at(0);
         const CatalogItemPtr second = m_section.items.at(1);
-        auto view = openScreen(first->id);
+        auto view = openScreen(first->id());
         QVERIFY(view);
         QQuickItem *root = view->rootObject();
-        QCOMPARE(m_engine->opened, QStringList{first->url});
+        QCOMPARE(m_engine->opened, QStringList{first->url()});
         QVERIFY(findText(root, QStringLiteral("All")));
         QVERIFY(findText(root, m_section.categories.at(0).name));
 
@@ -98,7 +98,7 @@ private slots:
         const QList<QQuickItem *> rows = test::itemsOfType(root, "LiveChannelRow");
         QVERIFY(rows.size() > 2);
         test::clickItem(*view, rows.at(1));
-        QTRY_COMPARE(m_engine->opened.last(), second->url);
+        QTRY_COMPARE(m_engine->opened.last(), second->url());
 
         // Space typed into the channel search types, Escape there only leaves the field.
         QList<QQuickItem *> boxes = test::itemsOfType(root, "SearchBox");

@@ -40,7 +40,7 @@ class MultiViewScreenStateTest : public QObject {
     QString channelOf(int tile) const
     {
         const CatalogItemPtr channel = m_state->channelAt(tile);
-        return channel ? channel->id : QString();
+        return channel ? channel->id() : QString();
     }
 
 private slots:

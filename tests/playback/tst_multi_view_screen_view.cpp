@@ -25,11 +25,11 @@ namespace {
 
 CatalogItemPtr channel(const QString &id, const QString &name, const QString &file)
 {
-    auto item = std::make_shared<CatalogItem>();
-    item->id = id;
-    item->name = name;
-    item->url = test::mediaPath(file);
-    return item;
+    CatalogItemFields item;
+    item.id = id;
+    item.name = name;
+    item.url = test::mediaPath(file);
+    return makeItem(item);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(brokenErrors.count() > 0, 10000);
         QTest::qWait(300);
         QCOMPARE(otherErrors.count(), 0);
-        QCOMPARE(state->channelAt(0)->id, QStringLiteral("live_broken"));
+        QCOMPARE(state->channelAt(0)->id(), QStringLiteral("live_broken"));
 
         // Four tiles draw four pictures; only the audio tile has sound.
         state->closeTilesFrom(4);

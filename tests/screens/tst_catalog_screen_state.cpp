@@ -16,7 +16,7 @@ QStringList rowIds(CatalogGridModel &grid)
 {
     QStringList ids;
     for (int row = 0; row < grid.rowCount(); ++row)
-        ids.append(grid.itemAt(row)->id);
+        ids.append(grid.itemAt(row)->id());
     return ids;
 }
 
@@ -147,8 +147,8 @@ private slots:
         QVERIFY(state->grid()->rowCount() > 0);
         QSet<QString> titles;
         for (int row = 0; row < state->grid()->rowCount(); ++row) {
-            QCOMPARE(state->grid()->itemAt(row)->categoryId, category.id);
-            titles.insert(titleKey(state->grid()->itemAt(row)->name));
+            QCOMPARE(state->grid()->itemAt(row)->categoryId(), category.id);
+            titles.insert(titleKey(state->grid()->itemAt(row)->name()));
         }
         QCOMPARE(titles.size(), state->grid()->rowCount());
         QCOMPARE(countOf(category.id), category.count);
@@ -158,21 +158,21 @@ private slots:
         QCOMPARE(countOf("__recent"), state->grid()->rowCount());
 
         // Keep watching lists the ones watched; favourites the ones marked.
-        const QStringList watched{section.items[7]->id, section.items[70000]->id, section.items[3]->id};
+        const QStringList watched{section.items[7]->id(), section.items[70000]->id(), section.items[3]->id()};
         UserDataStore data = m_films->userData();
         for (qsizetype i = watched.size() - 1; i >= 0; --i)
             data.addToContinueWatching(m_films->xtreamProfile().id, watched[i]);
-        data.toggleFavorite(m_films->xtreamProfile().id, section.items[9]->id);
+        data.toggleFavorite(m_films->xtreamProfile().id, section.items[9]->id());
         state = openFilms();
         state->chooseCategory("__continue");
         QCOMPARE(state->keepWatchingIds(), watched);
         QStringList shown = rowIds(*state->grid());  // films follow the sort order, here the newest added first
         QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()), QSet<QString>(watched.cbegin(), watched.cend()));
-        QVERIFY(state->grid()->itemAt(0)->added >= state->grid()->itemAt(1)->added);
+        QVERIFY(state->grid()->itemAt(0)->added() >= state->grid()->itemAt(1)->added());
         QVERIFY(state->showsRemove());
         QCOMPARE(countOf("__continue"), 3);
         state->chooseCategory("__favorites");
-        QCOMPARE(rowIds(*state->grid()), QStringList{section.items[9]->id});
+        QCOMPARE(rowIds(*state->grid()), QStringList{section.items[9]->id()});
         QCOMPARE(countOf("__favorites"), 1);
         QCOMPARE(state->grid()->data(state->grid()->index(0), CatalogGridModel::FavoriteRole), QVariant(true));
     }
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(state->query(), query.trimmed());
         QStringList shown;
         for (int row = 0; row < state->grid()->rowCount(); ++row)
-            shown.append(state->grid()->itemAt(row)->name);
+            shown.append(state->grid()->itemAt(row)->name());
         shown.sort();
         QCOMPARE(shown, names);
     }
@@ -221,7 +221,7 @@ private slots:
         auto state = openFilms();
         state->chooseCategory("__recent");
         const QList<CatalogItemPtr> recent = m_filmRepository->recentlyAdded(CatalogMode::movies);
-        const QString word = normalizeForSearch(recent.first()->name).left(4);
+        const QString word = normalizeForSearch(recent.first()->name()).left(4);
         state->setQuery(word.toUpper());
         QVERIFY(state->grid()->rowCount() > 0);
         QVERIFY(state->grid()->rowCount() < recent.size());
@@ -248,21 +248,22 @@ private slots:
         state->changeSort(order);
         QVERIFY(QTest::qWaitFor([&] { return !state->releaseFetchBusy(); }, 60000));
         const QList<CatalogItemPtr> given = m_filmRepository->dedupedItems(CatalogMode::movies);
-        QHash<const CatalogItem *, int> position;
+        QHash<const void *, int> position;
         for (int i = 0; i < given.size(); ++i)
-            position.insert(given[i].get(), i);
+            position.insert(given[i].key(), i);
         CatalogGridModel &grid = *state->grid();
         QCOMPARE(grid.rowCount(), given.size());
         for (int row = 1; row < grid.rowCount(); ++row) {
-            const CatalogItem &a = *grid.itemAt(row - 1);
-            const CatalogItem &b = *grid.itemAt(row);
-            const bool sameAdded = a.added == b.added;
+            const CatalogItemPtr earlier = grid.itemAt(row - 1), later = grid.itemAt(row);
+            const CatalogItem &a = *earlier;
+            const CatalogItem &b = *later;
+            const bool sameAdded = a.added() == b.added();
             switch (SortOrder(order)) {
             case SortOrder::defaultOrder:
-                QVERIFY(a.added > b.added || (sameAdded && a.number <= b.number));
+                QVERIFY(a.added() > b.added() || (sameAdded && a.number() <= b.number()));
                 break;
             case SortOrder::addedDesc:
-                QVERIFY(a.added > b.added || (sameAdded && position[&a] < position[&b]));
+                QVERIFY(a.added() > b.added() || (sameAdded && position[earlier.key()] < position[later.key()]));
                 break;
             case SortOrder::nameAsc:
                 QVERIFY(m_filmRepository->compareByName(a, b) <= 0);
@@ -275,7 +276,7 @@ private slots:
                 if (ka && kb && *ka != *kb) {
                     QVERIFY(SortOrder(order) == SortOrder::releaseDesc ? *ka > *kb : *ka < *kb);
                 } else if (bool(ka) == bool(kb)) {
-                    QVERIFY(a.added > b.added || (sameAdded && m_filmRepository->compareByName(a, b) <= 0));
+                    QVERIFY(a.added() > b.added() || (sameAdded && m_filmRepository->compareByName(a, b) <= 0));
                 }
                 break;
             }
@@ -306,7 +307,7 @@ private slots:
         QVERIFY(!state->releaseFetchBusy());  // nothing to ask a playlist
         QStringList shown;
         for (int row = 0; row < state->grid()->rowCount(); ++row)
-            shown.append(state->grid()->itemAt(row)->name.left(3));
+            shown.append(state->grid()->itemAt(row)->name().left(3));
         QCOMPARE(shown, starts);
     }
 
@@ -380,15 +381,15 @@ private slots:
         auto state = openFilms();
         const CatalogItemPtr film = state->grid()->itemAt(4);
         state->openItem(4);
-        QCOMPARE(state->keepWatchingIds().first(), film->id);
+        QCOMPARE(state->keepWatchingIds().first(), film->id());
         QCOMPARE(m_pages->lastRoute(), QStringLiteral("detail"));
         QCOMPARE(m_pages->lastArguments().value("repository").value<QObject *>(), m_filmRepository.get());
         QCOMPARE(m_pages->lastArguments().value("item").value<CatalogItemPtr>(), film);
 
         // What changed on the page is read again when it closes.
-        m_films->userData().toggleFavorite(m_films->xtreamProfile().id, film->id);
+        m_films->userData().toggleFavorite(m_films->xtreamProfile().id, film->id());
         m_pages->closeLast();
-        QVERIFY(QTest::qWaitFor([&] { return state->favoriteIds().contains(film->id); }));
+        QVERIFY(QTest::qWaitFor([&] { return state->favoriteIds().contains(film->id()); }));
 
         test::CatalogFixture fixture(options(12, 60));
         auto repository = fixture.repository(fixture.xtreamProfile(), 0);
@@ -409,10 +410,10 @@ private slots:
         QCOMPARE(m_pages->lastRoute(), QStringLiteral("livePlayer"));
         const QVariantMap arguments = m_pages->lastArguments();
         QCOMPARE(arguments.value("profileId").toString(), fixture.xtreamProfile().id);
-        QCOMPARE(arguments.value("startChannelId").toString(), channel->id);
+        QCOMPARE(arguments.value("startChannelId").toString(), channel->id());
         QCOMPARE(arguments.value("categoryId").toString(), category);
         QCOMPARE(arguments.value("liveLists").value<CatalogSection>().items.size(), 12);
-        QCOMPARE(fixture.userData().continueWatchingIds(fixture.xtreamProfile().id), QStringList{channel->id});
+        QCOMPARE(fixture.userData().continueWatchingIds(fixture.xtreamProfile().id), QStringList{channel->id()});
 
         live->openMultiView();
         QCOMPARE(m_pages->lastRoute(), QStringLiteral("multiView"));
@@ -428,25 +429,25 @@ private slots:
         const QString profile = p->repository->profile().id;
         UserDataStore data = p->fixture->userData();
         for (const CatalogItemPtr &item : section.items)
-            data.addToContinueWatching(profile, item->id);
+            data.addToContinueWatching(profile, item->id());
         auto reopened = open(*p->fixture, *p->repository);
         reopened->chooseCategory("__continue");
         const int cafe = [&] {
             for (int row = 0; row < reopened->grid()->rowCount(); ++row) {
-                if (reopened->grid()->itemAt(row)->name.startsWith("Caf"))
+                if (reopened->grid()->itemAt(row)->name().startsWith("Caf"))
                     return row;
             }
             return -1;
         }();
         QVERIFY(cafe >= 0);
         QCOMPARE(reopened->removalText(cafe),
-                 trArgs("catalog_remove_0_from_keep_watching", {reopened->grid()->itemAt(cafe)->name}));
+                 trArgs("catalog_remove_0_from_keep_watching", {reopened->grid()->itemAt(cafe)->name()}));
         reopened->removeFromKeepWatching(cafe);
         QStringList left;
         for (const QString &id : data.continueWatchingIds(profile)) {
             for (const CatalogItemPtr &item : section.items) {
-                if (item->id == id)
-                    left.append(item->name);
+                if (item->id() == id)
+                    left.append(item->name());
             }
         }
         left.sort();
@@ -456,11 +457,11 @@ private slots:
         open(*p->fixture, *p->repository, QStringLiteral("live"));
         const CatalogSection channels = *p->repository->sectionFor(CatalogMode::live);
         for (const CatalogItemPtr &item : channels.items)
-            data.addToContinueWatching(profile, item->id);
+            data.addToContinueWatching(profile, item->id());
         auto live = open(*p->fixture, *p->repository, QStringLiteral("live"));
         live->chooseCategory("__continue");
         QCOMPARE(live->grid()->rowCount(), 3);
-        const QString removed = live->grid()->itemAt(0)->id;
+        const QString removed = live->grid()->itemAt(0)->id();
         live->removeFromKeepWatching(0);
         QCOMPARE(live->grid()->rowCount(), 2);
         QVERIFY(!live->keepWatchingIds().contains(removed));

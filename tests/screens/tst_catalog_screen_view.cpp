@@ -151,13 +151,13 @@ private slots:
         QVERIFY2(at(tovik::tr("sort")) > at(tovik::tr("common_refresh_lists")), qPrintable(order.join('|')));
         QVERIFY2(at(tovik::tr("search_movies")) > at(tovik::tr("all")), qPrintable(order.join('|')));
         // The grid comes last, read as the tile it stands on.
-        QVERIFY2(at(state(page)->grid()->itemAt(0)->name) > at(tovik::tr("sort")), qPrintable(order.join('|')));
+        QVERIFY2(at(state(page)->grid()->itemAt(0)->name()) > at(tovik::tr("sort")), qPrintable(order.join('|')));
         // Then the dock, tile by tile, and its toggle.
         const QStringList dock{tovik::tr("home"),     tovik::tr("live_tv"),
                                tovik::tr("movies"),   tovik::tr("common_series"),
                                tovik::tr("settings"), tovik::tr("bottom_dock_hide_show_bar")};
         const qsizetype start = order.indexOf(dock.first());
-        QVERIFY2(start > at(state(page)->grid()->itemAt(0)->name), qPrintable(order.join('|')));
+        QVERIFY2(start > at(state(page)->grid()->itemAt(0)->name()), qPrintable(order.join('|')));
         QCOMPARE(order.mid(start, dock.size()), dock);
     }
 
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(page);
         CatalogScreenState *screen = state(page);
         const int all = screen->grid()->rowCount();
-        const QString word = screen->grid()->itemAt(0)->name.section(' ', -1).left(3);
+        const QString word = screen->grid()->itemAt(0)->name().section(' ', -1).left(3);
         QQuickItem *search = named(page, "gridSearch");
         auto *field = qvariant_cast<QQuickItem *>(search->property("field"));
         field->forceActiveFocus();

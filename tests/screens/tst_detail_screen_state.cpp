@@ -21,7 +21,7 @@ const char *const kTwoSeasons = R"({
 
 CatalogItemPtr film(const QString &streamId)
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = QStringLiteral("movie_") + streamId;
     item.name = QStringLiteral("The Film");
     item.url = QStringLiteral("http://127.0.0.1:9/movie/user/pass/%1.mp4").arg(streamId);
@@ -29,27 +29,27 @@ CatalogItemPtr film(const QString &streamId)
     item.mode = CatalogMode::movies;
     item.streamId = streamId;
     item.rating = QStringLiteral("6");
-    item.setDetails({.plot = "Catalogue plot.", .cast = "Catalogue cast", .genre = "Drama"});
-    return makeItem(std::move(item));
+    item.details = CatalogItemDetails{.plot = "Catalogue plot.", .cast = "Catalogue cast", .genre = "Drama"};
+    return makeItem(item);
 }
 
 CatalogItemPtr series(const QString &streamId)
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = QStringLiteral("series_") + streamId;
     item.name = QStringLiteral("The Series");
     item.type = CatalogType::series;
     item.mode = CatalogMode::series;
     item.streamId = streamId;
-    item.setDetails({.plot = "Catalogue plot.", .director = "Catalogue director"});
-    return makeItem(std::move(item));
+    item.details = CatalogItemDetails{.plot = "Catalogue plot.", .director = "Catalogue director"};
+    return makeItem(item);
 }
 
 QStringList listedIds(DetailEpisodeModel &model)
 {
     QStringList ids;
     for (const CatalogItemPtr &episode : model.episodes())
-        ids.append(episode->id);
+        ids.append(episode->id());
     return ids;
 }
 
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(state->playLabel(), resumable ? tovik::tr("keep_watching") : tovik::tr("common_play"));
         state->play();
         const QVariantMap arguments = m_pages->lastArguments();
-        QCOMPARE(arguments.value("url").toString(), film("80")->url);
+        QCOMPARE(arguments.value("url").toString(), film("80")->url());
         QCOMPARE(arguments.value("title").toString(), QStringLiteral("The Film"));
         QCOMPARE(arguments.value("startPosition").toDouble(), start);
         QCOMPARE(arguments.value("episodes").toList(), QVariantList());  // a film plays alone

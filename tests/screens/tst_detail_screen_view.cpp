@@ -50,15 +50,15 @@ class DetailScreenViewTest : public QObject {
     CatalogItemPtr series() const
     {
         const QString base = m_f->provider().baseUrl();
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = QStringLiteral("series_101");
         item.name = QStringLiteral("Desert Wells");
         item.type = CatalogType::series;
         item.mode = CatalogMode::series;
         item.streamId = QStringLiteral("101");
         item.logo = base + QStringLiteral("/images/series/101.jpg");
-        item.setDetails({.backdrop = base + QStringLiteral("/images/backdrop/101.jpg")});
-        return makeItem(std::move(item));
+        item.details = CatalogItemDetails{.backdrop = base + QStringLiteral("/images/backdrop/101.jpg")};
+        return makeItem(item);
     }
 
     QQuickItem *openSeries(const QString &language = "en")
@@ -80,14 +80,14 @@ class DetailScreenViewTest : public QObject {
 
     CatalogItemPtr film() const
     {
-        CatalogItem item;
+        CatalogItemFields item;
         item.id = QStringLiteral("movie_301");
         item.name = QStringLiteral("Salt Road");
         item.type = CatalogType::movie;
         item.mode = CatalogMode::movies;
         item.streamId = QStringLiteral("301");
         item.url = m_f->provider().baseUrl() + QStringLiteral("/movie/user/pass/301.mkv");
-        return makeItem(std::move(item));
+        return makeItem(item);
     }
 
 private slots:

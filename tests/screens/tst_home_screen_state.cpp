@@ -13,13 +13,13 @@ const QDateTime kNoon(QDate(2026, 5, 4), QTime(12, 0));
 
 CatalogItemPtr episodeItem()
 {
-    CatalogItem item;
+    CatalogItemFields item;
     item.id = QStringLiteral("episode_77");
     item.name = QStringLiteral("Pilot");
     item.url = QStringLiteral("http://127.0.0.1/series/user/pass/77.mkv");
     item.type = CatalogType::episode;
     item.mode = CatalogMode::series;
-    return makeItem(std::move(item));
+    return makeItem(item);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void HomeScreenStateTest::searchIsDebouncedOverALargeCatalogue()
     HomeFixture fixture(options);
     auto repository = fixture.repository();
     auto home = fixture.startedHome(*repository);
-    const QString name = home->newMovies()->itemAt(0)->name;
+    const QString name = home->newMovies()->itemAt(0)->name();
     const QString word = name.section(u' ', 0, 0);
 
     // Typed and cleared within the debounce: no search runs.
@@ -204,8 +204,8 @@ void HomeScreenStateTest::searchIsDebouncedOverALargeCatalogue()
             tiles += int(results.data(index, HomeSearchResults::ItemsRole).toList().size());
     }
     QCOMPARE(tiles, found.size());
-    const qsizetype films = std::count_if(found.begin(), found.end(),
-                                          [](const CatalogItemPtr &item) { return item->mode == CatalogMode::movies; });
+    const qsizetype films = std::count_if(
+        found.begin(), found.end(), [](const CatalogItemPtr &item) { return item->mode() == CatalogMode::movies; });
     QVERIFY(headings.contains(QStringLiteral("Films (%1)").arg(films)));
     QVERIFY(results.rowCount() < 1000);  // rows of tiles, not one row per item
 
@@ -258,7 +258,7 @@ void HomeScreenStateTest::openingItemsRecordsKeepWatchingAndOpensTheirPage()
     auto [route, args] = fixture.pages.pushed.last();
     QCOMPARE(route, QStringLiteral("livePlayer"));
     QCOMPARE(args.value("profileId").toString(), fixture.profile.id);
-    QCOMPARE(args.value("startChannelId").toString(), channel->id);
+    QCOMPARE(args.value("startChannelId").toString(), channel->id());
     QCOMPARE(args.value("categoryId").toString(), QStringLiteral("all"));
     QCOMPARE(args.value("channelQuery").toString(), QString());
     QCOMPARE(args.value("liveLists").value<CatalogSection>().items.size(),
@@ -277,7 +277,7 @@ void HomeScreenStateTest::openingItemsRecordsKeepWatchingAndOpensTheirPage()
     home->openItem(episode);
     std::tie(route, args) = fixture.pages.pushed.last();
     QCOMPARE(route, QStringLiteral("player"));
-    QCOMPARE(args.value("url").toString(), episode->url);
+    QCOMPARE(args.value("url").toString(), episode->url());
     QCOMPARE(args.value("title").toString(), QStringLiteral("Pilot"));
     QVERIFY(!args.contains("profileId"));
     QVERIFY(!args.contains("itemId"));
@@ -285,12 +285,12 @@ void HomeScreenStateTest::openingItemsRecordsKeepWatchingAndOpensTheirPage()
 
     // Every kind went to the front of keep watching, latest first.
     QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id),
-             (QStringList{episode->id, series->id, film->id, channel->id}));
+             (QStringList{episode->id(), series->id(), film->id(), channel->id()}));
 
     // A favourite toggled on the page opened is shown when it closes.
-    fixture.userData().toggleFavorite(fixture.profile.id, film->id);
+    fixture.userData().toggleFavorite(fixture.profile.id, film->id());
     fixture.pages.finish();
-    QTRY_VERIFY(home->favouriteIds().contains(film->id));
+    QTRY_VERIFY(home->favouriteIds().contains(film->id()));
 }
 
 void HomeScreenStateTest::sportEventsOpenThroughTheParentalRules()
@@ -305,20 +305,20 @@ void HomeScreenStateTest::sportEventsOpenThroughTheParentalRules()
     event.homeName = QStringLiteral("A");
     event.awayName = QStringLiteral("B");
     event.start = kNoon;
-    event.channels = {target->name};
+    event.channels = {target->name()};
 
     home->openSportEvent(event);
     auto [route, args] = fixture.pages.pushed.last();
     QCOMPARE(route, QStringLiteral("livePlayer"));
-    QCOMPARE(args.value("startChannelId").toString(), target->id);
-    QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id).value(0), target->id);
+    QCOMPARE(args.value("startChannelId").toString(), target->id());
+    QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id).value(0), target->id());
 
     // No names and no match: the first channel, with an empty channel query, nothing recorded.
     SportEvent unnamed = event;
     unnamed.channels.clear();
     home->openSportEvent(unnamed);
     std::tie(route, args) = fixture.pages.pushed.last();
-    QCOMPARE(args.value("startChannelId").toString(), channels.first()->id);
+    QCOMPARE(args.value("startChannelId").toString(), channels.first()->id());
     QCOMPARE(args.value("channelQuery").toString(), QString());
     QCOMPARE(fixture.userData().continueWatchingIds(fixture.profile.id).size(), 1);
 
@@ -328,15 +328,15 @@ void HomeScreenStateTest::sportEventsOpenThroughTheParentalRules()
     fixture.settings().setValue(setting::parentalPin, QStringLiteral("1234"));
     fixture.settings().setValue(setting::parentalMode, QStringLiteral("hide"));
     fixture.settings().setValue(setting::parentalOn, true);
-    fixture.settings().setBlockedCategories({target->categoryId});
+    fixture.settings().setBlockedCategories({target->categoryId()});
     const int opened = int(fixture.pages.pushed.size());
     home->openSportEvent(matched);
     QCOMPARE(fixture.pages.pushed.size(), opened + 1);
     const QString opensNow = fixture.pages.pushed.last().second.value("startChannelId").toString();
-    QVERIFY(opensNow != target->id);
+    QVERIFY(opensNow != target->id());
     const CatalogSection visible = *repository->sectionFor(CatalogMode::live);
     QVERIFY(std::any_of(visible.items.begin(), visible.items.end(),
-                        [&](const CatalogItemPtr &item) { return item->id == opensNow; }));
+                        [&](const CatalogItemPtr &item) { return item->id() == opensNow; }));
 
     // Without a live list: a notice for 2.6 s, no page.
     HomeFixture empty;

@@ -142,7 +142,7 @@ private slots:
         QQuickItem *search = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("homeSearch"));
         QQuickItem *field = search->property("field").value<QQuickItem *>();
         field->forceActiveFocus();
-        const QString word = home->newMovies()->itemAt(0)->name.section(u' ', 0, 0);
+        const QString word = home->newMovies()->itemAt(0)->name().section(u' ', 0, 0);
         for (const QChar letter : word)
             QTest::sendKeyEvent(QTest::Click, view.get(), Qt::Key_unknown, letter, Qt::NoModifier);
         QTRY_COMPARE(home->query(), word);

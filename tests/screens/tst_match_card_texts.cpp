@@ -100,9 +100,9 @@ void MatchCardTextsTest::cardsByStatus()
     QFETCH(QDateTime, now);
     SportEvent tennis = sportEvent("Ana", "Bea", "", "Open", QStringLiteral("Tenis"));
     SportEvent matched = sportEvent("C", "D", "", "League");
-    auto channel = std::make_shared<CatalogItem>();
-    channel->name = QStringLiteral("Sport 1");
-    matched.channel = channel;
+    CatalogItemFields channel;
+    channel.name = QStringLiteral("Sport 1");
+    matched.channel = makeItem(channel);
     matched.channels = {QStringLiteral("Sport 1")};
 
     SportEventListModel model;

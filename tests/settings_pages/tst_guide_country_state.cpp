@@ -103,14 +103,15 @@ private slots:
         QCOMPARE(settings.freshRead([](SettingsService &s) { return s.stringValue(QStringLiteral("guideCountry")); }),
                  first.id);
         test::await(guides.ensureCountryGuide());
-        CatalogItem channel;
-        channel.name = QStringLiteral("one");
-        channel.epgChannelId = QStringLiteral("one");
-        QCOMPARE(guides.programmesFor(Profile{}, channel).size(), 1);
+        CatalogItemFields channelFields;
+        channelFields.name = QStringLiteral("one");
+        channelFields.epgChannelId = QStringLiteral("one");
+        const CatalogItemPtr channel = makeItem(channelFields);
+        QCOMPARE(guides.programmesFor(Profile{}, *channel).size(), 1);
 
         state.pick(second.id);
         QCOMPARE(state.subtitle(), second.name);
-        QVERIFY(guides.programmesFor(Profile{}, channel).isEmpty());
+        QVERIFY(guides.programmesFor(Profile{}, *channel).isEmpty());
         test::await(guides.ensureCountryGuide());
         QCOMPARE(server.requestCount("/files/" + second.files.first().toStdString()), 1);
 

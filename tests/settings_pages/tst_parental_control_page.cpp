@@ -244,7 +244,7 @@ private slots:
         for (CatalogMode mode : {CatalogMode::live, CatalogMode::movies}) {
             const CatalogSection seen = *account.repository().sectionFor(mode);
             for (const CatalogItemPtr &item : seen.items)
-                shown = shown || item->categoryId == id;
+                shown = shown || item->categoryId() == id;
         }
         QVERIFY(!shown);
         QCOMPARE(row(root, QStringLiteral("tickAdult"))->property("value").toString(),

@@ -133,7 +133,7 @@ int changedSamples(const QImage &before, const QImage &after, const QRectF &pict
 
 bool servedAsFile(const CatalogItemPtr &film)
 {
-    return film && (film->url.endsWith(QLatin1String(".mkv")) || film->url.endsWith(QLatin1String(".mp4")));
+    return film && (film->url().endsWith(QLatin1String(".mkv")) || film->url().endsWith(QLatin1String(".mp4")));
 }
 
 class RoadWalk : public QObject {
@@ -417,8 +417,8 @@ private:
             return QStringLiteral("the film's detail did not open");
         QObject *state = stateOf(detail);
         const CatalogItemPtr shown = state->property("item").value<CatalogItemPtr>();
-        if (!shown || shown->id != m_film->id)
-            return QStringLiteral("the detail shows another item than %1").arg(m_film->id);
+        if (!shown || shown->id() != m_film->id())
+            return QStringLiteral("the detail shows another item than %1").arg(m_film->id());
         if (!QTest::qWaitFor([state] { return !state->property("loading").toBool(); }, kStepTimeoutMs))
             return QStringLiteral("the detail never finished loading");
         settle();
@@ -435,7 +435,7 @@ private:
         if (!player)
             return QStringLiteral("the player did not open");
         QObject *state = stateOf(player);
-        if (state->property("url").toString() != m_film->url)
+        if (state->property("url").toString() != m_film->url())
             return QStringLiteral("the player plays another address");
         const QString advancing = positionAdvances(state);
         if (!advancing.isEmpty())
@@ -495,7 +495,7 @@ private:
         if (!live)
             return QStringLiteral("no live channels loaded");
         const auto channel = std::find_if(live->items.cbegin(), live->items.cend(),
-                                          [](const CatalogItemPtr &item) { return typable(item->name); });
+                                          [](const CatalogItemPtr &item) { return typable(item->name()); });
         if (channel == live->items.cend())
             return QStringLiteral("no channel name to type");
         m_channel = *channel;
@@ -506,27 +506,27 @@ private:
         click(field);
         if (!QTest::qWaitFor([field] { return field->hasActiveFocus(); }, kStepTimeoutMs))
             return QStringLiteral("the search field took no focus");
-        type(m_channel->name);
+        type(m_channel->name());
         QQuickItem *card = nullptr;
         const bool found = QTest::qWaitFor(
             [&] {
                 QQuickItem *results = findItem(content(), QStringLiteral("homeSearchResults"));
                 for (QQuickItem *candidate :
                      results ? itemsOfType(results, "ChannelLogoCard") : QList<QQuickItem *>()) {
-                    if (candidate->property("itemName").toString() == m_channel->name)
+                    if (candidate->property("itemName").toString() == m_channel->name())
                         card = candidate;
                 }
                 return card != nullptr;
             },
             kStepTimeoutMs);
         if (!found)
-            return QStringLiteral("the search did not find \"%1\"").arg(m_channel->name);
+            return QStringLiteral("the search did not find \"%1\"").arg(m_channel->name());
         click(card);
         QQuickItem *player = waitForPage("tovik::LivePlayerScreenState");
         if (!player)
             return QStringLiteral("the live player did not open");
         QObject *state = stateOf(player);
-        if (state->property("currentId").toString() != m_channel->id)
+        if (state->property("currentId").toString() != m_channel->id())
             return QStringLiteral("the live player plays %1").arg(state->property("currentId").toString());
         if (!QTest::qWaitFor([state] { return state->property("playing").toBool(); }, kStepTimeoutMs))
             return QStringLiteral("the channel does not play");
@@ -661,7 +661,7 @@ private:
         if (!screen)
             return QStringLiteral("the downloads screen did not open");
         settle();
-        QQuickItem *row = waitForItem(QStringLiteral("downloadRow_") + m_film->id);
+        QQuickItem *row = waitForItem(QStringLiteral("downloadRow_") + m_film->id());
         QQuickItem *play = row ? findItem(row, QStringLiteral("playDownload")) : nullptr;
         if (!play)
             return QStringLiteral("the film is not listed as downloaded");

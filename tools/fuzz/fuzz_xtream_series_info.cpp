@@ -9,8 +9,8 @@ void tovik::fuzz::readInput(const QByteArray &bytes)
     profile.server = QStringLiteral("http://srv:8080");
     profile.username = QStringLiteral("user");
     profile.password = QStringLiteral("pass");
-    CatalogItem series;
+    CatalogItemFields series;
     series.id = QStringLiteral("series_1");
     series.name = QStringLiteral("Series");
-    XtreamClient::parseEpisodes(profile, series, decodeJsonAnswer(bytes).toObject());
+    XtreamClient::parseEpisodes(profile, *makeItem(series), decodeJsonAnswer(bytes).toObject());
 }
