@@ -3,6 +3,7 @@
 #include "data/text_folding.h"
 #include "screens/catalog_screen_state.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -121,6 +122,8 @@ private slots:
     void everyEntryGivesItsItemsAndCounts()
     {
         auto state = openFilms();
+        // Every switch below resets the grid over the same store: rows, roles and signals stay consistent.
+        const QAbstractItemModelTester tester(state->grid(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const CatalogSection section = *m_filmRepository->sectionFor(CatalogMode::movies);
         QCOMPARE(section.items.size(), kFilms);
         const auto countOf = [&](const QString &id) {
