@@ -118,7 +118,6 @@ CatalogItemPtr makeItem(const CatalogItemFields &item)
 QList<CatalogItemPtr> makeItems(const QList<CatalogItemFields> &fields)
 {
     CatalogStoreBuilder builder;
-    builder.reserve(size_t(fields.size()));
     for (const CatalogItemFields &item : fields)
         appendItem(builder, item);
     return itemsOf(builder.finish());

@@ -277,8 +277,8 @@ uint32_t CatalogStoreBuilder::append(CatalogStore::Record record, const CatalogS
 
 CatalogStorePtr CatalogStoreBuilder::finish()
 {
-    m_store->m_records.shrink_to_fit();
-    m_store->m_details.shrink_to_fit();
+    m_store->m_records.fitLastBlock();
+    m_store->m_details.fitLastBlock();
     // The last block keeps only the bytes it holds.
     if (m_blockSize - m_blockUsed > 64) {
         auto fitted = std::make_unique_for_overwrite<char[]>(m_blockUsed);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,39 @@ constexpr size_t kDetailTextCount = kItemTextCount - size_t(kFirstDetailText);
 
 // A text of the pool: where its length prefix starts. Ref 0 is the empty text.
 using TextRef = uint32_t;
+
+// An array that grows by blocks of its own, so a large one is never copied
+// while it grows nor held twice; the last block is cut to size at the end.
+template <typename T> class BlockArray {
+public:
+    uint32_t size() const { return m_size; }
+    const T &operator[](uint32_t index) const { return m_blocks[index >> kBlockBits][index & kBlockMask]; }
+
+    void push_back(const T &value)
+    {
+        if ((m_size & kBlockMask) == 0)
+            m_blocks.push_back(std::make_unique<T[]>(kBlockSize));
+        m_blocks.back()[m_size & kBlockMask] = value;
+        ++m_size;
+    }
+
+    void fitLastBlock()
+    {
+        const uint32_t used = m_size & kBlockMask;
+        if (used == 0)
+            return;
+        auto fitted = std::make_unique<T[]>(used);
+        std::copy_n(m_blocks.back().get(), used, fitted.get());
+        m_blocks.back() = std::move(fitted);
+    }
+
+private:
+    static constexpr uint32_t kBlockBits = 10;
+    static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+    static constexpr uint32_t kBlockMask = kBlockSize - 1;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    uint32_t m_size = 0;
+};
 
 // The items of one catalogue (or one batch of them) in a compact form: every
 // text once in a UTF-8 pool, each item a fixed-size record of text refs and
@@ -80,7 +114,7 @@ public:
     // A store of one item with nothing set, for views of no item.
     static const CatalogStore *blankItem();
 
-    uint32_t size() const { return uint32_t(m_records.size()); }
+    uint32_t size() const { return m_records.size(); }
     const Record &record(uint32_t index) const { return m_records[index]; }
     const Details *details(uint32_t index) const;
 
@@ -98,8 +132,8 @@ private:
     friend class CatalogStoreBuilder;
     static constexpr uint32_t kBlockBits = 20;  // texts never span a 1 MiB block
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::vector<Record> m_records;
-    std::vector<Details> m_details;
+    BlockArray<Record> m_records;
+    BlockArray<Details> m_details;
 };
 
 using CatalogStorePtr = std::shared_ptr<const CatalogStore>;
@@ -122,8 +156,7 @@ public:
 
     // Appends the record (its details given as refs, or none) and returns its index.
     uint32_t append(CatalogStore::Record record, const CatalogStore::Details *details = nullptr);
-    uint32_t size() const { return uint32_t(m_store->m_records.size()); }
-    void reserve(size_t items) { m_store->m_records.reserve(items); }
+    uint32_t size() const { return m_store->m_records.size(); }
 
     // The built store; the builder starts over empty.
     CatalogStorePtr finish();

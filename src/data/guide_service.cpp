@@ -55,10 +55,12 @@ QFuture<std::optional<FetchedGuide>> fetchGuide(HttpFetcher &fetcher, const QUrl
     const HttpRequest request{.url = url,
                               .deadline = deadline,
                               .maxBodyBytes = kMaxFileBytes,
-                              .bodyChunk = [feed, bytes](const QByteArray &piece) {
-                                  *bytes += piece.size();
-                                  feed->take(piece);
-                              }};
+                              .bodyChunk =
+                                  [feed, bytes](const QByteArray &piece) {
+                                      *bytes += piece.size();
+                                      feed->take(piece);
+                                  },
+                              .holdBody = [feed] { return feed->backlogged(); }};
     return fetcher.get(request)
         .then(&fetcher,
               [feed, bytes](const HttpAnswer &answer) {

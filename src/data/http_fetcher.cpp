@@ -11,6 +11,9 @@ namespace tovik {
 
 namespace {
 
+// How soon a held body is looked at again.
+constexpr std::chrono::milliseconds kHeldBodyRecheck{2};
+
 bool isSuccess(const QNetworkReply &reply)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -65,6 +68,8 @@ struct HttpFetcher::Exchange {
     HttpAnswer answer;
     qint64 maxBodyBytes = 0;
     std::function<void(const QByteArray &)> bodyChunk;
+    std::function<bool()> holdBody;
+    bool recheckPending = false;  // a look after a hold is on its way
     qint64 bodyBytes = 0;
     bool timedOut = false;
 
@@ -126,6 +131,7 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     auto exchange = std::make_shared<Exchange>();
     exchange->maxBodyBytes = request.maxBodyBytes;
     exchange->bodyChunk = request.bodyChunk;
+    exchange->holdBody = request.holdBody;
     exchange->promise.start();
 
     QNetworkRequest networkRequest(request.url);
@@ -154,9 +160,27 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [reply, exchange] { exchange->checkDeclaredLength(*reply); });
     if (request.maxBodyBytes > 0 || request.bodyChunk)
-        connect(reply, &QNetworkReply::readyRead, this, [reply, exchange] { exchange->collect(*reply); });
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply, exchange] { readOn(reply, exchange); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
     return exchange->promise.future();
+}
+
+void HttpFetcher::readOn(QNetworkReply *reply, const std::shared_ptr<Exchange> &exchange)
+{
+    if (!m_running.contains(reply))
+        return;
+    if (exchange->holdBody && exchange->holdBody()) {
+        // Once its read buffer is full the reply stops reading and signals nothing more.
+        if (!exchange->recheckPending) {
+            exchange->recheckPending = true;
+            QTimer::singleShot(kHeldBodyRecheck, reply, [this, reply, exchange] {
+                exchange->recheckPending = false;
+                readOn(reply, exchange);
+            });
+        }
+        return;
+    }
+    exchange->collect(*reply);
 }
 
 void HttpFetcher::finish(QNetworkReply *reply)

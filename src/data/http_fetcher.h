@@ -32,6 +32,9 @@ struct HttpRequest {
     // arrives, through a read buffer of kStreamedReadBufferBytes, and the
     // answer's body stays empty; other answers keep their body.
     std::function<void(const QByteArray &)> bodyChunk = {};
+    // With bodyChunk: while this says so, no more of the body is read and the
+    // sender waits on the connection, so a receiver behind holds little of it.
+    std::function<bool()> holdBody = {};
 };
 
 struct HttpAnswer {
@@ -82,6 +85,8 @@ private:
     struct Exchange;
 
     void finish(QNetworkReply *reply);
+    // Reads what has arrived, unless the receiver holds the body: then looks again shortly.
+    void readOn(QNetworkReply *reply, const std::shared_ptr<Exchange> &exchange);
     // Stops every running request; each future fails with `failure`, or is
     // cancelled when there is none.
     void dropAll(const std::exception_ptr &failure);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QThreadPool>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,16 +33,21 @@ public:
 
     void take(QByteArray piece)
     {
+        m_unread += piece.size();
         queue([piece = std::move(piece)](WorkerFeed &self) {
-            if (self.m_failure)
-                return;
-            try {
-                self.m_reader->feed(std::string_view(piece.constData(), size_t(piece.size())));
-            } catch (...) {
-                self.m_failure = std::current_exception();
+            if (!self.m_failure) {
+                try {
+                    self.m_reader->feed(std::string_view(piece.constData(), size_t(piece.size())));
+                } catch (...) {
+                    self.m_failure = std::current_exception();
+                }
             }
+            self.m_unread -= piece.size();
         });
     }
+
+    // More is waiting for the reader than it should hold: the sender may wait.
+    bool backlogged() const { return m_unread.load() > kBacklogBytes; }
 
     // After the last piece: what the reader made of the answer, or its failure.
     QFuture<Result> result()
@@ -61,7 +67,10 @@ private:
         m_tail = m_tail.then(QThreadPool::globalInstance(), [self, step = std::move(step)] { step(*self); });
     }
 
+    static constexpr qint64 kBacklogBytes = 4 << 20;
+
     Make m_make;
+    std::atomic<qint64> m_unread{0};  // bytes taken and not yet read
     std::unique_ptr<Reader> m_reader;
     std::exception_ptr m_failure;
     QFuture<void> m_tail = QtFuture::makeReadyFuture();

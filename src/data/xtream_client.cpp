@@ -229,7 +229,8 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
         ->get({.url = attempt->url,
                .deadline = attempt->deadline,
                .maxBodyBytes = attempt->maxBodyBytes,
-               .bodyChunk = attempt->sink.piece})
+               .bodyChunk = attempt->sink.piece,
+               .holdBody = attempt->sink.backlogged})
         .then(this, [this, attempt](QFuture<HttpAnswer> done) {
             HttpAnswer answer;
             try {
@@ -284,7 +285,8 @@ auto XtreamClient::streamedOnWorker(const Profile &profile, const char *action,
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
     QFuture<Result> future = promise->future();
-    const BodySink sink{[feed] { feed->restart(); }, [feed](const QByteArray &piece) { feed->take(piece); }};
+    const BodySink sink{[feed] { feed->restart(); }, [feed](const QByteArray &piece) { feed->take(piece); },
+                        [feed] { return feed->backlogged(); }};
     answerBody(profile, QString::fromLatin1(action), {}, sink)
         .then(this, [this, promise, feed](QFuture<QByteArray> answer) {
             if (!resultOrPassFailure(answer, *promise))

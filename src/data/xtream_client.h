@@ -54,6 +54,7 @@ private:
     struct BodySink {
         std::function<void()> restart;  // before each try
         std::function<void(const QByteArray &)> piece;
+        std::function<bool()> backlogged;  // the reader is behind: hold the body
     };
 
     // The body of a 2xx answer, after the retries for transport failures;

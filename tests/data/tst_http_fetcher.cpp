@@ -159,6 +159,33 @@ private slots:
         QCOMPARE(answer.body, tooLarge ? QByteArray() : body);
     }
 
+    // A receiver behind holds the body: nothing is handed over while it holds,
+    // and the whole body comes once it lets go.
+    void heldBodyWaitsForItsReceiver()
+    {
+        const QByteArray body(8 << 20, 'y');
+        m_server.setPathBody("/held.json", body.toStdString());
+        bool held = true;
+        qint64 piecesWhileHeld = 0;
+        QByteArray received;
+        QFuture<HttpAnswer> answer = m_fetcher.get({.url = address("/held.json"),
+                                                    .deadline = 10s,
+                                                    .maxBodyBytes = kCatalogueAnswerBytes,
+                                                    .bodyChunk =
+                                                        [&](const QByteArray &piece) {
+                                                            piecesWhileHeld += held ? 1 : 0;
+                                                            received += piece;
+                                                        },
+                                                    .holdBody = [&] { return held; }});
+        QTest::qWait(300);
+        QCOMPARE(piecesWhileHeld, 0);
+        QVERIFY(!answer.isFinished());
+        held = false;
+        QCOMPARE(test::await(answer).status, 200);
+        QCOMPARE(received.size(), body.size());
+        QCOMPARE(received, body);
+    }
+
     // None of these may end as a short success or take more than the cap in memory.
     void hostileAnswersStopAtTheCap_data()
     {
