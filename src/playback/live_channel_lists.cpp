@@ -2,6 +2,7 @@
 
 #include "core/settings_service.h"
 #include "core/translator.h"
+#include "data/items_where.h"
 #include "data/parental_filter.h"
 #include "data/text_folding.h"
 #include "data/utf8_text_set.h"
@@ -17,16 +18,6 @@ namespace {
 QString foldedQuery(const QString &query)
 {
     return normalizeForSearch(query.trimmed());
-}
-
-template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
-{
-    QList<CatalogItemPtr> kept;
-    for (const CatalogItemPtr &item : items) {
-        if (keep(*item))
-            kept.append(item);
-    }
-    return kept;
 }
 
 }  // namespace

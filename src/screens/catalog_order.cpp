@@ -1,6 +1,7 @@
 #include "screens/catalog_order.h"
 
 #include "data/catalog_repository.h"
+#include "data/items_where.h"
 #include "data/text_folding.h"
 #include "data/title_dedupe.h"
 #include "data/utf8_text_set.h"
@@ -38,16 +39,6 @@ QList<CatalogItemPtr> matching(const CatalogRepository &repository, const QList<
     QList<CatalogItemPtr> kept;
     for (const CatalogItemPtr &item : items) {
         if (repository.foldedName(*item).contains(folded))
-            kept.append(item);
-    }
-    return kept;
-}
-
-template <typename Keep> QList<CatalogItemPtr> itemsWhere(const QList<CatalogItemPtr> &items, Keep keep)
-{
-    QList<CatalogItemPtr> kept;
-    for (const CatalogItemPtr &item : items) {
-        if (keep(*item))
             kept.append(item);
     }
     return kept;
