@@ -222,23 +222,4 @@ std::optional<QString> firstElementText(const Value &list)
     return domTextForm(elements.at(0).value_unsafe());
 }
 
-QString SharedTexts::text(std::string_view utf8)
-{
-    const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
-    const auto found = m_texts.constFind(key);
-    if (found != m_texts.constEnd())
-        return *found;
-    QString text = toQString(utf8);
-    if (m_texts.size() < kCapacity)
-        m_texts.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), text);
-    return text;
-}
-
-std::optional<QString> SharedTexts::textForm(const Value &value)
-{
-    if (value.kind == Value::Kind::text)
-        return text(value.text);
-    return json::textForm(value);
-}
-
 }  // namespace tovik::json

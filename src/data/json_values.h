@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -84,20 +83,6 @@ public:
 private:
     bool m_present[N] = {};
     Value m_values[N];
-};
-
-// Equal short texts read through one pool share a single QString (categories,
-// ratings, extensions: few values over many items). It stops taking new texts
-// once full, so texts that are all different cost no more than reading them directly.
-class SharedTexts {
-public:
-    QString text(std::string_view utf8);
-    // textForm, with texts shared.
-    std::optional<QString> textForm(const Value &value);
-
-private:
-    static constexpr qsizetype kCapacity = 4096;
-    QHash<QByteArray, QString> m_texts;
 };
 
 }  // namespace tovik::json
