@@ -1,6 +1,5 @@
 #include "scenarios.h"
 
-#include "data/m3u_parser.h"
 #include "data/playlist_source.h"
 
 namespace tovik::bench {
@@ -8,8 +7,8 @@ namespace tovik::bench {
 Measurement playlistParse(const QStringList &args)
 {
     Stopwatch clock;
-    const QString text = waitFor(readPlaylistFile(args.at(0)));
-    const PlaylistSections sections = waitFor(parsePlaylistInBackground(text));
+    // Read and parsed in one job on a worker, as the repository reads a playlist file.
+    const PlaylistSections sections = waitFor(readPlaylistFile(args.at(0)));
     qint64 items = 0;
     for (const CatalogSection &section : sections)
         items += section.items.size();

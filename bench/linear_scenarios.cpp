@@ -10,12 +10,16 @@ namespace tovik::bench {
 Measurement sharedTvgIdPlaylist(const QStringList &args)
 {
     const int count = positiveCount(args.at(0));
-    QString text = QStringLiteral("#EXTM3U\n");
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral("#EXTINF:-1 tvg-id=\"same.tv\" group-title=\"News\",Channel %1\nhttp://h/live/%1.ts\n").arg(i);
+    QByteArray text = "#EXTM3U\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        text += "#EXTINF:-1 tvg-id=\"same.tv\" group-title=\"News\",Channel " + number + "\nhttp://h/live/" + number
+            + ".ts\n";
+    }
+    const PlaylistTexts texts = PlaylistTexts::current();
     Stopwatch clock;
-    const CatalogSection section = parseM3u(text);
-    return Measurement{section.items.size(), clock.elapsedMs(), {}};
+    const CatalogSection live = parsePlaylistByKind(text, texts).value(CatalogMode::live);
+    return Measurement{live.items.size(), clock.elapsedMs(), {}};
 }
 
 Measurement manyKeyObject(const QStringList &args)

@@ -166,30 +166,20 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
     m_playlistFetch = fetch;
     QFuture<IndexedPlaylist> answer = fetch->add();
     const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
-    QFuture<QString> text = m_profile.kind == ProfileKind::m3uUrl ? downloadPlaylist(m_profile.m3uUrl)
-                                                                  : readPlaylistFile(m_profile.m3uPath);
-    whenLive(text, [this, fetch, failed](QFuture<QString> read) {
-        QString playlist;
+    QFuture<PlaylistSections> parsed = m_profile.kind == ProfileKind::m3uUrl ? readPlaylistAddress(m_profile.m3uUrl)
+                                                                             : readPlaylistFile(m_profile.m3uPath);
+    QFuture<IndexedPlaylist> indexed = parsed.then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
+        IndexedPlaylist built;
+        for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+            built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+        return built;
+    });
+    whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
         try {
-            playlist = read.result();
+            onPlaylistIndexed(fetch, built.result());
         } catch (...) {
             failed(std::current_exception());
-            return;
         }
-        QFuture<IndexedPlaylist> indexed = parsePlaylistInBackground(std::move(playlist))
-            .then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
-                IndexedPlaylist built;
-                for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-                    built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
-                return built;
-            });
-        whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
-            try {
-                onPlaylistIndexed(fetch, built.result());
-            } catch (...) {
-                failed(std::current_exception());
-            }
-        });
     });
     return answer;
 }

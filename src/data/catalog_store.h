@@ -157,6 +157,8 @@ public:
     // Appends the record (its details given as refs, or none) and returns its index.
     uint32_t append(CatalogStore::Record record, const CatalogStore::Details *details = nullptr);
     uint32_t size() const { return m_store->m_records.size(); }
+    // The UTF-8 bytes of a text stored so far; valid until finish().
+    QByteArrayView storedText(TextRef ref) const { return m_store->text(ref); }
 
     // The built store; the builder starts over empty.
     CatalogStorePtr finish();

@@ -1,34 +1,48 @@
 #include "data/m3u_parser.h"
 
 #include "core/translator.h"
+#include "data/utf8_lines.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 #include <QtConcurrent>
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tovik {
 
 namespace {
 
-constexpr QLatin1StringView kEntryTag("#EXTINF");
-constexpr QLatin1StringView kGroupTag("#EXTGRP:");
+constexpr std::string_view kEntryTag = "#EXTINF";
+constexpr std::string_view kGroupTag = "#EXTGRP:";
 // The attribute names before their `="`, in the order of EntryAttributes.
-constexpr QLatin1StringView kAttributeNames[] = {QLatin1StringView("tvg-logo"), QLatin1StringView("tvg-id"),
-                                                 QLatin1StringView("group-title")};
+constexpr std::string_view kAttributeNames[] = {"tvg-logo", "tvg-id", "group-title"};
+
+std::string_view viewOf(QByteArrayView bytes)
+{
+    return std::string_view(bytes.data(), size_t(bytes.size()));
+}
 
 char16_t asciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-bool isAscii(QStringView text)
+// The code unit of a character of either kind of text: UTF-16 or UTF-8.
+char16_t unitOf(QChar c)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
+    return c.unicode();
+}
+char16_t unitOf(char c)
+{
+    return uchar(c);
+}
+
+template <typename Text> bool isAscii(const Text &text)
+{
+    return std::all_of(text.begin(), text.end(), [](auto c) { return unitOf(c) < 0x80; });
 }
 
 // Whether the text equals a lower-case ASCII needle, ASCII letters matched
@@ -36,23 +50,23 @@ bool isAscii(QStringView text)
 // case-insensitive comparison and toLower(): the only other characters that
 // fold or lower into ASCII become "s", "k" or "i" followed by a combining dot,
 // which these needles never match.
-bool equalsAsciiNoCase(QStringView text, QLatin1StringView needle)
+bool equalsAsciiNoCase(std::string_view text, std::string_view needle)
 {
     if (text.size() != needle.size())
         return false;
-    for (qsizetype i = 0; i < needle.size(); ++i) {
-        if (asciiLower(text[i].unicode()) != needle[i].unicode())
+    for (size_t i = 0; i < needle.size(); ++i) {
+        if (asciiLower(unitOf(text[i])) != unitOf(needle[i]))
             return false;
     }
     return true;
 }
 
 // Whether the address holds the needle, which starts with "/": each "/" is tried.
-bool containsPath(QStringView address, QLatin1StringView needle)
+bool containsPath(std::string_view address, std::string_view needle)
 {
-    for (qsizetype at = address.indexOf(u'/'); at >= 0 && address.size() - at >= needle.size();
-         at = address.indexOf(u'/', at + 1)) {
-        if (equalsAsciiNoCase(address.sliced(at, needle.size()), needle))
+    for (size_t at = address.find('/'); at != std::string_view::npos && address.size() - at >= needle.size();
+         at = address.find('/', at + 1)) {
+        if (equalsAsciiNoCase(address.substr(at, needle.size()), needle))
             return true;
     }
     return false;
@@ -62,66 +76,67 @@ bool containsPath(QStringView address, QLatin1StringView needle)
 // the line, names matched without regard to case; "" for one that is missing
 // or has no closing quote.
 struct EntryAttributes {
-    QStringView values[3];
+    std::string_view values[3];
 
-    explicit EntryAttributes(QStringView line)
+    explicit EntryAttributes(std::string_view line)
     {
         // Every occurrence of `name="` has its "=" right after the name, so
         // walking the "=" signs in order meets each name's first occurrence first.
         bool found[3] = {false, false, false};
         int missing = 3;
-        for (qsizetype eq = line.indexOf(u'='); eq >= 0 && missing > 0; eq = line.indexOf(u'=', eq + 1)) {
-            if (eq + 1 >= line.size() || line[eq + 1] != u'"')
+        for (size_t eq = line.find('='); eq != std::string_view::npos && missing > 0; eq = line.find('=', eq + 1)) {
+            if (eq + 1 >= line.size() || line[eq + 1] != '"')
                 continue;
             for (int k = 0; k < 3; ++k) {
-                const QLatin1StringView name = kAttributeNames[k];
-                if (found[k] || eq < name.size() || !equalsAsciiNoCase(line.sliced(eq - name.size(), name.size()), name))
+                const std::string_view name = kAttributeNames[k];
+                if (found[k] || eq < name.size()
+                    || !equalsAsciiNoCase(line.substr(eq - name.size(), name.size()), name))
                     continue;
                 found[k] = true;
                 --missing;
-                const qsizetype start = eq + 2;
-                const qsizetype end = line.indexOf(u'"', start);
-                if (end >= 0)
-                    values[k] = line.sliced(start, end - start);
+                const size_t start = eq + 2;
+                const size_t end = line.find('"', start);
+                if (end != std::string_view::npos)
+                    values[k] = line.substr(start, end - start);
             }
         }
     }
 
-    QStringView logo() const { return values[0]; }
-    QStringView tvgId() const { return values[1]; }
-    QStringView group() const { return values[2]; }
+    std::string_view logo() const { return values[0]; }
+    std::string_view tvgId() const { return values[1]; }
+    std::string_view group() const { return values[2]; }
 };
 
 // The title follows the first comma outside double quotes, so a comma inside
 // an attribute (group-title="Movies, 2020") does not cut it. With unbalanced
 // quotes the first comma of the line is taken.
-qsizetype titleComma(QStringView line)
+size_t titleComma(std::string_view line)
 {
     bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'"')
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
             quoted = !quoted;
-        else if (c == u',' && !quoted)
+        else if (c == ',' && !quoted)
             return i;
     }
-    return line.indexOf(u',');
+    return line.find(',');
 }
 
-QStringView titleOf(QStringView line)
+std::string_view titleOf(std::string_view line)
 {
-    const qsizetype comma = titleComma(line);
-    return comma < 0 ? QStringView() : line.sliced(comma + 1).trimmed();
+    const size_t comma = titleComma(line);
+    return comma == std::string_view::npos ? std::string_view() : trimmedUtf8(line.substr(comma + 1));
 }
 
-void setKind(CatalogStore::Record &record, QStringView address)
+void setKind(CatalogStore::Record &record, std::string_view address)
 {
     CatalogType type = CatalogType::live;
     CatalogMode mode = CatalogMode::live;
-    if (containsPath(address, QLatin1StringView("/movie/"))) {
+    if (containsPath(address, "/movie/")) {
         type = CatalogType::movie;
         mode = CatalogMode::movies;
-    } else if (containsPath(address, QLatin1StringView("/series/"))) {
+    } else if (containsPath(address, "/series/")) {
         type = CatalogType::episode;
         mode = CatalogMode::series;
     }
@@ -129,186 +144,193 @@ void setKind(CatalogStore::Record &record, QStringView address)
     record.mode = uint8_t(mode);
 }
 
-// Categories keyed by id in first-seen order; a later name for a known id
-// replaces the old one in place.
-class CategoryList {
-public:
-    // The category's position.
-    qsizetype note(const QString &id, const QString &name)
-    {
-        const auto found = m_index.constFind(id);
-        if (found != m_index.constEnd()) {
-            m_categories[*found].name = name;
-            return *found;
-        }
-        m_index.insert(id, m_categories.size());
-        m_categories.append(Category{id, name, 0});
-        return m_categories.size() - 1;
-    }
-
-    QList<Category> take() { return std::move(m_categories); }
-    const Category &at(qsizetype position) const { return m_categories.at(position); }
-    void rename(qsizetype position, const QString &name) { m_categories[position].name = name; }
-
-private:
-    QList<Category> m_categories;
-    QHash<QString, qsizetype> m_index;
+// One distinct group text of the playlist and the category its slug names.
+struct Group {
+    QString name;
+    QString categoryId;
+    uint32_t category;  // categories are numbered in first-seen order
+    TextRef nameRef;
+    TextRef idRef;
 };
 
-// Each category with the count of the items at its position.
-QList<Category> withCounts(QList<Category> categories, const std::vector<int> &counts)
-{
-    for (qsizetype i = 0; i < categories.size(); ++i)
-        categories[i].count = counts[size_t(i)];
-    return categories;
-}
-
-// The whole playlist; categoryOf holds each item's position in categories.
+// The whole playlist; groupOf holds each item's position in groups.
 struct ScannedPlaylist {
-    QList<CatalogItemPtr> items;
-    QList<Category> categories;
-    std::vector<qsizetype> categoryOf;
+    CatalogStorePtr store;
+    std::vector<Group> groups;
+    std::vector<uint32_t> groupOf;
+    size_t categoryCount = 0;
 };
 
 // Walks the trimmed lines one by one: "#EXTINF" starts an entry, "#EXTGRP:"
-// moves it to a group, the next plain line is its address. Fields stay views
-// into the text until an entry is complete; each distinct group text becomes
-// one shared name and category id.
+// moves it to a group, the next plain line is its address. The fields of an
+// entry are copied until it is complete, since its lines may lie in chunks
+// already gone; each distinct group text is pooled once.
 class PlaylistScanner {
 public:
-    explicit PlaylistScanner(const PlaylistTexts &texts) : m_texts(texts) { resetEntry(); }
-
-    void scanLine(QStringView line)
+    explicit PlaylistScanner(const PlaylistTexts &texts)
+        : m_fallbackGroup(texts.fallbackGroup.toStdString()), m_untitled(texts.untitled.toStdString())
     {
-        if (line.startsWith(kEntryTag)) {
-            const QStringView title = titleOf(line);
-            m_title = title.isEmpty() ? QStringView(m_texts.untitled) : title;
+        resetEntry();
+    }
+
+    // False, with the scan given up, at the first line that is not UTF-8.
+    bool feed(std::string_view utf8)
+    {
+        return m_lines.feed(utf8, [this](std::string_view line) { scanLine(line); });
+    }
+    bool finish()
+    {
+        return m_lines.finish([this](std::string_view line) { scanLine(line); });
+    }
+
+    ScannedPlaylist take()
+    {
+        return ScannedPlaylist{m_items.finish(), std::move(m_groups), std::move(m_groupOf),
+                               size_t(m_categories.size())};
+    }
+
+private:
+    void scanLine(std::string_view line)
+    {
+        if (line.starts_with(kEntryTag)) {
+            const std::string_view title = titleOf(line);
+            m_title = title.empty() ? std::string_view(m_untitled) : title;
             m_hasEntry = true;
             const EntryAttributes attributes(line);
             m_logo = attributes.logo();
             m_tvgId = attributes.tvgId();
-            const QStringView group = attributes.group();
-            m_group = group.isEmpty() ? QStringView(m_texts.fallbackGroup) : group;
-        } else if (line.startsWith(kGroupTag)) {
-            const QStringView group = line.sliced(kGroupTag.size()).trimmed();
-            if (!group.isEmpty())
+            const std::string_view group = attributes.group();
+            m_group = group.empty() ? std::string_view(m_fallbackGroup) : group;
+        } else if (line.starts_with(kGroupTag)) {
+            const std::string_view group = trimmedUtf8(line.substr(kGroupTag.size()));
+            if (!group.empty())
                 m_group = group;
-        } else if (!line.startsWith(u'#') && m_hasEntry) {
+        } else if (!line.starts_with('#') && m_hasEntry) {
             addEntry(line);
         }
     }
 
-    ScannedPlaylist finish()
+    uint32_t groupOf(std::string_view text)
     {
-        return ScannedPlaylist{itemsOf(m_items.finish()), m_categories.take(), std::move(m_categoryOf)};
+        const auto found = m_groupIndex.constFind(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+        if (found != m_groupIndex.constEnd())
+            return *found;
+        const QString name = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QString categoryId = slugOf(name);
+        auto category = m_categories.constFind(categoryId);
+        if (category == m_categories.constEnd())
+            category = m_categories.insert(categoryId, uint32_t(m_categories.size()));
+        const auto index = uint32_t(m_groups.size());
+        m_groups.push_back(
+            Group{name, categoryId, *category, m_items.sharedText(text), m_items.sharedText(categoryId)});
+        m_groupIndex.insert(QByteArray(text.data(), qsizetype(text.size())), index);
+        return index;
     }
 
-private:
-    struct Group {
-        QString name;
-        qsizetype category;
-        TextRef nameRef;
-        TextRef idRef;
-    };
-
-    const Group &groupOf(QStringView text)
+    void addEntry(std::string_view address)
     {
-        auto found = m_groups.find(text);
-        if (found == m_groups.end()) {
-            QString name = text.toString();
-            const qsizetype category = m_categories.note(slugOf(name), name);
-            const TextRef nameRef = m_items.sharedText(name);
-            const TextRef idRef = m_items.sharedText(m_categories.at(category).id);
-            found = m_groups.insert(text, Group{std::move(name), category, nameRef, idRef});
-        }
-        return *found;
-    }
-
-    void addEntry(QStringView address)
-    {
-        const Group &group = groupOf(m_group);
-        // Every entry renames its category, so the last name seen for an id wins.
-        m_categories.rename(group.category, group.name);
+        const uint32_t group = groupOf(m_group);
         using Slot = CatalogStore::Record::Slot;
         CatalogStore::Record item;
-        item.texts[Slot::categoryId] = group.idRef;
+        item.texts[Slot::categoryId] = m_groups[group].idRef;
         setKind(item, address);
-        item.texts[Slot::id] = m_items.text(m_ids.take(m_tvgId, address));
+        item.texts[Slot::id] = m_ids.take(m_tvgId, address);
         item.texts[Slot::name] = m_items.text(m_title);
         std::tie(item.texts[Slot::urlFolder], item.texts[Slot::urlLeaf]) = m_items.address(address);
         item.number = m_items.size() + 1;
         std::tie(item.texts[Slot::logoFolder], item.texts[Slot::logoLeaf]) = m_items.address(m_logo);
-        item.texts[Slot::categoryName] = group.nameRef;
+        item.texts[Slot::categoryName] = m_groups[group].nameRef;
         m_items.append(item);
-        m_categoryOf.push_back(group.category);
+        m_groupOf.push_back(group);
         resetEntry();
     }
 
     void resetEntry()
     {
         m_hasEntry = false;
-        m_title = {};
-        m_logo = {};
-        m_tvgId = {};
-        m_group = m_texts.fallbackGroup;
+        m_title.clear();
+        m_logo.clear();
+        m_tvgId.clear();
+        m_group = m_fallbackGroup;
     }
 
-    const PlaylistTexts &m_texts;
+    const std::string m_fallbackGroup;
+    const std::string m_untitled;
+    Utf8Lines m_lines;
     bool m_hasEntry = false;
-    QStringView m_title;
-    QStringView m_logo;
-    QStringView m_tvgId;
-    QStringView m_group;
+    std::string m_title;
+    std::string m_logo;
+    std::string m_tvgId;
+    std::string m_group;
     CatalogStoreBuilder m_items;
-    std::vector<qsizetype> m_categoryOf;
-    CategoryList m_categories;
-    QHash<QStringView, Group> m_groups;
-    PlaylistIds m_ids;
+    std::vector<uint32_t> m_groupOf;
+    std::vector<Group> m_groups;
+    QHash<QByteArray, uint32_t> m_groupIndex;  // keyed by the group's UTF-8
+    QHash<QString, uint32_t> m_categories;  // category number by id
+    PlaylistIds m_ids{m_items};
 };
 
-ScannedPlaylist scanPlaylist(QStringView text, const PlaylistTexts &texts)
+// Every chunk through the scanner, as UTF-8 or turned from Latin-1 into it;
+// false when the bytes are not UTF-8.
+bool scanChunks(PlaylistBytes &bytes, PlaylistScanner &scanner, bool latin1)
 {
-    PlaylistScanner scanner(texts);
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        // trimmed() also drops the '\r' of a "\r\n" break.
-        const QStringView line = text.sliced(start, end - start).trimmed();
-        if (!line.isEmpty())
-            scanner.scanLine(line);
-        start = end + 1;
+    std::string converted;
+    for (QByteArrayView chunk = bytes.next(); !chunk.isEmpty(); chunk = bytes.next()) {
+        std::string_view utf8 = viewOf(chunk);
+        if (latin1) {
+            converted.clear();
+            appendLatin1AsUtf8(utf8, converted);
+            utf8 = converted;
+        }
+        if (!scanner.feed(utf8))
+            return false;
     }
     return scanner.finish();
 }
 
-// The categories of the items at the given positions, in first-seen order,
-// each named as its last item names it and counted.
-CatalogSection sectionOf(const ScannedPlaylist &all, const std::vector<qsizetype> &positions)
+ScannedPlaylist scanPlaylist(PlaylistBytes &bytes, const PlaylistTexts &texts)
 {
-    std::vector<qsizetype> slotOf(size_t(all.categories.size()), -1);
-    QList<Category> categories;
-    std::vector<int> counts;
-    std::vector<qsizetype> lastItemOf;
-    QList<CatalogItemPtr> items;
-    items.reserve(qsizetype(positions.size()));
-    for (const qsizetype position : positions) {
-        const CatalogItemPtr &item = all.items.at(position);
-        qsizetype &slot = slotOf[size_t(all.categoryOf[size_t(position)])];
-        if (slot < 0) {
-            slot = categories.size();
-            categories.append(Category{item->categoryId(), {}, 0});
-            counts.push_back(0);
-            lastItemOf.push_back(position);
-        }
-        lastItemOf[size_t(slot)] = position;
-        ++counts[size_t(slot)];
-        items.append(item);
+    std::optional<PlaylistScanner> scanner(std::in_place, texts);
+    if (!scanChunks(bytes, *scanner, false)) {
+        // Bytes that are not UTF-8 anywhere make the whole playlist Latin-1,
+        // every byte its character: what was scanned so far is dropped.
+        scanner.emplace(texts);
+        bytes.rewind();
+        scanChunks(bytes, *scanner, true);
     }
-    for (qsizetype slot = 0; slot < categories.size(); ++slot)
-        categories[slot].name = all.items.at(lastItemOf[size_t(slot)])->categoryName();
-    return CatalogSection{withCounts(std::move(categories), counts), std::move(items)};
+    return scanner->take();
+}
+
+// The items of one mode (or all of them) in playlist order, with their
+// categories in first-seen order, each named as its last item names it and
+// counted.
+CatalogSection sectionOf(const ScannedPlaylist &all, std::optional<CatalogMode> mode)
+{
+    std::vector<qsizetype> slotOf(all.categoryCount, -1);
+    std::vector<uint32_t> lastGroupOf;
+    const auto wanted = [&](uint32_t i) { return !mode || CatalogMode(all.store->record(i).mode) == *mode; };
+    CatalogSection section;
+    qsizetype count = 0;
+    for (uint32_t i = 0; i < all.store->size(); ++i)
+        count += wanted(i);
+    section.items.reserve(count);
+    for (uint32_t i = 0; i < all.store->size(); ++i) {
+        if (!wanted(i))
+            continue;
+        const uint32_t group = all.groupOf[i];
+        qsizetype &slot = slotOf[all.groups[group].category];
+        if (slot < 0) {
+            slot = section.categories.size();
+            section.categories.append(Category{all.groups[group].categoryId, {}, 0});
+            lastGroupOf.push_back(group);
+        }
+        lastGroupOf[size_t(slot)] = group;
+        ++section.categories[slot].count;
+        section.items.append(CatalogItemPtr(all.store, i));
+    }
+    for (qsizetype slot = 0; slot < section.categories.size(); ++slot)
+        section.categories[slot].name = all.groups[lastGroupOf[size_t(slot)]].name;
+    return section;
 }
 
 }  // namespace
@@ -318,13 +340,39 @@ PlaylistTexts PlaylistTexts::current()
     return PlaylistTexts{tr(QStringLiteral("fallback_group")), tr(QStringLiteral("single_stream_stream"))};
 }
 
+QByteArrayView PlaylistBuffer::next()
+{
+    const QByteArrayView chunk = m_bytes.sliced(m_at, std::min(m_chunkBytes, m_bytes.size() - m_at));
+    m_at += chunk.size();
+    return chunk;
+}
+
+PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts)
+{
+    const ScannedPlaylist all = scanPlaylist(bytes, texts);
+    PlaylistSections sections;
+    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series})
+        sections.insert(mode, sectionOf(all, mode));
+    return sections;
+}
+
+PlaylistSections parsePlaylistByKind(QByteArrayView bytes, const PlaylistTexts &texts)
+{
+    PlaylistBuffer buffer(bytes);
+    return parsePlaylistByKind(buffer, texts);
+}
+
+QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes)
+{
+    return QtConcurrent::run(
+        [bytes = std::move(bytes), texts = PlaylistTexts::current()] { return parsePlaylistByKind(bytes, texts); });
+}
+
 CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)
 {
-    ScannedPlaylist all = scanPlaylist(text, texts);
-    std::vector<int> counts(size_t(all.categories.size()), 0);
-    for (const qsizetype category : all.categoryOf)
-        ++counts[size_t(category)];
-    return CatalogSection{withCounts(std::move(all.categories), counts), std::move(all.items)};
+    const QByteArray utf8 = text.toUtf8();
+    PlaylistBuffer bytes(utf8);
+    return sectionOf(scanPlaylist(bytes, texts), std::nullopt);
 }
 
 CatalogSection parseM3u(QStringView text)
@@ -334,36 +382,45 @@ CatalogSection parseM3u(QStringView text)
 
 PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts)
 {
-    const ScannedPlaylist all = scanPlaylist(text, texts);
-    std::vector<qsizetype> positions[3];
-    for (qsizetype i = 0; i < all.items.size(); ++i)
-        positions[int(all.items.at(i)->mode())].push_back(i);
-    PlaylistSections sections;
-    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series})
-        sections.insert(mode, sectionOf(all, positions[int(mode)]));
-    return sections;
-}
-
-QFuture<PlaylistSections> parsePlaylistInBackground(QString text)
-{
-    return QtConcurrent::run([text = std::move(text), texts = PlaylistTexts::current()] {
-        return parsePlaylistByKind(text, texts);
-    });
+    return parsePlaylistByKind(QByteArrayView(text.toUtf8()), texts);
 }
 
 namespace {
 
+constexpr quint32 kFnvOffsetBasis = 0x811C9DC5u;
+
+quint32 fnv1aStep(quint32 hash, char16_t unit)
+{
+    return (hash ^ unit) * 16777619u;
+}
+
 quint32 fnv1a(QStringView text)
 {
-    quint32 hash = 0x811C9DC5u;
-    for (const QChar c : text) {
-        hash ^= c.unicode();
-        hash *= 16777619u;
+    quint32 hash = kFnvOffsetBasis;
+    for (const QChar c : text)
+        hash = fnv1aStep(hash, c.unicode());
+    return hash;
+}
+
+// fnv1a of the UTF-16 form of valid UTF-8, without making that form.
+quint32 fnv1aOfUtf8(std::string_view utf8)
+{
+    quint32 hash = kFnvOffsetBasis;
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, at);
+        if (QChar::requiresSurrogates(c)) {
+            hash = fnv1aStep(hash, QChar::highSurrogate(c));
+            hash = fnv1aStep(hash, QChar::lowSurrogate(c));
+        } else {
+            hash = fnv1aStep(hash, char16_t(c));
+        }
     }
     return hash;
 }
 
-void appendHex(QVarLengthArray<char, 64> &out, quint32 value)
+using AsciiText = QVarLengthArray<char, 64>;
+
+void appendHex(AsciiText &out, quint32 value)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     for (int shift = 28; shift >= 0; shift -= 4)
@@ -373,14 +430,14 @@ void appendHex(QVarLengthArray<char, 64> &out, quint32 value)
 // The slug of an ASCII text appended; false (and nothing appended) for any
 // other text. Lowering ASCII needs no tables; other texts go through toLower,
 // whose results may hold ASCII letters (U+212A KELVIN SIGN becomes "k").
-bool appendAsciiSlug(QVarLengthArray<char, 64> &out, QStringView text)
+template <typename Text> bool appendAsciiSlug(AsciiText &out, const Text &text)
 {
     if (!isAscii(text))
         return false;
     const qsizetype start = out.size();
     bool gap = false;
-    for (const QChar c : text) {
-        const char16_t unit = asciiLower(c.unicode());
+    for (const auto c : text) {
+        const char16_t unit = asciiLower(unitOf(c));
         if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
             if (gap && out.size() > start)
                 out.append('-');
@@ -393,46 +450,65 @@ bool appendAsciiSlug(QVarLengthArray<char, 64> &out, QStringView text)
     return true;
 }
 
-QString fromAscii(const QVarLengthArray<char, 64> &text)
+QString fromAscii(const AsciiText &text)
 {
     return QString::fromLatin1(text.constData(), text.size());
 }
 
+QByteArrayView bytesOf(const AsciiText &text)
+{
+    return QByteArrayView(text.constData(), text.size());
+}
+
+// "m3u_" and the slug of the tvg-id, or the address hash when there is none.
+// Only a tvg-id outside ASCII, or one the slug leaves empty, takes a QString.
+void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view address)
+{
+    out.append("m3u_", 4);
+    if (tvgId.empty()) {
+        appendHex(out, fnv1aOfUtf8(address));
+    } else if (!appendAsciiSlug(out, tvgId) || out.size() == 4) {
+        const QByteArray slug = slugOf(QString::fromUtf8(tvgId.data(), qsizetype(tvgId.size()))).toUtf8();
+        out.append(slug.constData(), slug.size());
+    }
+}
+
 }  // namespace
 
-QString PlaylistIds::take(QStringView tvgId, QStringView address)
+TextRef PlaylistIds::take(std::string_view tvgId, std::string_view address)
 {
-    QVarLengthArray<char, 64> ascii;
-    ascii.append("m3u_", 4);
-    QString base;
-    if (tvgId.isEmpty())
-        appendHex(ascii, fnv1a(address));
-    if (tvgId.isEmpty() || (appendAsciiSlug(ascii, tvgId) && ascii.size() > 4))
-        base = fromAscii(ascii);
-    else
-        base = QLatin1StringView("m3u_") + slugOf(tvgId);
-    // One hash look-up when the id is new, as it nearly always is.
-    const qsizetype before = m_given.size();
-    m_given.insert(base);
-    if (m_given.size() != before)
-        return base;
+    AsciiText base;
+    appendBaseId(base, tvgId, address);
+    const auto given = m_given.constFind(bytesOf(base));
+    if (given == m_given.constEnd())
+        return give(bytesOf(base));
     // Each base remembers its next free suffix, so many entries sharing one
     // tvg-id cost one step each instead of a walk over all earlier suffixes.
-    int &suffix = m_nextSuffix[base];
+    int &suffix = m_nextSuffix[*given];
     suffix = std::max(suffix, 2);
-    QString id;
-    do
-        id = base + u'_' + QString::number(suffix++);
-    while (m_given.contains(id));
-    m_given.insert(id);
-    return id;
+    AsciiText id;
+    do {
+        id = base;
+        id.append('_');
+        char digits[16];
+        const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
+        id.append(digits, end - digits);
+    } while (m_given.contains(bytesOf(id)));
+    return give(bytesOf(id));
+}
+
+TextRef PlaylistIds::give(QByteArrayView id)
+{
+    const TextRef ref = m_items.text(viewOf(id));
+    m_given.insert(m_items.storedText(ref));
+    return ref;
 }
 
 QString slugOf(QStringView text)
 {
     if (text.isEmpty())
         return QStringLiteral("item");
-    QVarLengthArray<char, 64> slug;
+    AsciiText slug;
     if (appendAsciiSlug(slug, text)) {
         if (!slug.isEmpty())
             return fromAscii(slug);
@@ -464,7 +540,7 @@ QString slugOf(QStringView text)
 
 QString fnv1aHex(QStringView text)
 {
-    QVarLengthArray<char, 64> hex;
+    AsciiText hex;
     appendHex(hex, fnv1a(text));
     return fromAscii(hex);
 }

@@ -2,12 +2,15 @@
 
 #include "data/catalog_model.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFuture>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 // Extended M3U playlists turned into catalogue sections.
 namespace tovik {
@@ -23,26 +26,66 @@ struct PlaylistTexts {
     static PlaylistTexts current();
 };
 
-// Every entry of the playlist in one section, categories in first-seen order
-// with their counts. Never fails.
-CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts);
-CatalogSection parseM3u(QStringView text);
+inline constexpr qsizetype kPlaylistChunkBytes = 1 << 20;
 
-// One parse split into the live, movies and series sections (each present,
-// possibly empty); items keep their numbers of the whole playlist.
-PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts);
-// parsePlaylistByKind on a worker thread.
-QFuture<PlaylistSections> parsePlaylistInBackground(QString text);
-
-// Item ids of one playlist: "m3u_" and the slug of the tvg-id, or the address
-// hash when there is no tvg-id; a repeated id gets "_2", "_3", ... in turn.
-class PlaylistIds {
+// The bytes of a playlist, handed to the parser a chunk at a time. When they
+// turn out not to be UTF-8 the parser rewinds and reads them again as Latin-1.
+class PlaylistBytes {
 public:
-    QString take(QStringView tvgId, QStringView address);
+    virtual ~PlaylistBytes() = default;
+    // The next chunk; empty at the end. Throws the source's failure.
+    virtual QByteArrayView next() = 0;
+    // Back to the first byte.
+    virtual void rewind() = 0;
+};
+
+// Bytes in memory, handed on in chunks of the given size.
+class PlaylistBuffer final : public PlaylistBytes {
+public:
+    explicit PlaylistBuffer(QByteArrayView bytes, qsizetype chunkBytes = kPlaylistChunkBytes)
+        : m_bytes(bytes), m_chunkBytes(chunkBytes)
+    {}
+
+    QByteArrayView next() override;
+    void rewind() override { m_at = 0; }
 
 private:
-    QSet<QString> m_given;
-    QHash<QString, int> m_nextSuffix;
+    QByteArrayView m_bytes;
+    qsizetype m_chunkBytes;
+    qsizetype m_at = 0;
+};
+
+// One parse split into the live, movies and series sections (each present,
+// possibly empty); items keep their numbers of the whole playlist. The bytes
+// are read as strict UTF-8, or, when they are not UTF-8 anywhere, as Latin-1.
+// Fails only with the source's own failure.
+PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts);
+PlaylistSections parsePlaylistByKind(QByteArrayView bytes, const PlaylistTexts &texts);
+// parsePlaylistByKind on a worker thread.
+QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes);
+
+// A text held in memory, read as its UTF-8: every entry in one section,
+// categories in first-seen order with their counts; or split by kind.
+CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts);
+CatalogSection parseM3u(QStringView text);
+PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts);
+
+// Item ids of one playlist, stored in its builder: "m3u_" and the slug of the
+// tvg-id, or the address hash when there is no tvg-id; a repeated id gets
+// "_2", "_3", ... in turn. Texts are UTF-8.
+class PlaylistIds {
+public:
+    explicit PlaylistIds(CatalogStoreBuilder &items) : m_items(items) {}
+
+    TextRef take(std::string_view tvgId, std::string_view address);
+
+private:
+    TextRef give(QByteArrayView id);
+
+    CatalogStoreBuilder &m_items;
+    // Views of the ids in the builder's pool, so that no id is held twice.
+    QSet<QByteArrayView> m_given;
+    QHash<QByteArrayView, int> m_nextSuffix;
 };
 
 // Lower case, every run outside a-z and 0-9 made one "-", no "-" at either end;

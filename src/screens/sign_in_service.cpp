@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
-#include "data/m3u_parser.h"
 #include "data/playlist_source.h"
 #include "data/xtream_client.h"
 
@@ -65,7 +64,7 @@ QFuture<Profile> SignInService::addM3uUrlProfile(const QString &name, const QStr
         return refused("sign_in_playlist_address_cannot_empty");
     if (!isWebAddress(QUrl(trimmedAddress)))
         return refused("sign_in_address_must_http");
-    return acceptPlaylist(downloadPlaylist(trimmedAddress), profile,
+    return acceptPlaylist(readPlaylistAddress(trimmedAddress), profile,
                           tovik::tr(QStringLiteral("sign_in_no_streams_were_found_list")));
 }
 
@@ -80,20 +79,18 @@ QFuture<Profile> SignInService::addM3uFileProfile(const QString &name, const QSt
                           tovik::tr(QStringLiteral("sign_in_no_streams_were_found_file")));
 }
 
-QFuture<Profile> SignInService::acceptPlaylist(QFuture<QString> text, const Profile &profile, const QString &noStreams)
+QFuture<Profile> SignInService::acceptPlaylist(QFuture<PlaylistSections> playlist, const Profile &profile,
+                                               const QString &noStreams)
 {
     // The playlist is read once to see that it holds a stream, then dropped:
     // the catalogue loads it again once the account is chosen.
-    return text
-        .then(QtFuture::Launch::Async,
-              [texts = PlaylistTexts::current()](const QString &playlist) {
-                  return !parseM3u(playlist, texts).items.isEmpty();
-              })
-        .then(qApp, [store = m_store, profile, noStreams](bool hasStreams) mutable {
-            if (!hasStreams)
-                throw PlaylistError(noStreams);
-            return store.saveAndActivate(profile);
-        });
+    return playlist.then(qApp, [store = m_store, profile, noStreams](const PlaylistSections &sections) mutable {
+        const bool hasStreams =
+            std::any_of(sections.cbegin(), sections.cend(), [](const CatalogSection &s) { return !s.items.isEmpty(); });
+        if (!hasStreams)
+            throw PlaylistError(noStreams);
+        return store.saveAndActivate(profile);
+    });
 }
 
 }  // namespace tovik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/m3u_parser.h"
 #include "data/profile.h"
 #include "data/user_data_store.h"
 
@@ -35,9 +36,9 @@ public:
     void closeApiClient();
 
 private:
-    // Parses the playlist text, refuses one without a stream with `noStreams`,
-    // then saves the profile.
-    QFuture<Profile> acceptPlaylist(QFuture<QString> text, const Profile &profile, const QString &noStreams);
+    // Refuses a playlist without a stream with `noStreams`, else saves the profile.
+    QFuture<Profile> acceptPlaylist(QFuture<PlaylistSections> playlist, const Profile &profile,
+                                    const QString &noStreams);
 
     UserDataStore m_store;
     XtreamClient *m_client;

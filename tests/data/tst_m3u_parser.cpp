@@ -97,6 +97,34 @@ QString playlist(const QStringList &entries)
     return QStringLiteral("#EXTM3U\n") + entries.join(u'\n');
 }
 
+// Every field the parser sets, of every category and item of the sections.
+QStringList described(const PlaylistSections &sections)
+{
+    QStringList lines;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        lines << catalogModeName(it.key());
+        for (const Category &category : it->categories)
+            lines << QStringList{category.id, category.name, QString::number(category.count)}.join(u'|');
+        for (const CatalogItemPtr &item : it->items)
+            lines << QStringList{item->id(),
+                                 item->name(),
+                                 item->url(),
+                                 catalogTypeName(item->type()),
+                                 QString::number(item->number()),
+                                 item->logo(),
+                                 item->categoryId(),
+                                 item->categoryName()}
+                         .join(u'|');
+    }
+    return lines;
+}
+
+// The first live entry of the playlist bytes; null when there is none.
+CatalogItemPtr firstLiveEntry(const QByteArray &bytes)
+{
+    return parsePlaylistByKind(bytes, PlaylistTexts::current()).value(CatalogMode::live).items.value(0);
+}
+
 }  // namespace
 
 class M3uParserTest : public QObject {
@@ -228,7 +256,7 @@ private slots:
 
     void splitsByKindOnAWorker()
     {
-        const PlaylistSections sections = test::await(parsePlaylistInBackground(QString::fromUtf8(kFixture)));
+        const PlaylistSections sections = test::await(parsePlaylistInBackground(QByteArray(kFixture)));
         QCOMPARE(sections.keys(), (QList<CatalogMode>{CatalogMode::live, CatalogMode::movies, CatalogMode::series}));
         const QList<Expected> expected = fixtureItems();
         const QList<CatalogItemPtr> live = sections.value(CatalogMode::live).items;
@@ -303,6 +331,28 @@ private slots:
         QCOMPARE(tovik::fnv1aHex(text), hash);
     }
 
+    // The hash of an address read as UTF-8 (or Latin-1) is that of its UTF-16
+    // code units, a surrogate pair for a character outside the basic plane.
+    void addressHashIsTheUtf16Hash_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("ascii") << QByteArray("http://h/1") << "http://h/1";
+        QTest::newRow("two bytes") << QByteArray("http://h/\xc3\xa7") << "http://h/ç";
+        QTest::newRow("three bytes") << QByteArray("http://h/\xe6\x9d\xb1") << "http://h/東";
+        QTest::newRow("outside the basic plane") << QByteArray("http://h/\xf0\x9f\x98\x80") << "http://h/😀";
+        QTest::newRow("latin-1") << QByteArray("http://h/\xe7") << "http://h/ç";
+    }
+    void addressHashIsTheUtf16Hash()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, address);
+        const CatalogItemPtr entry = firstLiveEntry("#EXTINF:-1,x\n" + bytes);
+        QVERIFY(entry);
+        QCOMPARE(entry->url(), address);
+        QCOMPARE(entry->id(), hashId(address));
+    }
+
     void decodesStrictUtf8ElseLatin1_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -318,14 +368,70 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(decodePlaylistBytes(bytes), text);
+        const CatalogItemPtr entry = firstLiveEntry("#EXTINF:-1,x\nhttp://h/" + bytes);
+        QVERIFY(entry);
+        QCOMPARE(entry->url(), "http://h/" + text);
+    }
+
+    // However the bytes are cut into chunks, the sections are those of the
+    // whole: characters, lines and "\r\n" pairs across chunk ends, and bytes
+    // that are not UTF-8 met only in a later chunk, which make all of it Latin-1.
+    void chunkEndsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("every attribute rule") << QByteArray(kFixture) << "News 1 HD"
+                                              << "http://host/live/1.ts";
+        QTest::newRow("characters of two to four bytes")
+            << QByteArray("#EXTM3U\n#EXTINF:-1 tvg-id=\"Ağ\" group-title=\"Ğrup\",Çay Мир 東京 😀\nhttp://h/東京/😀\n")
+            << "Çay Мир 東京 😀"
+            << "http://h/東京/😀";
+        QTest::newRow("crlf line ends") << QByteArray("#EXTM3U\r\n#EXTINF:-1,Channel one\r\n\r\nhttp://h/1\r\n")
+                                        << "Channel one"
+                                        << "http://h/1";
+        QTest::newRow("spaces outside ascii at both ends") << QByteArray(
+            "#EXTINF:-1,\xc2\xa0\xe3\x80\x80News \xc3\xa9\xe2\x80\x83\xc2\xa0\r\n\xe3\x80\x80http://h/1\xc2\x85")
+                                                           << "News é"
+                                                           << "http://h/1";
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf#EXTINF:-1,A\nhttp://h/1") << "A"
+                                         << "http://h/1";
+        QTest::newRow("latin-1: stray byte first") << QByteArray("\xff\n#EXTINF:-1,\xc3\xa7\nhttp://h/1") << "Ã§"
+                                                   << "http://h/1";
+        QTest::newRow("latin-1: stray byte in the last line")
+            << QByteArray("#EXTINF:-1,\xc3\xa7\nhttp://h/1\n# \xe7") << "Ã§"
+            << "http://h/1";
+        QTest::newRow("latin-1: ends inside a sequence") << QByteArray("#EXTINF:-1,\xc3\xa7\nhttp://h/\xe2\x82") << "Ã§"
+                                                         << "http://h/â\u0082";
+        QTest::newRow("latin-1: its spaces trimmed")
+            << QByteArray("#EXTINF:-1,\xa0News\xa0\nhttp://h/1\x85\n\xff") << "News"
+            << "http://h/1";
+        QTest::newRow("latin-1: a byte-order mark is text")
+            << QByteArray("\xef\xbb\xbf#EXTINF:-1,A\nhttp://h/1\n#EXTINF:-1,\xff\nhttp://h/2") << "ÿ"
+            << "http://h/2";
+    }
+    void chunkEndsChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        const CatalogItemPtr entry = firstLiveEntry(bytes);
+        QVERIFY(entry);
+        QCOMPARE(entry->name(), name);
+        QCOMPARE(entry->url(), url);
+        const PlaylistTexts texts = PlaylistTexts::current();
+        const QStringList whole = described(parsePlaylistByKind(bytes, texts));
+        for (const qsizetype chunkBytes : {1, 2, 3, 7}) {
+            PlaylistBuffer chunks(bytes, chunkBytes);
+            QCOMPARE(described(parsePlaylistByKind(chunks, texts)), whole);
+        }
     }
 
     void readsAFileWithLatin1Fallback()
     {
         const QString path = m_dir.filePath("latin.m3u");
         test::writeFile(path, "#EXTM3U\n#EXTINF:-1 group-title=\"T\xfcrk\xe7" "e\",Kanal \xfe\nhttp://h/1\n");
-        const CatalogSection section = parseM3u(test::await(readPlaylistFile(path)));
+        const CatalogSection section = test::await(readPlaylistFile(path)).value(CatalogMode::live);
         QCOMPARE(section.items.size(), 1);
         QCOMPARE(section.items[0]->name(), "Kanal þ");
         QCOMPARE(section.items[0]->categoryName(), "Türkçe");
@@ -345,14 +451,14 @@ private slots:
         QFETCH(QByteArray, tail);
         QFETCH(QString, name);
         const QString path = m_dir.filePath("large.m3u");
-        const QByteArray head = "#EXTM3U\n#EXTINF:-1,";
+        const QByteArray head = "#EXTM3U\n#EXTINF:-1,x\nhttp://h/";
         // The tail's first byte is the last of the first mebibyte.
         const QByteArray filler((1 << 20) - head.size() - 1, 'a');
         const bool atEnd = tail.endsWith("\x82");
-        test::writeFile(path, head + filler + tail + (atEnd ? "" : "\nhttp://h/1\n"));
-        const QString text = test::await(readPlaylistFile(path));
-        QCOMPARE(text.size() - head.size() - filler.size(), name.size() + (atEnd ? 0 : 12));
-        QVERIFY(text.sliced(head.size() + filler.size()).startsWith(name));
+        test::writeFile(path, head + filler + tail + (atEnd ? "" : "\n#EXTINF:-1,y\nhttp://h/2\n"));
+        const QList<CatalogItemPtr> items = test::await(readPlaylistFile(path)).value(CatalogMode::live).items;
+        QCOMPARE(items.size(), atEnd ? 1 : 2);
+        QCOMPARE(items[0]->url(), "http://h/" + QString::fromLatin1(filler) + name);
     }
 
     void unreadableFileFails_data()

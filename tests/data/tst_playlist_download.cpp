@@ -94,8 +94,9 @@ private slots:
     void largePlainPlaylistParsesEveryEntry()
     {
         constexpr int entries = 150'000;
-        const QString text = test::await(downloadPlaylist(m_base + "/playlist.m3u?entries=" + QString::number(entries)));
-        const PlaylistSections sections = test::await(parsePlaylistInBackground(text));
+        const QByteArray body =
+            test::await(downloadPlaylist(m_base + "/playlist.m3u?entries=" + QString::number(entries)));
+        const PlaylistSections sections = test::await(parsePlaylistInBackground(body));
         QSet<QString> ids;
         QSet<qint64> numbers;
         for (const CatalogSection &section : sections) {
@@ -119,8 +120,11 @@ private slots:
         fake::FakeProviderServer server(options);
         QVERIFY(server.start());
         const QString address = QString::fromStdString(server.baseUrl()) + "/playlist.m3u";
-        const QString first = test::await(downloadPlaylist(address));
-        QCOMPARE(parseM3u(first).items.size(), 25);
+        const QByteArray first = test::await(downloadPlaylist(address));
+        qsizetype entries = 0;
+        for (const CatalogSection &section : parsePlaylistByKind(first, PlaylistTexts::current()))
+            entries += section.items.size();
+        QCOMPARE(entries, 25);
         QCOMPARE(test::await(downloadPlaylist(address)), first);
     }
 

@@ -1,9 +1,12 @@
 #include "one_input.h"
 
 #include "data/m3u_parser.h"
-#include "data/playlist_source.h"
 
 void tovik::fuzz::readInput(const QByteArray &bytes)
 {
-    parsePlaylistByKind(decodePlaylistBytes(bytes), PlaylistTexts{QStringLiteral("Other"), QStringLiteral("Untitled")});
+    const PlaylistTexts texts{QStringLiteral("Other"), QStringLiteral("Untitled")};
+    parsePlaylistByKind(bytes, texts);
+    // Chunks of a few bytes cut lines, characters and "\r\n" pairs everywhere.
+    PlaylistBuffer chunks(bytes, 3);
+    parsePlaylistByKind(chunks, texts);
 }

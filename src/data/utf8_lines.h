@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Lines of UTF-8 text read as bytes, without a UTF-16 copy of the text.
+namespace tovik {
+
+// The code point whose sequence starts at `at` in valid UTF-8; `at` moves past it.
+char32_t nextCodePoint(std::string_view utf8, size_t &at);
+
+// Valid UTF-8 without the white space at either end that QStringView::trimmed
+// drops (QChar::isSpace, so U+00A0 and U+3000 too).
+std::string_view trimmedUtf8(std::string_view utf8);
+
+// Each byte as its Latin-1 character, appended in UTF-8.
+void appendLatin1AsUtf8(std::string_view latin1, std::string &out);
+
+// Cuts bytes handed in chunks into lines at "\n", each trimmed, and checks
+// that they are strict UTF-8 as Qt's decoder reads it (no overlong forms, no
+// surrogates, no sequence cut off). A line that a chunk's end cuts is joined
+// first, so where the chunks end changes nothing. A byte-order mark before the
+// first line is dropped, as the decoder drops it.
+class Utf8Lines {
+public:
+    // Hands each non-empty line of the chunk to `take`; false, with nothing
+    // more handed on, at the first line that is not UTF-8.
+    template <typename Take> bool feed(std::string_view chunk, Take &&take)
+    {
+        for (size_t newline = chunk.find('\n'); newline != std::string_view::npos; newline = chunk.find('\n')) {
+            if (!takeLine(chunk.substr(0, newline), take))
+                return false;
+            chunk.remove_prefix(newline + 1);
+        }
+        m_partial.append(chunk);
+        return true;
+    }
+
+    // After the last chunk: the line after the last "\n", or false when it is
+    // not UTF-8 (a text that ends inside a sequence, for one).
+    template <typename Take> bool finish(Take &&take) { return takeLine({}, take); }
+
+private:
+    template <typename Take> bool takeLine(std::string_view end, Take &take)
+    {
+        std::string_view whole = end;
+        if (!m_partial.empty()) {
+            m_partial.append(end);
+            whole = m_partial;
+        }
+        const std::optional<std::string_view> line = checkedLine(whole);
+        if (line && !line->empty())
+            take(*line);
+        m_partial.clear();
+        return line.has_value();
+    }
+
+    // The line trimmed; nothing when it is not UTF-8.
+    std::optional<std::string_view> checkedLine(std::string_view line);
+
+    std::string m_partial;  // the start of a line that goes on in the next chunk
+    bool m_atStart = true;
+};
+
+}  // namespace tovik
