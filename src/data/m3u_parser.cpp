@@ -61,16 +61,214 @@ bool equalsAsciiNoCase(std::string_view text, std::string_view needle)
     return true;
 }
 
-// Whether the address holds the needle, which starts with "/": each "/" is tried.
-bool containsPath(std::string_view address, std::string_view needle)
+bool startsWithAsciiNoCase(std::string_view text, std::string_view needle)
 {
-    for (size_t at = address.find('/'); at != std::string_view::npos && address.size() - at >= needle.size();
-         at = address.find('/', at + 1)) {
-        if (equalsAsciiNoCase(address.substr(at, needle.size()), needle))
-            return true;
-    }
-    return false;
+    return text.size() >= needle.size() && equalsAsciiNoCase(text.substr(0, needle.size()), needle);
 }
+
+// The catalogue of an address: "/movie/" anywhere in it makes a film, else
+// "/series/" an episode, else a channel. Each "/" is tried once.
+CatalogMode modeOf(std::string_view address)
+{
+    bool series = false;
+    for (size_t at = address.find('/'); at != std::string_view::npos; at = address.find('/', at + 1)) {
+        const std::string_view rest = address.substr(at);
+        if (startsWithAsciiNoCase(rest, "/movie/"))
+            return CatalogMode::movies;
+        series = series || startsWithAsciiNoCase(rest, "/series/");
+    }
+    return series ? CatalogMode::series : CatalogMode::live;
+}
+
+constexpr quint32 kFnvOffsetBasis = 0x811C9DC5u;
+
+quint32 fnv1aStep(quint32 hash, char16_t unit)
+{
+    return (hash ^ unit) * 16777619u;
+}
+
+quint32 fnv1a(QStringView text)
+{
+    quint32 hash = kFnvOffsetBasis;
+    for (const QChar c : text)
+        hash = fnv1aStep(hash, c.unicode());
+    return hash;
+}
+
+// fnv1a of the UTF-16 form of valid UTF-8, without making that form.
+quint32 fnv1aOfUtf8(std::string_view utf8)
+{
+    quint32 hash = kFnvOffsetBasis;
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, at);
+        if (QChar::requiresSurrogates(c)) {
+            hash = fnv1aStep(hash, QChar::highSurrogate(c));
+            hash = fnv1aStep(hash, QChar::lowSurrogate(c));
+        } else {
+            hash = fnv1aStep(hash, char16_t(c));
+        }
+    }
+    return hash;
+}
+
+using AsciiText = QVarLengthArray<char, 64>;
+
+void appendHex(AsciiText &out, quint32 value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out.append(kDigits[(value >> shift) & 15]);
+}
+
+// The slug of an ASCII text appended; false (and nothing appended) for any
+// other text. Lowering ASCII needs no tables; other texts go through toLower,
+// whose results may hold ASCII letters (U+212A KELVIN SIGN becomes "k").
+template <typename Text> bool appendAsciiSlug(AsciiText &out, const Text &text)
+{
+    if (!isAscii(text))
+        return false;
+    const qsizetype start = out.size();
+    bool gap = false;
+    for (const auto c : text) {
+        const char16_t unit = asciiLower(unitOf(c));
+        if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
+            if (gap && out.size() > start)
+                out.append('-');
+            gap = false;
+            out.append(char(unit));
+        } else {
+            gap = true;
+        }
+    }
+    return true;
+}
+
+QString fromAscii(const AsciiText &text)
+{
+    return QString::fromLatin1(text.constData(), text.size());
+}
+
+QByteArrayView bytesOf(const AsciiText &text)
+{
+    return QByteArrayView(text.constData(), text.size());
+}
+
+// "m3u_" and the slug of the tvg-id, or the address hash when there is none.
+// Only a tvg-id outside ASCII, or one the slug leaves empty, takes a QString.
+void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view address)
+{
+    out.append("m3u_", 4);
+    if (tvgId.empty()) {
+        appendHex(out, fnv1aOfUtf8(address));
+    } else if (!appendAsciiSlug(out, tvgId) || out.size() == 4) {
+        const QByteArray slug = slugOf(QString::fromUtf8(tvgId.data(), qsizetype(tvgId.size()))).toUtf8();
+        out.append(slug.constData(), slug.size());
+    }
+}
+
+// Texts of a builder's pool found by their bytes: an open-addressed table of
+// refs and their hashes, so a look-up makes nothing and growing reads no text.
+class StoredTextSet {
+public:
+    explicit StoredTextSet(const CatalogStoreBuilder &pool) : m_pool(pool), m_slots(kFirstCapacity) {}
+
+    // The ref of the text with these bytes; 0 when there is none.
+    TextRef find(QByteArrayView text) const
+    {
+        const size_t hash = qHash(text);
+        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot &slot = m_slots[at];
+            if (slot.ref == 0)
+                return 0;
+            if (slot.hash == uint32_t(hash) && m_pool.storedText(slot.ref) == text)
+                return slot.ref;
+        }
+    }
+
+    // A text not in the set yet.
+    void insert(QByteArrayView text, TextRef ref)
+    {
+        // Kept at most three quarters full, so that a miss ends after a few slots.
+        if (4 * (m_size + 1) > 3 * m_slots.size())
+            grow();
+        place(Slot{uint32_t(qHash(text)), ref});
+        ++m_size;
+    }
+
+private:
+    static constexpr size_t kFirstCapacity = 1024;
+
+    struct Slot {
+        uint32_t hash = 0;
+        TextRef ref = 0;  // 0, the empty text, marks a free slot
+    };
+
+    size_t mask() const { return m_slots.size() - 1; }
+
+    void place(Slot slot)
+    {
+        size_t at = slot.hash & mask();
+        while (m_slots[at].ref != 0)
+            at = (at + 1) & mask();
+        m_slots[at] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.ref != 0)
+                place(slot);
+        }
+    }
+
+    const CatalogStoreBuilder &m_pool;
+    std::vector<Slot> m_slots;
+    size_t m_size = 0;
+};
+
+// Item ids of one playlist, stored in its builder: "m3u_" and the slug of the
+// tvg-id, or the address hash when there is no tvg-id; a repeated id gets
+// "_2", "_3", ... in turn.
+class PlaylistIds {
+public:
+    explicit PlaylistIds(CatalogStoreBuilder &items) : m_items(items), m_given(items) {}
+
+    TextRef take(std::string_view tvgId, std::string_view address)
+    {
+        AsciiText base;
+        appendBaseId(base, tvgId, address);
+        const TextRef given = m_given.find(bytesOf(base));
+        if (given == 0)
+            return give(bytesOf(base));
+        // Each base remembers its next free suffix, so many entries sharing one
+        // tvg-id cost one step each instead of a walk over all earlier suffixes.
+        int &suffix = m_nextSuffix[given];
+        suffix = std::max(suffix, 2);
+        AsciiText id;
+        do {
+            id = base;
+            id.append('_');
+            char digits[16];
+            const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
+            id.append(digits, end - digits);
+        } while (m_given.find(bytesOf(id)) != 0);
+        return give(bytesOf(id));
+    }
+
+private:
+    TextRef give(QByteArrayView id)
+    {
+        const TextRef ref = m_items.text(viewOf(id));
+        m_given.insert(id, ref);
+        return ref;
+    }
+
+    CatalogStoreBuilder &m_items;
+    StoredTextSet m_given;
+    QHash<TextRef, int> m_nextSuffix;  // keyed by the base's ref
+};
 
 // The text between the quotes of the first `name="..."` of each attribute in
 // the line, names matched without regard to case; "" for one that is missing
@@ -112,13 +310,20 @@ struct EntryAttributes {
 // quotes the first comma of the line is taken.
 size_t titleComma(std::string_view line)
 {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            return i;
+    // Jumps from quote to quote; `comma` is the first comma after the last
+    // closing quote.
+    size_t comma = line.find(',');
+    size_t at = 0;
+    while (comma != std::string_view::npos) {
+        const size_t open = line.find('"', at);
+        if (open == std::string_view::npos || open > comma)
+            return comma;
+        const size_t close = line.find('"', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        at = close + 1;
+        if (comma < at)
+            comma = line.find(',', at);
     }
     return line.find(',');
 }
@@ -131,15 +336,10 @@ std::string_view titleOf(std::string_view line)
 
 void setKind(CatalogStore::Record &record, std::string_view address)
 {
-    CatalogType type = CatalogType::live;
-    CatalogMode mode = CatalogMode::live;
-    if (containsPath(address, "/movie/")) {
-        type = CatalogType::movie;
-        mode = CatalogMode::movies;
-    } else if (containsPath(address, "/series/")) {
-        type = CatalogType::episode;
-        mode = CatalogMode::series;
-    }
+    const CatalogMode mode = modeOf(address);
+    const CatalogType type = mode == CatalogMode::movies ? CatalogType::movie
+        : mode == CatalogMode::series                    ? CatalogType::episode
+                                                         : CatalogType::live;
     record.type = uint8_t(type);
     record.mode = uint8_t(mode);
 }
@@ -212,6 +412,15 @@ private:
 
     uint32_t groupOf(std::string_view text)
     {
+        // Entries mostly come in runs of one group: the last one is tried first.
+        if (!m_groups.empty() && viewOf(m_items.storedText(m_groups[m_lastGroup].nameRef)) == text)
+            return m_lastGroup;
+        m_lastGroup = groupIndexOf(text);
+        return m_lastGroup;
+    }
+
+    uint32_t groupIndexOf(std::string_view text)
+    {
         const auto found = m_groupIndex.constFind(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
         if (found != m_groupIndex.constEnd())
             return *found;
@@ -265,6 +474,7 @@ private:
     CatalogStoreBuilder m_items;
     std::vector<uint32_t> m_groupOf;
     std::vector<Group> m_groups;
+    uint32_t m_lastGroup = 0;
     QHash<QByteArray, uint32_t> m_groupIndex;  // keyed by the group's UTF-8
     QHash<QString, uint32_t> m_categories;  // category number by id
     PlaylistIds m_ids{m_items};
@@ -383,125 +593,6 @@ CatalogSection parseM3u(QStringView text)
 PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts)
 {
     return parsePlaylistByKind(QByteArrayView(text.toUtf8()), texts);
-}
-
-namespace {
-
-constexpr quint32 kFnvOffsetBasis = 0x811C9DC5u;
-
-quint32 fnv1aStep(quint32 hash, char16_t unit)
-{
-    return (hash ^ unit) * 16777619u;
-}
-
-quint32 fnv1a(QStringView text)
-{
-    quint32 hash = kFnvOffsetBasis;
-    for (const QChar c : text)
-        hash = fnv1aStep(hash, c.unicode());
-    return hash;
-}
-
-// fnv1a of the UTF-16 form of valid UTF-8, without making that form.
-quint32 fnv1aOfUtf8(std::string_view utf8)
-{
-    quint32 hash = kFnvOffsetBasis;
-    for (size_t at = 0; at < utf8.size();) {
-        const char32_t c = nextCodePoint(utf8, at);
-        if (QChar::requiresSurrogates(c)) {
-            hash = fnv1aStep(hash, QChar::highSurrogate(c));
-            hash = fnv1aStep(hash, QChar::lowSurrogate(c));
-        } else {
-            hash = fnv1aStep(hash, char16_t(c));
-        }
-    }
-    return hash;
-}
-
-using AsciiText = QVarLengthArray<char, 64>;
-
-void appendHex(AsciiText &out, quint32 value)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        out.append(kDigits[(value >> shift) & 15]);
-}
-
-// The slug of an ASCII text appended; false (and nothing appended) for any
-// other text. Lowering ASCII needs no tables; other texts go through toLower,
-// whose results may hold ASCII letters (U+212A KELVIN SIGN becomes "k").
-template <typename Text> bool appendAsciiSlug(AsciiText &out, const Text &text)
-{
-    if (!isAscii(text))
-        return false;
-    const qsizetype start = out.size();
-    bool gap = false;
-    for (const auto c : text) {
-        const char16_t unit = asciiLower(unitOf(c));
-        if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
-            if (gap && out.size() > start)
-                out.append('-');
-            gap = false;
-            out.append(char(unit));
-        } else {
-            gap = true;
-        }
-    }
-    return true;
-}
-
-QString fromAscii(const AsciiText &text)
-{
-    return QString::fromLatin1(text.constData(), text.size());
-}
-
-QByteArrayView bytesOf(const AsciiText &text)
-{
-    return QByteArrayView(text.constData(), text.size());
-}
-
-// "m3u_" and the slug of the tvg-id, or the address hash when there is none.
-// Only a tvg-id outside ASCII, or one the slug leaves empty, takes a QString.
-void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view address)
-{
-    out.append("m3u_", 4);
-    if (tvgId.empty()) {
-        appendHex(out, fnv1aOfUtf8(address));
-    } else if (!appendAsciiSlug(out, tvgId) || out.size() == 4) {
-        const QByteArray slug = slugOf(QString::fromUtf8(tvgId.data(), qsizetype(tvgId.size()))).toUtf8();
-        out.append(slug.constData(), slug.size());
-    }
-}
-
-}  // namespace
-
-TextRef PlaylistIds::take(std::string_view tvgId, std::string_view address)
-{
-    AsciiText base;
-    appendBaseId(base, tvgId, address);
-    const auto given = m_given.constFind(bytesOf(base));
-    if (given == m_given.constEnd())
-        return give(bytesOf(base));
-    // Each base remembers its next free suffix, so many entries sharing one
-    // tvg-id cost one step each instead of a walk over all earlier suffixes.
-    int &suffix = m_nextSuffix[*given];
-    suffix = std::max(suffix, 2);
-    AsciiText id;
-    do {
-        id = base;
-        id.append('_');
-        char digits[16];
-        const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
-        id.append(digits, end - digits);
-    } while (m_given.contains(bytesOf(id)));
-    return give(bytesOf(id));
-}
-
-TextRef PlaylistIds::give(QByteArrayView id)
-{
-    const TextRef ref = m_items.text(viewOf(id));
-    m_given.insert(m_items.storedText(ref));
-    return ref;
 }
 
 QString slugOf(QStringView text)

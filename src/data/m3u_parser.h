@@ -5,12 +5,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFuture>
-#include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringView>
-#include <string_view>
 
 // Extended M3U playlists turned into catalogue sections.
 namespace tovik {
@@ -69,24 +66,6 @@ QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes);
 CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts);
 CatalogSection parseM3u(QStringView text);
 PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts);
-
-// Item ids of one playlist, stored in its builder: "m3u_" and the slug of the
-// tvg-id, or the address hash when there is no tvg-id; a repeated id gets
-// "_2", "_3", ... in turn. Texts are UTF-8.
-class PlaylistIds {
-public:
-    explicit PlaylistIds(CatalogStoreBuilder &items) : m_items(items) {}
-
-    TextRef take(std::string_view tvgId, std::string_view address);
-
-private:
-    TextRef give(QByteArrayView id);
-
-    CatalogStoreBuilder &m_items;
-    // Views of the ids in the builder's pool, so that no id is held twice.
-    QSet<QByteArrayView> m_given;
-    QHash<QByteArrayView, int> m_nextSuffix;
-};
 
 // Lower case, every run outside a-z and 0-9 made one "-", no "-" at either end;
 // "item" for an empty text. A text with letters outside ASCII that the slug

@@ -16,18 +16,6 @@ bool isContinuation(char byte)
 
 }  // namespace
 
-char32_t nextCodePoint(std::string_view utf8, size_t &at)
-{
-    char32_t c = uchar(utf8[at++]);
-    if (c < 0x80)
-        return c;
-    const int continuations = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    c &= 0x3Fu >> continuations;
-    for (int i = 0; i < continuations; ++i)
-        c = (c << 6) | (uchar(utf8[at++]) & 0x3Fu);
-    return c;
-}
-
 std::string_view trimmedUtf8(std::string_view utf8)
 {
     size_t begin = 0;

@@ -8,7 +8,17 @@
 namespace tovik {
 
 // The code point whose sequence starts at `at` in valid UTF-8; `at` moves past it.
-char32_t nextCodePoint(std::string_view utf8, size_t &at);
+inline char32_t nextCodePoint(std::string_view utf8, size_t &at)
+{
+    char32_t c = static_cast<unsigned char>(utf8[at++]);
+    if (c < 0x80)
+        return c;
+    const int continuations = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    c &= 0x3Fu >> continuations;
+    for (int i = 0; i < continuations; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
+    return c;
+}
 
 // Valid UTF-8 without the white space at either end that QStringView::trimmed
 // drops (QChar::isSpace, so U+00A0 and U+3000 too).
