@@ -175,7 +175,7 @@ public:
     // The ref of the text with these bytes; 0 when there is none.
     TextRef find(QByteArrayView text) const
     {
-        const size_t hash = qHash(text);
+        const size_t hash = hashOf(text);
         for (size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot &slot = m_slots[at];
             if (slot.ref == 0)
@@ -191,7 +191,7 @@ public:
         // Kept at most three quarters full, so that a miss ends after a few slots.
         if (4 * (m_size + 1) > 3 * m_slots.size())
             grow();
-        place(Slot{uint32_t(qHash(text)), ref});
+        place(Slot{uint32_t(hashOf(text)), ref});
         ++m_size;
     }
 
@@ -203,6 +203,8 @@ private:
         TextRef ref = 0;  // 0, the empty text, marks a free slot
     };
 
+    // Seeded per process, as QHash is, so that no playlist can be made to collide.
+    static size_t hashOf(QByteArrayView text) { return qHash(text, QHashSeed::globalSeed()); }
     size_t mask() const { return m_slots.size() - 1; }
 
     void place(Slot slot)
@@ -336,11 +338,10 @@ std::string_view titleOf(std::string_view line)
 
 void setKind(CatalogStore::Record &record, std::string_view address)
 {
+    // The type of an entry of each mode, in the order of CatalogMode.
+    static constexpr CatalogType kTypeOf[] = {CatalogType::live, CatalogType::movie, CatalogType::episode};
     const CatalogMode mode = modeOf(address);
-    const CatalogType type = mode == CatalogMode::movies ? CatalogType::movie
-        : mode == CatalogMode::series                    ? CatalogType::episode
-                                                         : CatalogType::live;
-    record.type = uint8_t(type);
+    record.type = uint8_t(kTypeOf[int(mode)]);
     record.mode = uint8_t(mode);
 }
 
@@ -415,11 +416,11 @@ private:
         // Entries mostly come in runs of one group: the last one is tried first.
         if (!m_groups.empty() && viewOf(m_items.storedText(m_groups[m_lastGroup].nameRef)) == text)
             return m_lastGroup;
-        m_lastGroup = groupIndexOf(text);
+        m_lastGroup = findOrAddGroup(text);
         return m_lastGroup;
     }
 
-    uint32_t groupIndexOf(std::string_view text)
+    uint32_t findOrAddGroup(std::string_view text)
     {
         const auto found = m_groupIndex.constFind(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
         if (found != m_groupIndex.constEnd())
@@ -511,37 +512,47 @@ ScannedPlaylist scanPlaylist(PlaylistBytes &bytes, const PlaylistTexts &texts)
     return scanner->take();
 }
 
-// The items of one mode (or all of them) in playlist order, with their
-// categories in first-seen order, each named as its last item names it and
-// counted.
-CatalogSection sectionOf(const ScannedPlaylist &all, std::optional<CatalogMode> mode)
+CatalogMode modeAt(const ScannedPlaylist &all, uint32_t item)
 {
-    std::vector<qsizetype> slotOf(all.categoryCount, -1);
-    std::vector<uint32_t> lastGroupOf;
-    const auto wanted = [&](uint32_t i) { return !mode || CatalogMode(all.store->record(i).mode) == *mode; };
-    CatalogSection section;
-    qsizetype count = 0;
-    for (uint32_t i = 0; i < all.store->size(); ++i)
-        count += wanted(i);
-    section.items.reserve(count);
-    for (uint32_t i = 0; i < all.store->size(); ++i) {
-        if (!wanted(i))
-            continue;
-        const uint32_t group = all.groupOf[i];
-        qsizetype &slot = slotOf[all.groups[group].category];
-        if (slot < 0) {
-            slot = section.categories.size();
-            section.categories.append(Category{all.groups[group].categoryId, {}, 0});
-            lastGroupOf.push_back(group);
-        }
-        lastGroupOf[size_t(slot)] = group;
-        ++section.categories[slot].count;
-        section.items.append(CatalogItemPtr(all.store, i));
-    }
-    for (qsizetype slot = 0; slot < section.categories.size(); ++slot)
-        section.categories[slot].name = all.groups[lastGroupOf[size_t(slot)]].name;
-    return section;
+    return CatalogMode(all.store->record(item).mode);
 }
+
+// One section filled item by item in playlist order, its categories in
+// first-seen order, each named as its last item names it and counted.
+class SectionBuilder {
+public:
+    SectionBuilder(const ScannedPlaylist &all, qsizetype items) : m_all(all), m_slotOf(all.categoryCount, -1)
+    {
+        m_section.items.reserve(items);
+    }
+
+    void add(uint32_t item)
+    {
+        const uint32_t group = m_all.groupOf[item];
+        qsizetype &slot = m_slotOf[m_all.groups[group].category];
+        if (slot < 0) {
+            slot = m_section.categories.size();
+            m_section.categories.append(Category{m_all.groups[group].categoryId, {}, 0});
+            m_lastGroupOf.push_back(group);
+        }
+        m_lastGroupOf[size_t(slot)] = group;
+        ++m_section.categories[slot].count;
+        m_section.items.append(CatalogItemPtr(m_all.store, item));
+    }
+
+    CatalogSection finish()
+    {
+        for (qsizetype slot = 0; slot < m_section.categories.size(); ++slot)
+            m_section.categories[slot].name = m_all.groups[m_lastGroupOf[size_t(slot)]].name;
+        return std::move(m_section);
+    }
+
+private:
+    const ScannedPlaylist &m_all;
+    std::vector<qsizetype> m_slotOf;
+    std::vector<uint32_t> m_lastGroupOf;
+    CatalogSection m_section;
+};
 
 }  // namespace
 
@@ -560,9 +571,18 @@ QByteArrayView PlaylistBuffer::next()
 PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts)
 {
     const ScannedPlaylist all = scanPlaylist(bytes, texts);
+    constexpr CatalogMode kModes[] = {CatalogMode::live, CatalogMode::movies, CatalogMode::series};
+    qsizetype counts[std::size(kModes)] = {};
+    for (uint32_t i = 0; i < all.store->size(); ++i)
+        ++counts[int(modeAt(all, i))];
+    std::vector<SectionBuilder> builders;
+    for (const CatalogMode mode : kModes)
+        builders.emplace_back(all, counts[int(mode)]);
+    for (uint32_t i = 0; i < all.store->size(); ++i)
+        builders[size_t(modeAt(all, i))].add(i);
     PlaylistSections sections;
-    for (const CatalogMode mode : {CatalogMode::live, CatalogMode::movies, CatalogMode::series})
-        sections.insert(mode, sectionOf(all, mode));
+    for (const CatalogMode mode : kModes)
+        sections.insert(mode, builders[size_t(mode)].finish());
     return sections;
 }
 
@@ -582,7 +602,11 @@ CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)
 {
     const QByteArray utf8 = text.toUtf8();
     PlaylistBuffer bytes(utf8);
-    return sectionOf(scanPlaylist(bytes, texts), std::nullopt);
+    const ScannedPlaylist all = scanPlaylist(bytes, texts);
+    SectionBuilder section(all, all.store->size());
+    for (uint32_t i = 0; i < all.store->size(); ++i)
+        section.add(i);
+    return section.finish();
 }
 
 CatalogSection parseM3u(QStringView text)

@@ -331,37 +331,17 @@ private slots:
         QCOMPARE(tovik::fnv1aHex(text), hash);
     }
 
-    // The hash of an address read as UTF-8 (or Latin-1) is that of its UTF-16
-    // code units, a surrogate pair for a character outside the basic plane.
-    void addressHashIsTheUtf16Hash_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("ascii") << QByteArray("http://h/1") << "http://h/1";
-        QTest::newRow("two bytes") << QByteArray("http://h/\xc3\xa7") << "http://h/ç";
-        QTest::newRow("three bytes") << QByteArray("http://h/\xe6\x9d\xb1") << "http://h/東";
-        QTest::newRow("outside the basic plane") << QByteArray("http://h/\xf0\x9f\x98\x80") << "http://h/😀";
-        QTest::newRow("latin-1") << QByteArray("http://h/\xe7") << "http://h/ç";
-    }
-    void addressHashIsTheUtf16Hash()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, address);
-        const CatalogItemPtr entry = firstLiveEntry("#EXTINF:-1,x\n" + bytes);
-        QVERIFY(entry);
-        QCOMPARE(entry->url(), address);
-        QCOMPARE(entry->id(), hashId(address));
-    }
-
     void decodesStrictUtf8ElseLatin1_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("utf-8") << QByteArray("T\xc3\xbcrk\xc3\xa7" "e \xd0\x9c\xd0\xb8\xd1\x80") << "Türkçe Мир";
+        QTest::newRow("utf-8 of three and four bytes") << QByteArray("\xe6\x9d\xb1\xf0\x9f\x98\x80") << "東😀";
         // Windows-1254 "Türkçe Şiş": not UTF-8, so every byte is its Latin-1 character.
         QTest::newRow("windows-1254") << QByteArray("T\xfcrk\xe7" "e \xdei\xfe") << "Türkçe Þiþ";
         QTest::newRow("cut sequence at the end") << QByteArray("ab\xc3") << "abÃ";
         QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << "À¯";
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << "í\u00a0\u0080";
         QTest::newRow("empty") << QByteArray() << "";
     }
     void decodesStrictUtf8ElseLatin1()
@@ -371,6 +351,9 @@ private slots:
         const CatalogItemPtr entry = firstLiveEntry("#EXTINF:-1,x\nhttp://h/" + bytes);
         QVERIFY(entry);
         QCOMPARE(entry->url(), "http://h/" + text);
+        // The address hash is over the UTF-16 code units of what was read, a
+        // surrogate pair for a character outside the basic plane.
+        QCOMPARE(entry->id(), hashId("http://h/" + text));
     }
 
     // However the bytes are cut into chunks, the sections are those of the
