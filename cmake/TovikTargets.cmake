@@ -23,6 +23,8 @@ function(_tovik_library_setup name folder)
   endif()
   target_include_directories(${name} PUBLIC "${_root}")
   target_compile_options(${name} PRIVATE -Werror)
+  # A few sources per compiler run: the Qt headers they share are parsed once per batch.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # Links `libs`, refusing the library of a folder of the same or a higher layer
