@@ -23,6 +23,8 @@ function(_tovik_library_setup name folder)
   endif()
   target_include_directories(${name} PUBLIC "${_root}")
   target_compile_options(${name} PRIVATE -Werror)
+  # A few sources per compiler run: the Qt headers they share are parsed once per batch.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # Links `libs`, refusing the library of a folder of the same or a higher layer
@@ -123,6 +125,10 @@ function(tovik_add_tests folder)
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE tovik_test_support ${ARG_LIBS})
     target_precompile_headers(${_target} REUSE_FROM ${_pch})
+    # Each test includes its own moc output, so the target's moc file is empty:
+    # loading the header for it would cost more than the test's own compile saves.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp"
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_target} COMMAND ${_target})
     set(_env "TOVIK_ASSETS_DIR=${TOVIK_ASSETS_DIR}")
     if(_short IN_LIST ARG_DISPLAY_TESTS)

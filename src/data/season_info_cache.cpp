@@ -27,7 +27,7 @@ std::optional<int> intOf(const QJsonValue &value)
 }
 
 // The value as text: a text as it is, a number in decimal, a flag as a word.
-QString textForm(const QJsonValue &value)
+QString scalarText(const QJsonValue &value)
 {
     return value.toVariant().toString();
 }
@@ -38,7 +38,7 @@ EpisodeOverviews overviewsOf(const QJsonObject &season)
     for (const QJsonValue &element : season.value(QLatin1StringView("episodes")).toArray()) {
         const QJsonObject episode = element.toObject();
         const std::optional<int> number = intOf(episode.value(QLatin1StringView("episode_number")));
-        const QString overview = textForm(episode.value(QLatin1StringView("overview"))).trimmed();
+        const QString overview = scalarText(episode.value(QLatin1StringView("overview"))).trimmed();
         if (number && !overview.isEmpty())
             overviews.insert(*number, overview);
     }
@@ -125,7 +125,7 @@ std::optional<EpisodeOverviews> SeasonInfoCache::storedSeason(const QString &sea
         bool isNumber = false;
         const int number = it.key().toInt(&isNumber, 10);
         if (isNumber)
-            overviews.insert(number, textForm(it.value()));
+            overviews.insert(number, scalarText(it.value()));
     }
     return overviews;
 }

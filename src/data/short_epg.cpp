@@ -54,7 +54,7 @@ bool looksLikeBase64(const QString &text)
 }
 
 // The value's text form; "" for a missing or null value.
-QString textForm(const QJsonValue &value)
+QString textOrEmpty(const QJsonValue &value)
 {
     return value.isNull() || value.isUndefined() ? QString() : jsonValueText(value);
 }
@@ -63,7 +63,7 @@ QString textForm(const QJsonValue &value)
 
 QString decodeGuideText(const QJsonValue &value)
 {
-    const QString text = textForm(value).trimmed();
+    const QString text = textOrEmpty(value).trimmed();
     if (text.isEmpty() || !looksLikeBase64(text))
         return text;
     const auto bytes = decodeStrictBase64(text);
@@ -76,10 +76,10 @@ QString decodeGuideText(const QJsonValue &value)
 std::optional<QDateTime> parseEpgTime(const QJsonValue &timestamp, const QJsonValue &textValue)
 {
     bool ok = false;
-    const qint64 seconds = textForm(timestamp).toLongLong(&ok, 10);
+    const qint64 seconds = textOrEmpty(timestamp).toLongLong(&ok, 10);
     if (ok && seconds > 0)
         return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
-    return localIsoDateTime(textForm(textValue).trimmed());
+    return localIsoDateTime(textOrEmpty(textValue).trimmed());
 }
 
 ProgrammeList parseShortEpg(const QJsonValue &answer)

@@ -49,7 +49,7 @@ bool containsAny(const QString &text, std::initializer_list<const char *> words)
     return std::any_of(words.begin(), words.end(), [&text](const char *word) { return text.contains(QString::fromUtf8(word)); });
 }
 
-SportsListingError unreadable()
+SportsListingError unreadableListing()
 {
     return SportsListingError(tovik::tr(QStringLiteral("match_guide_fixtures_could_not_read")));
 }
@@ -114,7 +114,7 @@ QJsonArray extractPageEvents(const QString &page)
     static const QString kMarker = QStringLiteral("window.__INITIAL_STATE__=");
     const qsizetype marker = page.indexOf(kMarker);
     if (marker < 0)
-        throw unreadable();
+        throw unreadableListing();
     const qsizetype start = marker + kMarker.size();
     int depth = 0;
     bool inString = false;
@@ -141,7 +141,7 @@ QJsonArray extractPageEvents(const QString &page)
         }
     }
     if (end < 0)
-        throw unreadable();
+        throw unreadableListing();
     QJsonParseError error;
     const QJsonDocument state = QJsonDocument::fromJson(page.sliced(start, end - start + 1).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)

@@ -30,7 +30,7 @@ SportsListingError unreachable()
     return SportsListingError(tovik::tr(QStringLiteral("match_guide_today_s_sport_could_not")));
 }
 
-SportsListingError unreadable()
+SportsListingError unreadableAnswer()
 {
     return SportsListingError(tovik::tr(QStringLiteral("match_guide_fixtures_could_not_read")));
 }
@@ -103,7 +103,7 @@ QFuture<QList<SportEvent>> SportsListingClient::fetchEventsFromApi()
         const std::optional<QString> text = strictUtf8(body);
         const std::optional<QJsonValue> answer = text ? parseJsonValue(*text) : std::nullopt;
         if (!answer)
-            throw unreadable();
+            throw unreadableAnswer();
         const QJsonValue data = answer->toObject().value(QLatin1String("data"));
         return parseSportEvents(data.isArray() ? data.toArray() : QJsonArray(), m_clock.now());
     });
