@@ -312,20 +312,14 @@ struct EntryAttributes {
 // quotes the first comma of the line is taken.
 size_t titleComma(std::string_view line)
 {
-    // Jumps from quote to quote; `comma` is the first comma after the last
-    // closing quote.
-    size_t comma = line.find(',');
-    size_t at = 0;
-    while (comma != std::string_view::npos) {
-        const size_t open = line.find('"', at);
-        if (open == std::string_view::npos || open > comma)
+    // A comma stands outside quotes when an even number of quotes comes before it.
+    bool quoted = false;
+    size_t counted = 0;
+    for (size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', comma + 1)) {
+        quoted ^= std::count(line.begin() + counted, line.begin() + comma, '"') % 2 != 0;
+        counted = comma;
+        if (!quoted)
             return comma;
-        const size_t close = line.find('"', open + 1);
-        if (close == std::string_view::npos)
-            break;
-        at = close + 1;
-        if (comma < at)
-            comma = line.find(',', at);
     }
     return line.find(',');
 }

@@ -21,8 +21,8 @@ namespace {
 // throws the given failure.
 class PlaylistFileBytes final : public PlaylistBytes {
 public:
-    PlaylistFileBytes(QFile &file, const QString &failure)
-        : m_file(file), m_failure(failure), m_chunk(kPlaylistChunkBytes, Qt::Uninitialized)
+    PlaylistFileBytes(QFile &file, QString failure)
+        : m_file(file), m_failure(std::move(failure)), m_chunk(kPlaylistChunkBytes, Qt::Uninitialized)
     {}
 
     QByteArrayView next() override
@@ -41,7 +41,7 @@ public:
 
 private:
     QFile &m_file;
-    const QString &m_failure;
+    const QString m_failure;
     QByteArray m_chunk;
 };
 

@@ -85,8 +85,8 @@ QFuture<Profile> SignInService::acceptPlaylist(QFuture<PlaylistSections> playlis
     // The playlist is read once to see that it holds a stream, then dropped:
     // the catalogue loads it again once the account is chosen.
     return playlist.then(qApp, [store = m_store, profile, noStreams](const PlaylistSections &sections) mutable {
-        const bool hasStreams =
-            std::any_of(sections.cbegin(), sections.cend(), [](const CatalogSection &s) { return !s.items.isEmpty(); });
+        const bool hasStreams = std::any_of(sections.cbegin(), sections.cend(),
+                                            [](const CatalogSection &section) { return !section.items.isEmpty(); });
         if (!hasStreams)
             throw PlaylistError(noStreams);
         return store.saveAndActivate(profile);
