@@ -118,6 +118,7 @@ function(tovik_add_tests folder)
   add_executable(${_pch} "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp")
   target_link_libraries(${_pch} PRIVATE tovik_test_support ${ARG_LIBS})
   target_precompile_headers(${_pch} PRIVATE <QtTest> <QtConcurrent> <QQmlEngine> <QQuickItem> <QQuickWindow>)
+  set_target_properties(${_pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF)  # nothing of it needs moc or uic
   foreach(_file ${_tests})
     get_filename_component(_stem ${_file} NAME_WE)
     string(REPLACE "tst_" "" _short ${_stem})
