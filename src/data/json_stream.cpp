@@ -2,9 +2,34 @@
 
 #include "data/json_values.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace tovik::json {
+
+namespace {
+
+// The first quote or backslash in [at, end), or end. Eight bytes are looked
+// at together while none of them is one (the zero-byte test on the word
+// xor-ed with each), the last few one at a time.
+const char *findQuoteOrBackslash(const char *at, const char *end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        const uint64_t quotes = word ^ (kOnes * '"');
+        const uint64_t backslashes = word ^ (kOnes * '\\');
+        if ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs)
+            break;
+    }
+    while (at < end && *at != '"' && *at != '\\')
+        ++at;
+    return at;
+}
+
+}  // namespace
 
 size_t ValueScanner::scan(std::string_view text)
 {
@@ -65,20 +90,19 @@ size_t ValueScanner::scanString(std::string_view text, size_t from)
         m_escape = false;
         return from + 1;
     }
-    const char *begin = text.data() + from;
-    const size_t left = text.size() - from;
-    const auto *quote = static_cast<const char *>(std::memchr(begin, '"', left));
-    const size_t span = quote ? size_t(quote - begin) : left;
-    if (const auto *backslash = static_cast<const char *>(std::memchr(begin, '\\', span))) {
-        m_escape = true;
-        return from + size_t(backslash - begin) + 1;
-    }
-    if (!quote)
+    const char *const end = text.data() + text.size();
+    const char *const stop = findQuoteOrBackslash(text.data() + from, end);
+    if (stop == end)
         return text.size();
+    const size_t after = size_t(stop - text.data()) + 1;
+    if (*stop == '\\') {
+        m_escape = true;
+        return after;
+    }
     m_inString = false;
     if (m_depth == 0)
         m_done = true;
-    return from + span + 1;
+    return after;
 }
 
 size_t skipSpace(std::string_view text, size_t from)
