@@ -144,8 +144,9 @@ const AddressMask::Form *AddressMask::formAt(QByteArrayView url, qsizetype at) c
     if (at > 0 && !isDelimiter(url[at - 1]))
         return nullptr;
     for (const Form &form : m_forms) {
+        // The first byte is never in an escape, so it has to be the same.
         const qsizetype end = at + form.text.size();
-        if (end <= url.size() && (end == url.size() || isDelimiter(url[end]))
+        if (end <= url.size() && url[at] == form.text[0] && (end == url.size() || isDelimiter(url[end]))
             && sameEscaped(url.sliced(at, form.text.size()), form.text))
             return &form;
     }
@@ -211,7 +212,10 @@ QByteArray AddressMask::masked(QByteArrayView url) const
             at += form->text.size();
             kept = at;
         } else {
-            ++at;
+            // A form starts only after a delimiter.
+            do {
+                ++at;
+            } while (at < url.size() && at != segments && !isDelimiter(url[at - 1]));
         }
     }
     out.append(url.sliced(kept));

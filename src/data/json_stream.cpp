@@ -1,32 +1,30 @@
 #include "data/json_stream.h"
 
+#include "data/byte_search.h"
 #include "data/json_values.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace tovik::json {
 
 namespace {
 
-// The first quote or backslash in [at, end), or end. Eight bytes are looked
-// at together while none of them is one (the zero-byte test on the word
-// xor-ed with each), the last few one at a time.
-const char *findQuoteOrBackslash(const char *at, const char *end)
+// Inside a list or object only strings and brackets matter to where the value ends.
+size_t skipToQuoteOrBracket(std::string_view text, size_t from)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighs = 0x8080808080808080;
-    for (; end - at >= 8; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        const uint64_t quotes = word ^ (kOnes * '"');
-        const uint64_t backslashes = word ^ (kOnes * '\\');
-        if ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs)
+    for (; from < text.size(); ++from) {
+        switch (text[from]) {
+        case '"':
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+            return from;
+        default:
             break;
+        }
     }
-    while (at < end && *at != '"' && *at != '\\')
-        ++at;
-    return at;
+    return from;
 }
 
 }  // namespace
@@ -38,6 +36,11 @@ size_t ValueScanner::scan(std::string_view text)
         if (m_inString) {
             i = scanString(text, i);
             continue;
+        }
+        if (m_depth > 0) {
+            i = skipToQuoteOrBracket(text, i);
+            if (i == text.size())
+                break;
         }
         const char c = text[i];
         switch (c) {
@@ -86,23 +89,29 @@ size_t ValueScanner::scan(std::string_view text)
 
 size_t ValueScanner::scanString(std::string_view text, size_t from)
 {
+    const char *at = text.data() + from;
+    const char *const end = text.data() + text.size();
     if (m_escape) {
         m_escape = false;
-        return from + 1;
+        ++at;
     }
-    const char *const end = text.data() + text.size();
-    const char *const stop = findQuoteOrBackslash(text.data() + from, end);
-    if (stop == end)
-        return text.size();
-    const size_t after = size_t(stop - text.data()) + 1;
-    if (*stop == '\\') {
-        m_escape = true;
-        return after;
+    for (;;) {
+        at = findQuoteOrBackslash(at, end);
+        if (at == end)
+            return text.size();
+        if (*at == '"')
+            break;
+        // A backslash: the byte after it is escaped, perhaps in the next piece.
+        if (end - at < 2) {
+            m_escape = true;
+            return text.size();
+        }
+        at += 2;
     }
     m_inString = false;
     if (m_depth == 0)
         m_done = true;
-    return after;
+    return size_t(at - text.data()) + 1;
 }
 
 size_t skipSpace(std::string_view text, size_t from)

@@ -1,5 +1,7 @@
 #include "data/json_writer.h"
 
+#include "data/byte_search.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -13,42 +15,42 @@ char *JsonWriter::grow(qsizetype bytes)
     return m_out.data() + at;
 }
 
-void JsonWriter::separate()
+char *JsonWriter::next(qsizetype bytes)
 {
-    if (m_needsComma)
-        *grow(1) = ',';
+    if (!m_needsComma)
+        return grow(bytes);
+    char *out = grow(bytes + 1);
+    *out = ',';
+    return out + 1;
 }
 
 void JsonWriter::beginObject()
 {
-    separate();
-    m_out.append('{');
+    *next(1) = '{';
     m_needsComma = false;
 }
 
 void JsonWriter::endObject()
 {
-    m_out.append('}');
+    *grow(1) = '}';
     m_needsComma = true;
 }
 
 void JsonWriter::beginArray()
 {
-    separate();
-    m_out.append('[');
+    *next(1) = '[';
     m_needsComma = false;
 }
 
 void JsonWriter::endArray()
 {
-    m_out.append(']');
+    *grow(1) = ']';
     m_needsComma = true;
 }
 
 void JsonWriter::key(std::string_view name)
 {
-    separate();
-    char *out = grow(qsizetype(name.size()) + 3);
+    char *out = next(qsizetype(name.size()) + 3);
     *out++ = '"';
     std::memcpy(out, name.data(), name.size());
     out += name.size();
@@ -68,8 +70,7 @@ void JsonWriter::value(QStringView text)
         value(QByteArrayView(text.toUtf8()));
         return;
     }
-    separate();
-    char *out = grow(text.size() + 2);
+    char *out = next(text.size() + 2);
     *out++ = '"';
     for (const QChar c : text)
         *out++ = char(c.unicode());
@@ -84,11 +85,19 @@ void JsonWriter::value(QByteArrayView utf8)
 
 void JsonWriter::value(QByteArrayView head, QByteArrayView tail)
 {
-    separate();
-    *grow(1) = '"';
-    appendEscaped(head);
-    appendEscaped(tail);
-    *grow(1) = '"';
+    const auto plain = [](QByteArrayView text) { return findJsonEscape(text.cbegin(), text.cend()) == text.cend(); };
+    if (plain(head) && plain(tail)) {
+        char *out = next(head.size() + tail.size() + 2);
+        *out++ = '"';
+        out = std::copy(head.cbegin(), head.cend(), out);
+        out = std::copy(tail.cbegin(), tail.cend(), out);
+        *out = '"';
+    } else {
+        *next(1) = '"';
+        appendEscaped(head);
+        appendEscaped(tail);
+        *grow(1) = '"';
+    }
     m_needsComma = true;
 }
 
@@ -102,8 +111,7 @@ void JsonWriter::appendEscaped(QByteArrayView utf8)
     const char *const end = at + utf8.size();
     while (at < end) {
         const char *const run = at;
-        while (at < end && uchar(*at) >= 0x20 && *at != '"' && *at != '\\')
-            ++at;
+        at = findJsonEscape(at, end);
         if (at > run)
             std::memcpy(grow(at - run), run, size_t(at - run));
         if (at == end)
@@ -135,24 +143,22 @@ void JsonWriter::appendEscaped(QByteArrayView utf8)
 
 void JsonWriter::value(qint64 number)
 {
-    separate();
     char digits[24];
     const char *const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::memcpy(grow(end - digits), digits, size_t(end - digits));
+    std::memcpy(next(end - digits), digits, size_t(end - digits));
     m_needsComma = true;
 }
 
 void JsonWriter::value(bool flag)
 {
-    separate();
-    m_out.append(flag ? "true" : "false");
+    const std::string_view word = flag ? "true" : "false";
+    std::memcpy(next(qsizetype(word.size())), word.data(), word.size());
     m_needsComma = true;
 }
 
 void JsonWriter::nullValue()
 {
-    separate();
-    m_out.append("null", 4);
+    std::memcpy(next(4), "null", 4);
     m_needsComma = true;
 }
 

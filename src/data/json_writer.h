@@ -44,9 +44,10 @@ public:
     void clearText() { m_out.resize(0); }
 
 private:
-    void separate();
-    void appendEscaped(QByteArrayView utf8);
     char *grow(qsizetype bytes);  // the next `bytes` bytes of the text, to be filled
+    // The same for a key, value or element, after the comma it needs.
+    char *next(qsizetype bytes);
+    void appendEscaped(QByteArrayView utf8);
 
     QByteArray m_out;
     bool m_needsComma = false;
