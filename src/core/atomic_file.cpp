@@ -10,6 +10,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace tovik {
 
@@ -28,6 +31,19 @@ bool syncToDisk(QFile &file)
     return ::fsync(file.handle()) == 0;
 #else
     return file.flush();
+#endif
+}
+
+// Starts the disk writes of bytes just written without waiting for them, so
+// that the sync at the end waits only for the last of a large file.
+void startWriteBack(QFile &file, qint64 offset, qint64 bytes)
+{
+#ifdef Q_OS_LINUX
+    ::sync_file_range(file.handle(), offset, bytes, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(offset);
+    Q_UNUSED(bytes);
 #endif
 }
 
@@ -66,6 +82,8 @@ bool AtomicFileWriter::write(QByteArrayView bytes)
         return fail(QStringLiteral("not open"));
     if (m_temporary.write(bytes.data(), bytes.size()) != bytes.size())
         return fail(m_temporary.errorString());
+    startWriteBack(m_temporary, m_written, bytes.size());
+    m_written += bytes.size();
     return true;
 }
 

@@ -13,8 +13,9 @@ inline constexpr QLatin1StringView kTemporarySuffix{".part"};
 // Replaces a file so that readers see either the old or the whole new
 // content. The bytes go to a temporary in the same folder; every write and the
 // final flush to disk are checked before the temporary takes the file's name
-// (Qt 6.4's QSaveFile::commit ignores a failed flush). Any failure keeps the
-// old file and removes the temporary.
+// (Qt 6.4's QSaveFile::commit ignores a failed flush). Each write starts on
+// its way to the disk at once, so a file written in pieces is mostly there by
+// the time of the flush. Any failure keeps the old file and removes the temporary.
 //
 //     AtomicFileWriter out(path);
 //     bool ok = out.open() && out.write(head) && out.write(body) && out.commit();
@@ -38,6 +39,7 @@ private:
 
     QString m_path;
     QFile m_temporary;
+    qint64 m_written = 0;
     QString m_error;
 };
 

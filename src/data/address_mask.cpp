@@ -10,19 +10,36 @@ namespace tovik {
 
 namespace {
 
-const QString kHiddenMark = QStringLiteral("~hidden~");
+const QByteArray kHiddenMark = QByteArrayLiteral("~hidden~");
 
 // The words after which an address carries "<user>/<password>/".
-constexpr std::array<QStringView, 4> kCredentialWords = {u"/live/", u"/movie/", u"/series/", u"/timeshift/"};
+constexpr std::array<QByteArrayView, 4> kCredentialWords = {"/live/", "/movie/", "/series/", "/timeshift/"};
 
-bool isDelimiter(QChar c)
+bool isDelimiter(char c)
 {
-    switch (c.unicode()) {
-    case u'/': case u'?': case u'&': case u'=': case u':': case u'@': case u'#': case u';':
+    switch (c) {
+    case '/':
+    case '?':
+    case '&':
+    case '=':
+    case ':':
+    case '@':
+    case '#':
+    case ';':
         return true;
     default:
         return false;
     }
+}
+
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
 QString formEncoded(QString percentEncoded)
@@ -40,71 +57,103 @@ QStringList formsOf(const QString &value)
 }
 
 // Equal texts, the two hexadecimal digits of each escape in either case.
-bool sameEscaped(QStringView text, QStringView form)
+bool sameEscaped(QByteArrayView text, QByteArrayView form)
 {
     if (text.size() != form.size())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool inEscape = (i >= 1 && form[i - 1] == u'%') || (i >= 2 && form[i - 2] == u'%');
-        if (text[i] != form[i] && !(inEscape && text[i].toUpper() == form[i]))
+        const bool inEscape = (i >= 1 && form[i - 1] == '%') || (i >= 2 && form[i - 2] == '%');
+        if (text[i] != form[i] && !(inEscape && asciiUpper(text[i]) == form[i]))
             return false;
     }
     return true;
 }
 
-// Where the credential segments of the address start, -1 when it has none.
-qsizetype credentialSegmentsAt(QStringView url)
+// The first credential word in the path of an address of letters beyond
+// ASCII, in any case as Qt folds it, under which a few of them match ASCII
+// letters; -1 when it has none.
+qsizetype credentialSegmentsInUnicodeAt(QByteArrayView url)
 {
-    const qsizetype path = url.indexOf(u"://");
-    const qsizetype from = path < 0 ? 0 : url.indexOf(u'/', path + 3);
+    const QString text = QString::fromUtf8(url);
+    const qsizetype path = text.indexOf(u"://");
+    const qsizetype from = path < 0 ? 0 : text.indexOf(u'/', path + 3);
     if (from < 0)
         return -1;
     qsizetype best = -1;
-    for (const QStringView word : kCredentialWords) {
-        const qsizetype at = url.indexOf(word, from, Qt::CaseInsensitive);
+    for (const QByteArrayView word : kCredentialWords) {
+        const qsizetype at = text.indexOf(QLatin1StringView(word), from, Qt::CaseInsensitive);
         if (at >= 0 && (best < 0 || at + word.size() < best))
             best = at + word.size();
     }
-    return best;
+    return best < 0 ? -1 : QStringView(text).first(best).toUtf8().size();
+}
+
+// Where the credential segments of the address start, -1 when it has none.
+qsizetype credentialSegmentsAt(QByteArrayView url)
+{
+    if (!isAscii(url))
+        return credentialSegmentsInUnicodeAt(url);
+    const qsizetype path = url.indexOf("://");
+    const qsizetype from = path < 0 ? 0 : url.indexOf('/', path + 3);
+    if (from < 0)
+        return -1;
+    // Each word starts and ends with its only two slashes, so the first slash
+    // that starts one is where the first word to end is.
+    for (qsizetype at = from; at >= 0; at = url.indexOf('/', at + 1)) {
+        for (const QByteArrayView word : kCredentialWords) {
+            if (url.size() - at >= word.size() && url.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                return at + word.size();
+        }
+    }
+    return -1;
 }
 
 }  // namespace
 
 AddressMask::AddressMask(const QString &username, const QString &password)
 {
+    struct Written {
+        QString text;
+        QByteArray mark;
+        bool secret;
+    };
+    QList<Written> written;
     for (const auto &[value, secret] : {std::pair(username, false), std::pair(password, true)}) {
         if (value.isEmpty())
             continue;
-        const QString name = secret ? QStringLiteral("secret") : QStringLiteral("account");
+        const QByteArray name = secret ? QByteArrayLiteral("secret") : QByteArrayLiteral("account");
         const QStringList forms = formsOf(value);
         for (qsizetype kind = 0; kind < forms.size(); ++kind) {
             // The percent-encoded form keeps the plain mark older files used.
-            const QString mark = kind == 0 ? u'~' + name + u'~' : u'~' + name + u'-' + QString::number(kind) + u'~';
-            m_forms.append({forms[kind], mark, secret});
+            const QByteArray mark = kind == 0 ? '~' + name + '~' : '~' + name + '-' + QByteArray::number(kind) + '~';
+            written.append({forms[kind], mark, secret});
         }
     }
-    std::stable_sort(m_forms.begin(), m_forms.end(),
-                     [](const Form &a, const Form &b) { return a.text.size() > b.text.size(); });
-    for (const Form &form : std::as_const(m_forms)) {
-        m_longestText = std::max(m_longestText, form.text.size());
+    // Longest first as the viewer's text counts, as the marks were first written.
+    std::stable_sort(written.begin(), written.end(),
+                     [](const Written &a, const Written &b) { return a.text.size() > b.text.size(); });
+    for (const Written &form : std::as_const(written)) {
+        m_forms.append({form.text.toUtf8(), form.mark, form.secret});
+        m_longestText = std::max(m_longestText, m_forms.last().text.size());
         m_textHasTilde = m_textHasTilde || form.text.contains(u'~');
     }
 }
 
-const AddressMask::Form *AddressMask::formAt(QStringView url, qsizetype at) const
+const AddressMask::Form *AddressMask::formAt(QByteArrayView url, qsizetype at) const
 {
     if (at > 0 && !isDelimiter(url[at - 1]))
         return nullptr;
     for (const Form &form : m_forms) {
+        // The first byte is never in an escape, so it has to be the same.
         const qsizetype end = at + form.text.size();
-        if (end <= url.size() && (end == url.size() || isDelimiter(url[end]))
+        if (end <= url.size() && url[at] == form.text[0] && (end == url.size() || isDelimiter(url[end]))
             && sameEscaped(url.sliced(at, form.text.size()), form.text))
             return &form;
     }
     return nullptr;
 }
 
-const AddressMask::Form *AddressMask::formEqualTo(QStringView segment, bool secretFirst) const
+const AddressMask::Form *AddressMask::formEqualTo(QByteArrayView segment, bool secretFirst) const
 {
     const Form *other = nullptr;
     for (const Form &form : m_forms) {
@@ -119,52 +168,61 @@ const AddressMask::Form *AddressMask::formEqualTo(QStringView segment, bool secr
 
 // The two segments at `at` made marks, `at` moved past them; nothing when
 // the address does not have two more segments there.
-void AddressMask::appendSegmentMarks(QString &out, QStringView url, qsizetype &at) const
+void AddressMask::appendSegmentMarks(QByteArray &out, QByteArrayView url, qsizetype &at) const
 {
-    const qsizetype first = url.indexOf(u'/', at);
-    const qsizetype second = first < 0 ? -1 : url.indexOf(u'/', first + 1);
+    const qsizetype first = url.indexOf('/', at);
+    const qsizetype second = first < 0 ? -1 : url.indexOf('/', first + 1);
     if (second < 0)
         return;
     // The user name comes first, the password second.
     for (const auto &[segment, secret] : {std::pair(url.sliced(at, first - at), false),
                                           std::pair(url.sliced(first + 1, second - first - 1), true)}) {
         const Form *form = formEqualTo(segment, secret);
-        out += form ? form->mark : kHiddenMark;
-        out += u'/';
+        out.append(form ? form->mark : kHiddenMark);
+        out.append('/');
     }
     at = second + 1;
 }
 
-QString AddressMask::masked(const QString &url) const
+QByteArray AddressMask::masked(QByteArrayView url) const
 {
     const qsizetype segments = credentialSegmentsAt(url);
     if (segments < 0 && m_forms.isEmpty())
-        return url;
-    QString out;
+        return url.toByteArray();
+    QByteArray out;
     out.reserve(url.size() + 16);
+    // Bytes kept as they are pile up from `kept` and are copied before each mark.
+    qsizetype kept = 0;
     for (qsizetype at = 0; at < url.size();) {
         if (at == segments) {
+            out.append(url.sliced(kept, at - kept));
+            kept = at;
             appendSegmentMarks(out, url, at);
             if (at == segments) {
-                out += url[at++];
+                ++at;
                 continue;
             }
+            kept = at;
             // What follows in the path names the stream, not the account.
-            const auto rest = std::find_if(url.cbegin() + at, url.cend(), [](QChar c) { return c == u'?' || c == u'#'; });
-            const qsizetype end = rest - url.cbegin();
-            out += QStringView(url).sliced(at, end - at);
-            at = end;
+            const auto rest = std::find_if(url.cbegin() + at, url.cend(), [](char c) { return c == '?' || c == '#'; });
+            at = rest - url.cbegin();
         } else if (const Form *form = formAt(url, at)) {
-            out += form->mark;
+            out.append(url.sliced(kept, at - kept));
+            out.append(form->mark);
             at += form->text.size();
+            kept = at;
         } else {
-            out += url[at++];
+            // A form starts only after a delimiter.
+            do {
+                ++at;
+            } while (at < url.size() && at != segments && !isDelimiter(url[at - 1]));
         }
     }
-    return out == url ? url : out;
+    out.append(url.sliced(kept));
+    return out;
 }
 
-const AddressMask::Form *AddressMask::formMarked(QStringView mark) const
+const AddressMask::Form *AddressMask::formMarked(QByteArrayView mark) const
 {
     for (const Form &form : m_forms) {
         if (form.mark == mark)
@@ -173,55 +231,60 @@ const AddressMask::Form *AddressMask::formMarked(QStringView mark) const
     return nullptr;
 }
 
-std::optional<QString> AddressMask::unmaskedInTurn(const QString &url) const
+std::optional<QByteArray> AddressMask::unmaskedInTurn(QByteArrayView url) const
 {
     if (url.contains(kHiddenMark))
         return std::nullopt;
-    QString out = url;
+    QByteArray out = url.toByteArray();
     for (const Form &form : m_forms)
         out.replace(form.mark, form.text);
     // A mark left over stands for a credential this account does not have.
-    for (const QStringView name : {u"~account", u"~secret"}) {
+    for (const QByteArrayView name : {"~account", "~secret"}) {
         if (out.contains(name))
             return std::nullopt;
     }
     return out;
 }
 
-std::optional<QString> AddressMask::unmasked(const QString &url) const
+std::optional<QByteArray> AddressMask::unmasked(QByteArrayView url) const
 {
-    qsizetype open = url.indexOf(u'~');
+    qsizetype open = url.indexOf('~');
     if (open < 0)
-        return url;
+        return url.toByteArray();
     if (m_textHasTilde)
         return unmaskedInTurn(url);
     // One pass over the marks. It gives what replacing form after form gives
     // as long as every tilde belongs to a known mark and each stretch between
     // two marks holds a character no mark name has: then no replacement can
     // join its neighbours into a mark. Anything else takes the slow way.
-    const QStringView view(url);
-    QString out;
+    QByteArray out;
     out.reserve(url.size() + 2 * m_longestText);
     qsizetype copied = 0;
-    for (; open >= 0; open = url.indexOf(u'~', copied)) {
-        const qsizetype close = url.indexOf(u'~', open + 1);
-        const Form *form = close < 0 ? nullptr : formMarked(view.sliced(open, close + 1 - open));
+    for (; open >= 0; open = url.indexOf('~', copied)) {
+        const qsizetype close = url.indexOf('~', open + 1);
+        const Form *form = close < 0 ? nullptr : formMarked(url.sliced(open, close + 1 - open));
         if (!form)
             return unmaskedInTurn(url);
         if (copied > 0) {
-            const QStringView between = view.sliced(copied, open - copied);
-            const bool apart = std::any_of(between.cbegin(), between.cend(), [](QChar c) {
-                return !((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-');
+            const QByteArrayView between = url.sliced(copied, open - copied);
+            const bool apart = std::any_of(between.cbegin(), between.cend(), [](char c) {
+                return !((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
             });
             if (!apart)
                 return unmaskedInTurn(url);
         }
-        out += view.sliced(copied, open - copied);
-        out += form->text;
+        out.append(url.sliced(copied, open - copied));
+        out.append(form->text);
         copied = close + 1;
     }
-    out += view.sliced(copied);
+    out.append(url.sliced(copied));
     return out;
+}
+
+std::optional<QString> AddressMask::unmasked(QStringView url) const
+{
+    const std::optional<QByteArray> read = unmasked(QByteArrayView(url.toUtf8()));
+    return read ? std::optional<QString>(QString::fromUtf8(*read)) : std::nullopt;
 }
 
 }  // namespace tovik

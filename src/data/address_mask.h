@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace tovik {
@@ -11,29 +14,33 @@ namespace tovik {
 // in an address (as written, percent-encoded, form-encoded) has a mark of its
 // own, so a read gives back the address as it was written (escapes in upper case). The two segments
 // after /live/, /movie/, /series/ and /timeshift/ are credentials whatever
-// they hold: one the account does not know cannot be put back.
+// they hold: one the account does not know cannot be put back. Addresses are
+// UTF-8, as the catalogue store holds them.
 class AddressMask {
 public:
     AddressMask(const QString &username, const QString &password);
 
-    QString masked(const QString &url) const;
+    QByteArray masked(QByteArrayView url) const;
     // Nothing when the address held a credential of someone else.
-    std::optional<QString> unmasked(const QString &url) const;
+    std::optional<QByteArray> unmasked(QByteArrayView url) const;
+
+    QString masked(QStringView url) const { return QString::fromUtf8(masked(QByteArrayView(url.toUtf8()))); }
+    std::optional<QString> unmasked(QStringView url) const;
 
 private:
     struct Form {
-        QString text;
-        QString mark;
+        QByteArray text;
+        QByteArray mark;
         bool secret;
     };
 
     // The first form the text at `at` is, as a whole component; nothing when none.
-    const Form *formAt(QStringView url, qsizetype at) const;
-    const Form *formEqualTo(QStringView segment, bool secretFirst) const;
-    void appendSegmentMarks(QString &out, QStringView url, qsizetype &at) const;
-    const Form *formMarked(QStringView mark) const;
+    const Form *formAt(QByteArrayView url, qsizetype at) const;
+    const Form *formEqualTo(QByteArrayView segment, bool secretFirst) const;
+    void appendSegmentMarks(QByteArray &out, QByteArrayView url, qsizetype &at) const;
+    const Form *formMarked(QByteArrayView mark) const;
     // Every mark replaced form after form, as the marks were first read back.
-    std::optional<QString> unmaskedInTurn(const QString &url) const;
+    std::optional<QByteArray> unmaskedInTurn(QByteArrayView url) const;
 
     QList<Form> m_forms;  // longest text first
     qsizetype m_longestText = 0;

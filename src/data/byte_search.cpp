@@ -1,6 +1,7 @@
 #include "data/byte_search.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -20,7 +21,51 @@ qsizetype findPortable(QByteArrayView haystack, QByteArrayView needle, qsizetype
     return found == std::string_view::npos ? -1 : qsizetype(found);
 }
 
+// Looks at eight bytes at once while `inWord` finds none of the bytes
+// wanted among them, then one at a time.
+template <typename InWord, typename IsWanted>
+const char *findFirst(const char *at, const char *end, InWord inWord, IsWanted isWanted)
+{
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (inWord(word))
+            break;
+    }
+    while (at < end && !isWanted(*at))
+        ++at;
+    return at;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighs = 0x8080808080808080;
+
+// Whether a byte of `word` is below `limit` (at most 0x80).
+constexpr bool hasByteBelow(uint64_t word, uint8_t limit)
+{
+    return ((word - kOnes * limit) & ~word & kHighs) != 0;
+}
+
+constexpr bool hasByte(uint64_t word, char wanted)
+{
+    return hasByteBelow(word ^ (kOnes * uint8_t(wanted)), 1);
+}
+
 }  // namespace
+
+const char *findQuoteOrBackslash(const char *at, const char *end)
+{
+    return findFirst(
+        at, end, [](uint64_t word) { return hasByte(word, '"') || hasByte(word, '\\'); },
+        [](char c) { return c == '"' || c == '\\'; });
+}
+
+const char *findJsonEscape(const char *at, const char *end)
+{
+    return findFirst(
+        at, end, [](uint64_t word) { return hasByteBelow(word, 0x20) || hasByte(word, '"') || hasByte(word, '\\'); },
+        [](char c) { return uchar(c) < 0x20 || c == '"' || c == '\\'; });
+}
 
 qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from)
 {

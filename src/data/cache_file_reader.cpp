@@ -27,7 +27,7 @@ simdjson::dom::element parsedMember(simdjson::dom::parser &parser, const QByteAr
 
 CacheFileReader::CacheFileReader(const CacheReadJob &job)
     : m_job(job), m_mask(job.username, job.password),
-      m_unmask([this](const QString &url) { return m_mask.unmasked(url); }),
+      m_unmask([this](QByteArrayView url) { return m_mask.unmasked(url); }),
       m_items([this](simdjson::ondemand::value value) { takeItem(value); })
 {}
 

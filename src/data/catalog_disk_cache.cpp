@@ -22,8 +22,8 @@ namespace {
 constexpr qsizetype kWriteChunkBytes = 1 << 20;
 constexpr qsizetype kReadChunkBytes = 1 << 20;
 
-// The file's JSON written in chunks, so a large catalogue never sits in
-// memory a second time as one text; false when a write falls short.
+// The file's JSON written in chunks through one buffer, so a large catalogue
+// never sits in memory a second time as one text; false when a write falls short.
 bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
 {
     const AddressMask mask(job.username, job.password);
@@ -32,9 +32,9 @@ bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
     const auto drain = [&](qsizetype atLeast) {
         if (out.text().size() < atLeast)
             return true;
-        const QByteArray chunk = out.take();
-        out.reserve(kWriteChunkBytes + (64 << 10));
-        return file.write(chunk);
+        const bool written = file.write(out.text());
+        out.clearText();
+        return written;
     };
     out.beginObject();
     out.member("version", kCatalogFileVersion);
@@ -47,8 +47,11 @@ bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
     out.endArray();
     out.key("items");
     out.beginArray();
+    QByteArray url;
     for (const CatalogItemPtr &item : job.section.items) {
-        writeItemJson(out, *item, mask.masked(item->url()));
+        url.resize(0);
+        item->store()->appendUtf8(item->index(), ItemText::url, url);
+        writeItemJson(out, *item, mask.masked(url));
         if (!drain(kWriteChunkBytes))
             return false;
     }

@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, kFieldCount> kFieldKeys = {
     "id", "name", "url", "logo", "categoryId", "categoryName", "streamId", "epgChannelId", "seriesId", "rating",
     "plot", "cast", "director", "genre", "releaseDate", "duration", "backdrop",
 };
+constexpr json::MemberNames<kFieldCount> kFieldNames(kFieldKeys);
 
 // Missing and null read as nothing; a value that is not an integer fails.
 bool readStrictInt(const json::Value *value, std::optional<qint64> &out)
@@ -51,15 +52,39 @@ bool readStrictSmallInt(const json::Value *value, std::optional<int> &out)
     return true;
 }
 
-template <typename Enum>
-bool readEnum(const json::Value *value, Enum &out, std::optional<Enum> (*fromName)(QStringView))
+// The value names of an enumeration in UTF-8, in declaration order.
+template <typename Enum, size_t N> std::array<std::string, N> valueNames(QString (*name)(Enum))
+{
+    std::array<std::string, N> names;
+    for (size_t i = 0; i < N; ++i)
+        names[i] = name(Enum(i)).toStdString();
+    return names;
+}
+
+const std::array<std::string, 4> &typeNames()
+{
+    static const auto names = valueNames<CatalogType, 4>(&catalogTypeName);
+    return names;
+}
+
+const std::array<std::string, 3> &modeNames()
+{
+    static const auto names = valueNames<CatalogMode, 3>(&catalogModeName);
+    return names;
+}
+
+// A missing member keeps the default; only a text can name a value.
+template <typename Enum, size_t N>
+bool readEnum(const json::Value *value, Enum &out, const std::array<std::string, N> &names)
 {
     if (!value)
         return true;
-    const std::optional<Enum> parsed = fromName(json::textForm(*value).value_or(QString()));
-    if (!parsed)
+    if (value->kind != json::Value::Kind::text)
         return false;
-    out = *parsed;
+    const auto found = std::find(names.cbegin(), names.cend(), value->text);
+    if (found == names.cend())
+        return false;
+    out = Enum(found - names.cbegin());
     return true;
 }
 
@@ -86,20 +111,6 @@ constexpr std::pair<std::string_view, ItemText> kOptionalTexts[] = {
     {"backdrop", ItemText::backdrop},
 };
 
-const QString &typeText(CatalogType type)
-{
-    static const QString names[] = {catalogTypeName(CatalogType::live), catalogTypeName(CatalogType::movie),
-                                    catalogTypeName(CatalogType::series), catalogTypeName(CatalogType::episode)};
-    return names[int(type)];
-}
-
-const QString &modeText(CatalogMode mode)
-{
-    static const QString names[] = {catalogModeName(CatalogMode::live), catalogModeName(CatalogMode::movies),
-                                    catalogModeName(CatalogMode::series)};
-    return names[int(mode)];
-}
-
 }  // namespace
 
 void writeCategoryJson(JsonWriter &out, const Category &category)
@@ -114,7 +125,8 @@ void writeCategoryJson(JsonWriter &out, const Category &category)
 Category readCategoryJson(simdjson::ondemand::object object)
 {
     enum CategoryField : size_t { kCategoryId, kCategoryName, kCategoryCount, kCategoryFieldCount };
-    static constexpr std::array<std::string_view, kCategoryFieldCount> keys = {"id", "name", "count"};
+    static constexpr json::MemberNames<kCategoryFieldCount> keys =
+        std::array<std::string_view, kCategoryFieldCount>{"id", "name", "count"};
     const json::Members<kCategoryFieldCount> fields(object, keys);
     Category category{textOf(fields.value(kCategoryId)), textOf(fields.value(kCategoryName)), 0};
     const json::Value *count = fields.value(kCategoryCount);
@@ -124,18 +136,22 @@ Category readCategoryJson(simdjson::ondemand::object object)
     return category;
 }
 
-void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
+void writeItemJson(JsonWriter &out, const CatalogItem &item, QByteArrayView url)
 {
+    using Slot = CatalogStore::Record::Slot;
     out.beginObject();
     out.member("id", item.utf8(ItemText::id));
     out.member("name", item.utf8(ItemText::name));
-    out.key("url");
-    out.value(url);
-    out.member("type", typeText(item.type()));
-    out.member("mode", modeText(item.mode()));
+    out.member("url", url);
+    out.member("type", QByteArrayView(typeNames()[size_t(item.type())]));
+    out.member("mode", QByteArrayView(modeNames()[size_t(item.mode())]));
     writeNumberIfSet(out, "number", item.number());
-    if (!item.isEmpty(ItemText::logo))
-        out.member("logo", item.logo());
+    if (!item.isEmpty(ItemText::logo)) {
+        const CatalogStore &store = *item.store();
+        const auto &texts = store.record(item.index()).texts;
+        out.key("logo");
+        out.value(store.text(texts[Slot::logoFolder]), store.text(texts[Slot::logoLeaf]));
+    }
     for (const auto &[key, field] : kOptionalTexts) {
         const QByteArrayView text = item.utf8(field);
         if (!text.isEmpty())
@@ -148,14 +164,18 @@ void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
     out.endObject();
 }
 
+void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url)
+{
+    writeItemJson(out, item, QByteArrayView(url.toUtf8()));
+}
+
 bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &builder, const UrlMapping &url)
 {
     using Slot = CatalogStore::Record::Slot;
-    const json::Members<kFieldCount> fields(object, kFieldKeys);
+    const json::Members<kFieldCount> fields(object, kFieldNames);
     CatalogType type = CatalogType::live;
     CatalogMode mode = CatalogMode::live;
-    if (!readEnum(fields.value(kType), type, &catalogTypeFromName)
-        || !readEnum(fields.value(kMode), mode, &catalogModeFromName))
+    if (!readEnum(fields.value(kType), type, typeNames()) || !readEnum(fields.value(kMode), mode, modeNames()))
         return false;
     std::optional<qint64> number;
     std::optional<qint64> added;
@@ -165,11 +185,12 @@ bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &buil
         || !readStrictSmallInt(fields.value(kSeason), season)
         || !readStrictSmallInt(fields.value(kEpisodeNum), episodeNum))
         return false;
-    const std::optional<QString> address = url(textOf(fields.value(kUrl)));
+    std::string scratch;
+    const json::Value *stored = fields.value(kUrl);
+    const std::optional<QByteArray> address =
+        url(stored ? json::textFormUtf8(*stored, scratch).value_or(std::string_view()) : std::string_view());
     if (!address)
         return false;
-
-    std::string scratch;
     const auto text = [&](Field field) {
         const json::Value *value = fields.value(field);
         return value ? builder.text(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
@@ -187,7 +208,8 @@ bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &buil
     record.episodeNum = episodeNum.value_or(CatalogStore::Record::kAbsent);
     record.texts[Slot::id] = text(kId);
     record.texts[Slot::name] = text(kName);
-    std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) = builder.address(*address);
+    std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) =
+        builder.address(std::string_view(address->constData(), size_t(address->size())));
     const json::Value *logo = fields.value(kLogo);
     std::tie(record.texts[Slot::logoFolder], record.texts[Slot::logoLeaf]) =
         builder.address(logo ? json::textFormUtf8(*logo, scratch).value_or(std::string_view()) : std::string_view());
@@ -207,7 +229,8 @@ bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &buil
 CatalogItemPtr readItemJson(simdjson::ondemand::object object)
 {
     CatalogStoreBuilder builder;
-    if (!appendItemJson(object, builder, [](const QString &url) { return std::optional<QString>(url); }))
+    if (!appendItemJson(object, builder,
+                        [](QByteArrayView url) { return std::optional<QByteArray>(url.toByteArray()); }))
         return nullptr;
     return CatalogItemPtr(builder.finish(), 0);
 }

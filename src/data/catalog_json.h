@@ -18,10 +18,11 @@ Category readCategoryJson(simdjson::ondemand::object object);
 
 // "id", "name", "url", "type", "mode" always, then each further field only
 // when set (texts not empty, numbers not 0, season and episode present and not 0).
-// The url is passed separately so a file can store a masked address.
+// The url (UTF-8) is passed separately so a file can store a masked address.
+void writeItemJson(JsonWriter &out, const CatalogItem &item, QByteArrayView url);
 void writeItemJson(JsonWriter &out, const CatalogItem &item, QStringView url);
-// The stored address of an item to the one it keeps; nothing refuses the item.
-using UrlMapping = std::function<std::optional<QString>(const QString &)>;
+// The stored address of an item (UTF-8) to the one it keeps; nothing refuses the item.
+using UrlMapping = std::function<std::optional<QByteArray>(QByteArrayView)>;
 
 // Appends the item of a stored object to `builder`; false, with nothing
 // appended, for an unknown type or mode name, a number field that is not an

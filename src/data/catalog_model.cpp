@@ -127,6 +127,7 @@ QList<CatalogItemPtr> itemsOf(const CatalogStorePtr &store)
 {
     QList<CatalogItemPtr> items;
     items.reserve(store->size());
+    adviseHugePages(items.constData(), size_t(items.capacity()) * sizeof(CatalogItemPtr));
     for (uint32_t i = 0; i < store->size(); ++i)
         items.append(CatalogItemPtr(store, i));
     return items;

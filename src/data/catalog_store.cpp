@@ -74,7 +74,7 @@ const CatalogStore::Details *CatalogStore::details(uint32_t index) const
 
 QByteArrayView CatalogStore::text(TextRef ref) const
 {
-    const char *at = m_blocks[ref >> kBlockBits].get() + (ref & kOffsetMask);
+    const char *at = m_blocks[ref >> kBlockBits] + (ref & kOffsetMask);
     size_t length = 0;
     int shift = 0;
     for (;;) {
@@ -166,10 +166,10 @@ char *CatalogStoreBuilder::room(size_t bytes)
         // text longer than a block gets a block of its own.
         const size_t next = m_blockSize == 0 ? kFirstBlockSize : std::min(kBlockSize, m_blockSize * 2);
         m_blockSize = std::max(next, bytes);
-        m_store->m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_store->m_blocks.push_back(m_store->m_pool.allocate(m_blockSize));
         m_blockUsed = 0;
     }
-    char *at = m_store->m_blocks.back().get() + m_blockUsed;
+    char *at = m_store->m_blocks.back() + m_blockUsed;
     m_blockUsed += uint32_t(bytes);
     return at;
 }
@@ -178,7 +178,7 @@ TextRef CatalogStoreBuilder::store(std::string_view utf8)
 {
     const size_t prefix = lengthPrefixSize(utf8.size());
     char *at = room(prefix + utf8.size());
-    const auto ref = TextRef(((m_store->m_blocks.size() - 1) << 20) | (at - m_store->m_blocks.back().get()));
+    const auto ref = TextRef(((m_store->m_blocks.size() - 1) << 20) | (at - m_store->m_blocks.back()));
     size_t length = utf8.size();
     while (length >= 0x80) {
         *at++ = char(uint8_t(length) | 0x80);
@@ -280,11 +280,7 @@ CatalogStorePtr CatalogStoreBuilder::finish()
     m_store->m_records.fitLastBlock();
     m_store->m_details.fitLastBlock();
     // The last block keeps only the bytes it holds.
-    if (m_blockSize - m_blockUsed > 64) {
-        auto fitted = std::make_unique_for_overwrite<char[]>(m_blockUsed);
-        std::memcpy(fitted.get(), m_store->m_blocks.back().get(), m_blockUsed);
-        m_store->m_blocks.back() = std::move(fitted);
-    }
+    m_store->m_blocks.back() = m_store->m_pool.fitLast(m_blockUsed);
     CatalogStorePtr built = std::move(m_store);
     startStore();
     return built;

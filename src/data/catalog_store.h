@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/block_arena.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -8,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tovik {
@@ -41,9 +45,12 @@ constexpr size_t kDetailTextCount = kItemTextCount - size_t(kFirstDetailText);
 // A text of the pool: where its length prefix starts. Ref 0 is the empty text.
 using TextRef = uint32_t;
 
-// An array that grows by blocks of its own, so a large one is never copied
-// while it grows nor held twice; the last block is cut to size at the end.
+// An array that grows by blocks, so a large one is never copied while it
+// grows nor held twice; the last block is cut to size at the end. For plain
+// values only: they are copied in and never destroyed.
 template <typename T> class BlockArray {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
     uint32_t size() const { return m_size; }
     const T &operator[](uint32_t index) const { return m_blocks[index >> kBlockBits][index & kBlockMask]; }
@@ -51,26 +58,23 @@ public:
     void push_back(const T &value)
     {
         if ((m_size & kBlockMask) == 0)
-            m_blocks.push_back(std::make_unique<T[]>(kBlockSize));
-        m_blocks.back()[m_size & kBlockMask] = value;
+            m_blocks.push_back(reinterpret_cast<T *>(m_arena.allocate(kBlockSize * sizeof(T))));
+        new (m_blocks.back() + (m_size & kBlockMask)) T(value);
         ++m_size;
     }
 
     void fitLastBlock()
     {
-        const uint32_t used = m_size & kBlockMask;
-        if (used == 0)
-            return;
-        auto fitted = std::make_unique<T[]>(used);
-        std::copy_n(m_blocks.back().get(), used, fitted.get());
-        m_blocks.back() = std::move(fitted);
+        if (!m_blocks.empty())
+            m_blocks.back() = reinterpret_cast<T *>(m_arena.fitLast((((m_size - 1) & kBlockMask) + 1) * sizeof(T)));
     }
 
 private:
     static constexpr uint32_t kBlockBits = 10;
     static constexpr uint32_t kBlockSize = 1u << kBlockBits;
     static constexpr uint32_t kBlockMask = kBlockSize - 1;
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<T *> m_blocks;
+    BlockArena m_arena;
     uint32_t m_size = 0;
 };
 
@@ -131,7 +135,8 @@ public:
 private:
     friend class CatalogStoreBuilder;
     static constexpr uint32_t kBlockBits = 20;  // texts never span a 1 MiB block
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<char *> m_blocks;
+    BlockArena m_pool;
     BlockArray<Record> m_records;
     BlockArray<Details> m_details;
 };

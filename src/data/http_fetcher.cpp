@@ -78,7 +78,9 @@ struct HttpFetcher::Exchange {
     {
         if (answer.tooLarge)
             return;
-        const QByteArray arrived = reply.readAll();
+        // Read at its size: readAll grows its result past what has arrived
+        // and copies it once more to do so.
+        const QByteArray arrived = reply.read(reply.bytesAvailable());
         bodyBytes += arrived.size();
         if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes) {
             stopAsTooLarge(reply);

@@ -1,10 +1,33 @@
 #include "data/json_stream.h"
 
+#include "data/byte_search.h"
 #include "data/json_values.h"
 
 #include <cstring>
 
 namespace tovik::json {
+
+namespace {
+
+// Inside a list or object only strings and brackets matter to where the value ends.
+size_t skipToQuoteOrBracket(std::string_view text, size_t from)
+{
+    for (; from < text.size(); ++from) {
+        switch (text[from]) {
+        case '"':
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+            return from;
+        default:
+            break;
+        }
+    }
+    return from;
+}
+
+}  // namespace
 
 size_t ValueScanner::scan(std::string_view text)
 {
@@ -13,6 +36,11 @@ size_t ValueScanner::scan(std::string_view text)
         if (m_inString) {
             i = scanString(text, i);
             continue;
+        }
+        if (m_depth > 0) {
+            i = skipToQuoteOrBracket(text, i);
+            if (i == text.size())
+                break;
         }
         const char c = text[i];
         switch (c) {
@@ -61,24 +89,29 @@ size_t ValueScanner::scan(std::string_view text)
 
 size_t ValueScanner::scanString(std::string_view text, size_t from)
 {
+    const char *at = text.data() + from;
+    const char *const end = text.data() + text.size();
     if (m_escape) {
         m_escape = false;
-        return from + 1;
+        ++at;
     }
-    const char *begin = text.data() + from;
-    const size_t left = text.size() - from;
-    const auto *quote = static_cast<const char *>(std::memchr(begin, '"', left));
-    const size_t span = quote ? size_t(quote - begin) : left;
-    if (const auto *backslash = static_cast<const char *>(std::memchr(begin, '\\', span))) {
-        m_escape = true;
-        return from + size_t(backslash - begin) + 1;
+    for (;;) {
+        at = findQuoteOrBackslash(at, end);
+        if (at == end)
+            return text.size();
+        if (*at == '"')
+            break;
+        // A backslash: the byte after it is escaped, perhaps in the next piece.
+        if (end - at < 2) {
+            m_escape = true;
+            return text.size();
+        }
+        at += 2;
     }
-    if (!quote)
-        return text.size();
     m_inString = false;
     if (m_depth == 0)
         m_done = true;
-    return from + span + 1;
+    return size_t(at - text.data()) + 1;
 }
 
 size_t skipSpace(std::string_view text, size_t from)

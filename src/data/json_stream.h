@@ -37,7 +37,7 @@ private:
 class ArrayStream {
 public:
     using ElementHandler = std::function<void(simdjson::ondemand::value)>;
-    static constexpr size_t kBatchBytes = 1 << 20;
+    static constexpr size_t kBatchBytes = 256 << 10;
 
     explicit ArrayStream(ElementHandler handler, size_t batchBytes = kBatchBytes);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <simdjson.h>
@@ -52,27 +54,52 @@ qint64 lenientInt(const Value &value);
 // a value that is no list.
 std::optional<QString> firstElementText(const Value &list);
 
+// The names a reader looks for, with the names of each length listed, so a
+// key is compared only with the few names it could be.
+template <size_t N> class MemberNames {
+    static_assert(N <= 32);
+
+public:
+    constexpr MemberNames(const std::array<std::string_view, N> &names) : m_names(names)
+    {
+        for (size_t i = 0; i < N; ++i)
+            m_ofLength[std::min(names[i].size(), kLongest)] |= uint32_t(1) << i;
+    }
+
+    // The index of the name `key` is, or N.
+    size_t find(std::string_view key) const
+    {
+        for (uint32_t candidates = m_ofLength[std::min(key.size(), kLongest)]; candidates != 0;
+             candidates &= candidates - 1) {
+            const auto i = size_t(std::countr_zero(candidates));
+            if (m_names[i] == key)
+                return i;
+        }
+        return N;
+    }
+
+private:
+    static constexpr size_t kLongest = 31;  // longer names share the last list
+    std::array<std::string_view, N> m_names;
+    std::array<uint32_t, kLongest + 1> m_ofLength{};
+};
+
 // The values of the named members, found in one walk over the object instead
 // of one search per name; of repeated keys the first counts, as with a look-up
 // by key. Throws ParseError for a malformed object.
 template <size_t N>
 class Members {
 public:
-    Members(simdjson::ondemand::object object, const std::array<std::string_view, N> &names)
+    Members(simdjson::ondemand::object object, const MemberNames<N> &names)
     {
         for (auto member : object) {
             std::string_view key;
             if (member.unescaped_key().get(key) != simdjson::SUCCESS)
                 throwMalformed();
-            for (size_t i = 0; i < N; ++i) {
-                // Length and first letter rule out most names without a call to compare them.
-                if (names[i].size() == key.size() && (key.empty() || names[i][0] == key[0]) && names[i] == key) {
-                    if (!m_present[i]) {
-                        m_present[i] = true;
-                        m_values[i] = readValue(member.value());
-                    }
-                    break;
-                }
+            const size_t i = names.find(key);
+            if (i < N && !m_present[i]) {
+                m_present[i] = true;
+                m_values[i] = readValue(member.value());
             }
         }
     }

@@ -85,6 +85,7 @@ constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
     "epg_channel_id", "rating", "rating_5based", "added", "plot", "description", "cast", "director", "genre",
     "releasedate", "releaseDate", "release_date", "duration", "duration_secs", "backdrop_path",
 };
+constexpr json::MemberNames<kStreamFieldCount> kStreamNames(kStreamKeys);
 
 using StreamMembers = json::Members<kStreamFieldCount>;
 
@@ -102,7 +103,7 @@ public:
     void append(simdjson::ondemand::object o, qint64 position)
     {
         using Slot = CatalogStore::Record::Slot;
-        const StreamMembers members(o, kStreamKeys);
+        const StreamMembers members(o, kStreamNames);
         m_members = &members;
         CatalogStore::Record record;
         record.type = uint8_t(streamType(m_job.mode));
@@ -209,7 +210,8 @@ private:
 namespace {
 
 enum CategoryField : size_t { kCategoryIdKey, kCategoryNameKey, kCategoryFieldCount };
-constexpr std::array<std::string_view, kCategoryFieldCount> kCategoryKeys = {"category_id", "category_name"};
+constexpr json::MemberNames<kCategoryFieldCount> kCategoryKeys =
+    std::array<std::string_view, kCategoryFieldCount>{"category_id", "category_name"};
 
 std::optional<Category> categoryOf(simdjson::ondemand::object o)
 {
