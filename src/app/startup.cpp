@@ -75,6 +75,12 @@ public:
 
 int runApplication(int argc, char *argv[], const QStringList &engineNames)
 {
+    // Whether the engine loads is known before the window shows, from a child
+    // that loads it beside the window's libraries and QML; this process loads
+    // its own once the first frame is drawn. The child is made before any
+    // thread starts.
+    std::future<bool> engineLoads = probeMediaEngine(engineNames);
+
     // The media engine draws through OpenGL; the scene graph must use it too.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
@@ -83,10 +89,6 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     QGuiApplication::setApplicationVersion(QStringLiteral(TOVIK_VERSION));
     // libmpv refuses to run under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
-
-    // The engine and its libraries load while the window's QML does; the window
-    // is shown only once the engine is known to load.
-    std::future<bool> engineLoaded = loadMediaEngineInBackground(engineNames);
 
     // Declared before the engine, so the pages are gone before what they use.
     PreferencesStore preferences(appSupportPath(QStringLiteral("preferences.json")));
@@ -99,7 +101,7 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
-    if (!engineLoaded.get()) {
+    if (!engineLoads.get()) {
         std::fputs(mediaEngineMissingBanner().toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
         return 1;
@@ -148,7 +150,11 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
         loadDeviceId();
         downloads->loadDownloadIndex();
     };
-    runAfterNextFrame(*window, &app, readSecrets);
+    std::future<bool> engineLoaded;
+    runAfterNextFrame(*window, &app, [&] {
+        engineLoaded = loadMediaEngineInBackground(engineNames);
+        readSecrets();
+    });
 
     const int code = app.exec();
     // A run that ended before its first frame still keeps what start-up stores.

@@ -2,6 +2,13 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <cerrno>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace tovik {
 
@@ -12,6 +19,8 @@ QLibrary &library()
     return lib;
 }
 std::atomic<bool> g_loaded = false;
+// A load on the start-up thread and a player's first call may overlap.
+std::mutex g_loading;
 
 bool tryLoad(const QString &name)
 {
@@ -31,6 +40,7 @@ QStringList defaultMediaEngineNames()
 
 bool loadMediaEngine(const QStringList &names)
 {
+    const std::lock_guard lock(g_loading);
     if (g_loaded)
         return true;
     const QString fromEnvironment = qEnvironmentVariable("LIBMPV_LIBRARY_PATH");
@@ -46,6 +56,26 @@ bool loadMediaEngine(const QStringList &names)
 std::future<bool> loadMediaEngineInBackground(const QStringList &names)
 {
     return std::async(std::launch::async, [names] { return loadMediaEngine(names); });
+}
+
+std::future<bool> probeMediaEngine(const QStringList &names)
+{
+#ifdef Q_OS_UNIX
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(loadMediaEngine(names) ? 0 : 1);
+    if (child > 0) {
+        return std::async(std::launch::deferred, [child] {
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0) {
+                if (errno != EINTR)
+                    return false;
+            }
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        });
+    }
+#endif
+    return loadMediaEngineInBackground(names);
 }
 
 QLibrary &mediaEngineLibrary()

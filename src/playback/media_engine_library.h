@@ -18,6 +18,13 @@ bool loadMediaEngine(const QStringList &names);
 // engine and its libraries load. Nothing may use the engine before the answer.
 std::future<bool> loadMediaEngineInBackground(const QStringList &names);
 
+// Whether loadMediaEngine(names) succeeds, answered by a child process that
+// loads the engine, so that this process's dynamic loader stays free for its
+// own libraries meanwhile; this process still has to load it to use it. The
+// child is a fork: call it before any other thread starts. Where there is no
+// fork, the answer is loadMediaEngineInBackground's, loading it here.
+std::future<bool> probeMediaEngine(const QStringList &names);
+
 // The loaded engine library; only valid after loadMediaEngine succeeded.
 QLibrary &mediaEngineLibrary();
 bool mediaEngineLoaded();

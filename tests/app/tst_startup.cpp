@@ -117,6 +117,23 @@ private slots:
         QVERIFY(!mediaEngineLoaded());
     }
 
+    // The answer comes from a child process: this one has loaded nothing.
+    void theProbeAnswersWithoutLoadingTheEngineHere_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("no library") << "libmpv-not-installed.so.9" << false;
+        QTest::newRow("the engine") << "libmpv.so.2" << true;
+    }
+    void theProbeAnswersWithoutLoadingTheEngineHere()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loads);
+        qunsetenv("LIBMPV_LIBRARY_PATH");
+        QCOMPARE(probeMediaEngine({name}).get(), loads);
+        QVERIFY(!mediaEngineLoaded());
+    }
+
     void theEnvironmentPathIsTriedFirst()
     {
         qputenv("LIBMPV_LIBRARY_PATH", "libmpv.so.2");

@@ -1,6 +1,5 @@
 import QtQuick
 import Tovik.App
-import Tovik.Screens
 
 // The first page of the stack: shows the page the router state chooses. A page
 // is built afresh whenever the state's page key changes, so another account
@@ -11,30 +10,15 @@ Item {
 
     required property StartRouterState routerState
 
-    // The screens the router chooses between; the account screens take the
-    // router state's account, repository and actions.
+    // The screens the router chooses between. The account screens are
+    // compiled only when the router first shows one, so that start-up does not
+    // compile every screen behind them: a component set here is shown in place
+    // of its page file, which is given the router state.
     property Component loadingPage: Component { LoadingPage {} }
     property Component consentPage: Component { ConsentScreen {} }
-    // The home screen reads the router through its id from the Loader's
-    // context, which the linter cannot follow.
-    // qmllint disable unqualified
-    property Component homePage: Component {
-        HomeScreen {
-            repository: router.routerState.repository
-            onOpenAccounts: router.routerState.switchAccount()
-        }
-    }
-    // qmllint enable unqualified
-    property Component addAccountPage: Component {
-        AddAccountLauncher { onAccountAdded: (profile) => router.routerState.selectAccount(profile) }
-    }
-    property Component accountsPage: Component {
-        AccountsScreen {
-            handsOverSelection: true
-            onSelected: (profile) => router.routerState.selectAccount(profile)
-            onAccountDeleted: () => router.routerState.reload()
-        }
-    }
+    property Component homePage
+    property Component addAccountPage
+    property Component accountsPage
 
     function pageComponent(page) {
         switch (page) {
@@ -46,9 +30,22 @@ Item {
         }
     }
 
+    function pageFile(page) {
+        switch (page) {
+        case StartRouterState.Home: return "RouterHomePage.qml"
+        case StartRouterState.AddAccount: return "RouterLauncherPage.qml"
+        default: return "RouterAccountsPage.qml"
+        }
+    }
+
     function rebuild() {
         current.sourceComponent = null
-        current.sourceComponent = pageComponent(routerState.page)
+        current.source = ""
+        const component = pageComponent(routerState.page)
+        if (component)
+            current.sourceComponent = component
+        else
+            current.setSource(pageFile(routerState.page), { routerState: routerState })
     }
 
     Loader {
