@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import Tovik.UiKit
 
 // Asks before a download or its file is removed: Cancel, or the confirming action.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import Tovik.Playback
 
 // An icon button that opens its menu panel in the window's overlay. A tap

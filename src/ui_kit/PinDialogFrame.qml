@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import Tovik.UiKit
 
 // The modal frame of both PIN dialogs: closed by Escape or a tap outside.

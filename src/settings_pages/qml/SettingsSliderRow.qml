@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import Tovik.UiKit
 import Tovik.SettingsPages
 
