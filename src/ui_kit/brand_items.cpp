@@ -123,10 +123,12 @@ QSGNode *AppBackground::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         return nullptr;
     }
     auto *image = static_cast<QSGImageNode *>(node);
+    // A new node, as in another window, takes the picture again.
     if (!image) {
         image = window()->createImageNode();
         image->setOwnsTexture(true);
         image->setFiltering(QSGTexture::Linear);
+        m_pictureShown = false;
     }
     if (!m_pictureShown) {
         image->setTexture(window()->createTextureFromImage(m_picture.result(), QQuickWindow::TextureIsOpaque));
