@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 
 // Asks before a download or its file is removed: Cancel, or the confirming action.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.Playback
 
 // An icon button that opens its menu panel in the window's overlay. A tap

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 
 // The tooltip of a control: above it after 120 ms of hover, 28 px from its

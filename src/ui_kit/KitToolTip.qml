@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 
 // The hover tooltip of the kit's buttons: the style's look, with its text
 // always plain (the style's own tooltip would read markup in it), sized to its

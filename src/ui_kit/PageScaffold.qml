@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 
 // The frame of the full pages that are not settings pages:

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 
 // The modal frame of both PIN dialogs: closed by Escape or a tap outside.

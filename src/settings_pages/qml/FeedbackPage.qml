@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 import Tovik.SettingsPages
 

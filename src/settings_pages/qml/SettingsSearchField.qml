@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Controls
 import Tovik.UiKit
 
 // An outlined one-line search field with the magnifier before the text.
