@@ -71,6 +71,16 @@ public:
     bool remove(const QString &) override { return false; }
 };
 
+// Whether the probe found the engine; when it did not, the banner says so.
+bool mediaEngineAnswered(std::future<bool> &engineLoads)
+{
+    if (engineLoads.get())
+        return true;
+    std::fputs(mediaEngineMissingBanner().toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return false;
+}
+
 }  // namespace
 
 int runApplication(int argc, char *argv[], const QStringList &engineNames)
@@ -101,19 +111,14 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
-    if (!engineLoads.get()) {
-        std::fputs(mediaEngineMissingBanner().toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-        return 1;
-    }
     if (!window)
-        return 2;
+        return mediaEngineAnswered(engineLoads) ? 2 : 1;
 
     // Temporaries of writes an earlier run did not finish.
     for (const QString &folder : {appSupportFolder(), catalogCacheDirectory()})
         sweepStaleTemporaries(folder);
 
-    prepareWindow(*window, [window] { showAndFocusWindow(*window); });
+    prepareWindow(*window, {});
     makeFrameless(*window);
     windowBackend = std::make_unique<QWindowBackend>(*window);
     WindowModes::instance().setBackend(windowBackend.get());
@@ -132,15 +137,26 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     downloads = std::make_unique<DownloadManager>(*secure, preferences, settings, Clock::system());
     DownloadViews::install(engine, *downloads, downloadPages);
 
-    if (settings.boolValue(setting::fullscreenOnStart))
-        waitFor(applyFullScreen(true));
-
     Translator::instance().setLanguage(settings.stringValue(setting::language));
 
     registerUiKitFonts();
     rootApp = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
-    if (!rootApp->show(*window))
+    // Outside full screen the first page is built in the hidden window while
+    // the probe's answer is still coming; a full-screen start goes full screen
+    // before its page.
+    const bool fullScreen = settings.boolValue(setting::fullscreenOnStart);
+    const bool pageReady = fullScreen || rootApp->show(*window);
+    if (!mediaEngineAnswered(engineLoads))
+        return 1;
+    if (!pageReady)
         return 3;
+
+    showAndFocusWindow(*window);
+    if (fullScreen) {
+        waitFor(applyFullScreen(true));
+        if (!rootApp->show(*window))
+            return 3;
+    }
 
     bool secretsRead = false;
     const auto readSecrets = [&] {

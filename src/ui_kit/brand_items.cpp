@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtConcurrent>
 #include <cmath>
 
 namespace tovik {
@@ -61,9 +63,9 @@ void AvatarDisc::paint(QPainter *painter)
     paintAvatarDisc(*painter, {width(), height()});
 }
 
-AppBackground::AppBackground(QQuickItem *parent) : QQuickPaintedItem(parent)
+AppBackground::AppBackground(QQuickItem *parent) : QQuickItem(parent)
 {
-    setOpaquePainting(true);
+    setFlag(ItemHasContents);
 }
 
 void AppBackground::setTone(BackgroundTone::Value tone)
@@ -71,13 +73,69 @@ void AppBackground::setTone(BackgroundTone::Value tone)
     if (tone == m_tone)
         return;
     m_tone = tone;
-    update();
+    repaint();
     emit toneChanged();
 }
 
-void AppBackground::paint(QPainter *painter)
+void AppBackground::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    paintAppBackground(*painter, {width(), height()}, m_tone);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        repaint();
+}
+
+void AppBackground::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        repaint();
+}
+
+void AppBackground::repaint()
+{
+    // The sizes a painted item takes: the item's rounded, and the texture's in device pixels.
+    const QSize size(qRound(width()), qRound(height()));
+    if (!window() || size.isEmpty())
+        return;
+    const QSize textureSize = size * window()->effectiveDevicePixelRatio();
+    if (m_picture.isValid() && size == m_pictureSize && textureSize == m_textureSize && m_tone == m_pictureTone)
+        return;
+    m_pictureSize = size;
+    m_textureSize = textureSize;
+    m_pictureTone = m_tone;
+    m_pictureShown = false;
+    const QSizeF area = this->size();
+    m_picture = QtConcurrent::run([area, size, textureSize, tone = m_tone] {
+        QImage picture(textureSize, QImage::Format_RGBA8888_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.scale(qreal(textureSize.width()) / size.width(), qreal(textureSize.height()) / size.height());
+        paintAppBackground(painter, area, tone);
+        return picture;
+    });
+    update();
+}
+
+QSGNode *AppBackground::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    if (!m_picture.isValid() || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    auto *image = static_cast<QSGImageNode *>(node);
+    // A new node, as in another window, takes the picture again.
+    if (!image) {
+        image = window()->createImageNode();
+        image->setOwnsTexture(true);
+        image->setFiltering(QSGTexture::Linear);
+        m_pictureShown = false;
+    }
+    if (!m_pictureShown) {
+        image->setTexture(window()->createTextureFromImage(m_picture.result(), QQuickWindow::TextureIsOpaque));
+        m_pictureShown = true;
+    }
+    image->setRect(QRectF(QPointF(0, 0), m_pictureSize));
+    return image;
 }
 
 GrainLayer::GrainLayer(QQuickItem *parent) : QQuickPaintedItem(parent) {}

@@ -3,6 +3,8 @@
 #include "ui_kit/brand_painters.h"
 #include "ui_kit/svg_icon.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QQuickPaintedItem>
 
 namespace tovik {
@@ -46,8 +48,11 @@ public:
 };
 
 // The page background; fill a page with it (anchors.fill: parent). It is one
-// texture of its own, so changes of the page above do not repaint it.
-class AppBackground : public QQuickPaintedItem {
+// texture of its own, so changes of the page above do not repaint it. The
+// picture is painted on a worker thread as soon as the size and the tone are
+// known, while the rest of the page is built; the scene graph waits for it
+// only when it is not done by then.
+class AppBackground : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(tovik::BackgroundTone::Value tone READ tone WRITE setTone NOTIFY toneChanged)
     QML_ELEMENT
@@ -56,13 +61,25 @@ public:
     explicit AppBackground(QQuickItem *parent = nullptr);
     BackgroundTone::Value tone() const { return m_tone; }
     void setTone(BackgroundTone::Value tone);
-    void paint(QPainter *painter) override;
 
 signals:
     void toneChanged();
 
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
+
 private:
+    void repaint();
+
     BackgroundTone::Value m_tone = BackgroundTone::Plain;
+    // What the latest picture was asked for, and the picture.
+    QSize m_pictureSize;
+    QSize m_textureSize;
+    BackgroundTone::Value m_pictureTone = BackgroundTone::Plain;
+    QFuture<QImage> m_picture;
+    bool m_pictureShown = false;
 };
 
 // The grain texture repeated over the whole item.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QTest>
 #include <cstdio>
 
@@ -112,6 +113,43 @@ private slots:
         QCOMPARE(qAlpha(centre), 255);
         QVERIFY(qAbs(qRed(centre) - qRed(brand::pageBase)) <= 4);
         QVERIFY(qAbs(qBlue(centre) - qBlue(brand::pageBase)) <= 4);
+    }
+
+    // The item shows the painted picture at its size, again after it is resized and its
+    // tone changes.
+    void backgroundItemShowsThePaintedPicture_data()
+    {
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<QSize>("resized");
+        QTest::addColumn<int>("retoned");
+        QTest::newRow("plain") << int(BackgroundTone::Plain) << QSize(640, 400) << int(BackgroundTone::Plain);
+        QTest::newRow("flat, then smaller")
+            << int(BackgroundTone::Flat) << QSize(500, 300) << int(BackgroundTone::Flat);
+        QTest::newRow("then another tone")
+            << int(BackgroundTone::Flat) << QSize(640, 400) << int(BackgroundTone::Plain);
+    }
+    void backgroundItemShowsThePaintedPicture()
+    {
+        QFETCH(int, tone);
+        QFETCH(QSize, resized);
+        QFETCH(int, retoned);
+        QQuickWindow window;
+        window.resize(640, 400);
+        auto *background = new AppBackground(window.contentItem());
+        background->setTone(BackgroundTone::Value(tone));
+        background->setSize(QSizeF(640, 400));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = [&](QSize size) {
+            return window.grabWindow().copy(QRect({0, 0}, size)).convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(shown({640, 400}),
+                 paintedBackground(BackgroundTone::Value(tone), {640, 400}).convertToFormat(QImage::Format_RGB32));
+
+        background->setSize(resized);
+        background->setTone(BackgroundTone::Value(retoned));
+        QCOMPARE(shown(resized),
+                 paintedBackground(BackgroundTone::Value(retoned), resized).convertToFormat(QImage::Format_RGB32));
     }
 
     void marksUseTheSquareOfTheShorterSide()
