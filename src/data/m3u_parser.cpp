@@ -1,6 +1,7 @@
 #include "data/m3u_parser.h"
 
 #include "core/translator.h"
+#include "data/block_arena.h"
 #include "data/utf8_lines.h"
 
 #include <QVarLengthArray>
@@ -170,7 +171,7 @@ void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view addre
 // refs and their hashes, so a look-up makes nothing and growing reads no text.
 class StoredTextSet {
 public:
-    explicit StoredTextSet(const CatalogStoreBuilder &pool) : m_pool(pool), m_slots(kFirstCapacity) {}
+    explicit StoredTextSet(const CatalogStoreBuilder &pool) : m_pool(pool), m_slots(freeSlots(kFirstCapacity)) {}
 
     // The ref of the text with these bytes; 0 when there is none.
     TextRef find(QByteArrayView text) const
@@ -207,6 +208,16 @@ private:
     static size_t hashOf(QByteArrayView text) { return qHash(text, QHashSeed::globalSeed()); }
     size_t mask() const { return m_slots.size() - 1; }
 
+    // Clearing a large table writes it through: its pages are put in at once.
+    static std::vector<Slot> freeSlots(size_t count)
+    {
+        std::vector<Slot> table;
+        table.reserve(count);
+        populatePages(table.data(), count * sizeof(Slot));
+        table.resize(count);
+        return table;
+    }
+
     void place(Slot slot)
     {
         size_t at = slot.hash & mask();
@@ -217,7 +228,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
+        std::vector<Slot> old = freeSlots(m_slots.size() * 2);
         old.swap(m_slots);
         for (const Slot &slot : old) {
             if (slot.ref != 0)
@@ -518,6 +529,8 @@ public:
     SectionBuilder(const ScannedPlaylist &all, qsizetype items) : m_all(all), m_slotOf(all.categoryCount, -1)
     {
         m_section.items.reserve(items);
+        // The list is written through, one item after another.
+        populatePages(m_section.items.constData(), size_t(items) * sizeof(CatalogItemPtr));
     }
 
     void add(uint32_t item)
