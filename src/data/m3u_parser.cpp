@@ -359,11 +359,12 @@ struct Group {
     TextRef idRef;
 };
 
-// The whole playlist; groupOf holds each item's position in groups.
+// The whole playlist; groupOf holds each item's position in groups, in blocks
+// like the store's records, so it is never copied while it grows.
 struct ScannedPlaylist {
     CatalogStorePtr store;
     std::vector<Group> groups;
-    std::vector<uint32_t> groupOf;
+    BlockArray<uint32_t> groupOf;
     size_t categoryCount = 0;
 };
 
@@ -478,7 +479,7 @@ private:
     std::string m_tvgId;
     std::string m_group;
     CatalogStoreBuilder m_items;
-    std::vector<uint32_t> m_groupOf;
+    BlockArray<uint32_t> m_groupOf;
     std::vector<Group> m_groups;
     uint32_t m_lastGroup = 0;
     QHash<QByteArray, uint32_t> m_groupIndex;  // keyed by the group's UTF-8
