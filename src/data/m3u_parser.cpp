@@ -8,8 +8,12 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovik {
@@ -171,7 +175,9 @@ void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view addre
 // refs and their hashes, so a look-up makes nothing and growing reads no text.
 class StoredTextSet {
 public:
-    explicit StoredTextSet(const CatalogStoreBuilder &pool) : m_pool(pool), m_slots(freeSlots(kFirstCapacity)) {}
+    explicit StoredTextSet(const CatalogStoreBuilder &pool)
+        : m_pool(pool), m_slots(freeSlots(kFirstCapacity)), m_capacity(kFirstCapacity)
+    {}
 
     // The ref of the text with these bytes; 0 when there is none.
     TextRef find(QByteArrayView text) const
@@ -190,7 +196,7 @@ public:
     void insert(QByteArrayView text, TextRef ref)
     {
         // Kept at most three quarters full, so that a miss ends after a few slots.
-        if (4 * (m_size + 1) > 3 * m_slots.size())
+        if (4 * (m_size + 1) > 3 * m_capacity)
             grow();
         place(Slot{uint32_t(hashOf(text)), ref});
         ++m_size;
@@ -200,22 +206,27 @@ private:
     static constexpr size_t kFirstCapacity = 1024;
 
     struct Slot {
-        uint32_t hash = 0;
-        TextRef ref = 0;  // 0, the empty text, marks a free slot
+        uint32_t hash;
+        TextRef ref;  // 0, the empty text, marks a free slot
     };
+    struct FreeTable {
+        void operator()(Slot *table) const { std::free(table); }
+    };
+    using Table = std::unique_ptr<Slot[], FreeTable>;
 
     // Seeded per process, as QHash is, so that no playlist can be made to collide.
     static size_t hashOf(QByteArrayView text) { return qHash(text, QHashSeed::globalSeed()); }
-    size_t mask() const { return m_slots.size() - 1; }
+    size_t mask() const { return m_capacity - 1; }
 
-    // Clearing a large table writes it through: its pages are put in at once.
-    static std::vector<Slot> freeSlots(size_t count)
+    // Zeroed memory: a large table comes freshly mapped, zero without being
+    // written, and its pages are put in at once rather than as slots are taken.
+    static Table freeSlots(size_t count)
     {
-        std::vector<Slot> table;
-        table.reserve(count);
-        populatePages(table.data(), count * sizeof(Slot));
-        table.resize(count);
-        return table;
+        auto *table = static_cast<Slot *>(std::calloc(count, sizeof(Slot)));
+        if (!table)
+            throw std::bad_alloc();
+        populatePages(table, count * sizeof(Slot));
+        return Table(table);
     }
 
     void place(Slot slot)
@@ -228,16 +239,17 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old = freeSlots(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const Slot &slot : old) {
-            if (slot.ref != 0)
-                place(slot);
+        const Table old = std::exchange(m_slots, freeSlots(2 * m_capacity));
+        const size_t oldCapacity = std::exchange(m_capacity, 2 * m_capacity);
+        for (size_t at = 0; at < oldCapacity; ++at) {
+            if (old[at].ref != 0)
+                place(old[at]);
         }
     }
 
     const CatalogStoreBuilder &m_pool;
-    std::vector<Slot> m_slots;
+    Table m_slots;
+    size_t m_capacity;
     size_t m_size = 0;
 };
 
