@@ -179,27 +179,26 @@ public:
         : m_pool(pool), m_slots(freeSlots(kFirstCapacity)), m_capacity(kFirstCapacity)
     {}
 
-    // The ref of the text with these bytes; 0 when there is none.
-    TextRef find(QByteArrayView text) const
+    // The ref of the text with these bytes, and false; or, when the set has no
+    // such text, the ref that `store` gives it, added to the set, and true.
+    template <typename Store> std::pair<TextRef, bool> findOrAdd(QByteArrayView text, Store &&store)
     {
-        const size_t hash = hashOf(text);
-        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
-            const Slot &slot = m_slots[at];
-            if (slot.ref == 0)
-                return 0;
-            if (slot.hash == uint32_t(hash) && m_pool.storedText(slot.ref) == text)
-                return slot.ref;
+        const auto hash = uint32_t(hashOf(text));
+        size_t at = hash & mask();
+        for (; m_slots[at].ref != 0; at = (at + 1) & mask()) {
+            if (m_slots[at].hash == hash && m_pool.storedText(m_slots[at].ref) == text)
+                return {m_slots[at].ref, false};
         }
-    }
-
-    // A text not in the set yet.
-    void insert(QByteArrayView text, TextRef ref)
-    {
+        const Slot added{hash, store(text)};
         // Kept at most three quarters full, so that a miss ends after a few slots.
-        if (4 * (m_size + 1) > 3 * m_capacity)
+        if (4 * (m_size + 1) > 3 * m_capacity) {
             grow();
-        place(Slot{uint32_t(hashOf(text)), ref});
+            place(added);
+        } else {
+            m_slots[at] = added;
+        }
         ++m_size;
+        return {added.ref, true};
     }
 
 private:
@@ -262,34 +261,29 @@ public:
 
     TextRef take(std::string_view tvgId, std::string_view address)
     {
+        const auto store = [this](QByteArrayView id) { return m_items.text(viewOf(id)); };
         AsciiText base;
         appendBaseId(base, tvgId, address);
-        const TextRef given = m_given.find(bytesOf(base));
-        if (given == 0)
-            return give(bytesOf(base));
+        const auto [given, isNew] = m_given.findOrAdd(bytesOf(base), store);
+        if (isNew)
+            return given;
         // Each base remembers its next free suffix, so many entries sharing one
         // tvg-id cost one step each instead of a walk over all earlier suffixes.
         int &suffix = m_nextSuffix[given];
         suffix = std::max(suffix, 2);
-        AsciiText id;
-        do {
-            id = base;
+        for (;;) {
+            AsciiText id = base;
             id.append('_');
             char digits[16];
             const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
             id.append(digits, end - digits);
-        } while (m_given.find(bytesOf(id)) != 0);
-        return give(bytesOf(id));
+            const auto [ref, added] = m_given.findOrAdd(bytesOf(id), store);
+            if (added)
+                return ref;
+        }
     }
 
 private:
-    TextRef give(QByteArrayView id)
-    {
-        const TextRef ref = m_items.text(viewOf(id));
-        m_given.insert(id, ref);
-        return ref;
-    }
-
     CatalogStoreBuilder &m_items;
     StoredTextSet m_given;
     QHash<TextRef, int> m_nextSuffix;  // keyed by the base's ref
