@@ -153,6 +153,7 @@ void CatalogStoreBuilder::startStore()
     m_blockUsed = 0;
     m_blockSize = 0;
     m_shared.clear();
+    m_recentShared = {};
     // Ref 0: the empty text, so a zeroed record holds only empty texts.
     *room(1) = 0;
 }
@@ -231,14 +232,25 @@ TextRef CatalogStoreBuilder::sharedText(std::string_view utf8)
 {
     if (utf8.empty())
         return 0;
+    for (const TextRef recent : m_recentShared) {
+        if (recent != 0 && m_store->text(recent) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+            return recent;
+    }
     const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
     const auto found = m_shared.constFind(key);
     if (found != m_shared.constEnd())
-        return *found;
+        return remember(*found);
     const TextRef ref = store(utf8);
-    if (m_shared.size() < kSharedCapacity)
-        m_shared.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), ref);
-    return ref;
+    if (m_shared.size() >= kSharedCapacity)
+        return ref;
+    m_shared.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), ref);
+    return remember(ref);
+}
+
+TextRef CatalogStoreBuilder::remember(TextRef shared)
+{
+    m_recentShared = {shared, m_recentShared[0]};
+    return shared;
 }
 
 TextRef CatalogStoreBuilder::sharedText(QStringView text)

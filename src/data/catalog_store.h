@@ -173,12 +173,17 @@ private:
     // The UTF-8 of a text, in m_scratch: valid until the next call.
     std::string_view utf8Of(QStringView text);
     TextRef store(std::string_view utf8);
+    // Makes a pooled text the most recent one; answers it.
+    TextRef remember(TextRef shared);
     void startStore();
 
     std::shared_ptr<CatalogStore> m_store;
     uint32_t m_blockUsed = 0;
     size_t m_blockSize = 0;
     QHash<QByteArray, TextRef> m_shared;
+    // The two pooled texts looked up last, most recent first: an item mostly
+    // repeats those of the item before it (its address folder, its logo's).
+    std::array<TextRef, 2> m_recentShared{};
     QByteArray m_scratch;
 };
 
