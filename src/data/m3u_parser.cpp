@@ -171,6 +171,16 @@ void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view addre
     }
 }
 
+// Asks for the memory at `data` ahead of its use.
+void prefetch(const void *data)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(data);
+#else
+    Q_UNUSED(data);
+#endif
+}
+
 // Texts of a builder's pool found by their bytes: an open-addressed table of
 // refs and their hashes, so a look-up makes nothing and growing reads no text.
 class StoredTextSet {
@@ -179,11 +189,21 @@ public:
         : m_pool(pool), m_slots(freeSlots(kFirstCapacity)), m_capacity(kFirstCapacity)
     {}
 
-    // The ref of the text with these bytes, and false; or, when the set has no
-    // such text, the ref that `store` gives it, added to the set, and true.
-    template <typename Store> std::pair<TextRef, bool> findOrAdd(QByteArrayView text, Store &&store)
+    // The hash of a text for findOrAdd, its first slot asked for meanwhile: a
+    // large table lies outside the caches, and the caller has other work
+    // to do before it looks the text up.
+    uint32_t hashAhead(QByteArrayView text) const
     {
         const auto hash = uint32_t(hashOf(text));
+        prefetch(&m_slots[hash & mask()]);
+        return hash;
+    }
+
+    // The ref of the text with these bytes and this hash, and false; or, when
+    // the set has no such text, the ref that `store` gives it, added to the
+    // set, and true.
+    template <typename Store> std::pair<TextRef, bool> findOrAdd(QByteArrayView text, uint32_t hash, Store &&store)
+    {
         size_t at = hash & mask();
         for (; m_slots[at].ref != 0; at = (at + 1) & mask()) {
             if (m_slots[at].hash == hash && m_pool.storedText(m_slots[at].ref) == text)
@@ -259,12 +279,26 @@ class PlaylistIds {
 public:
     explicit PlaylistIds(CatalogStoreBuilder &items) : m_items(items), m_given(items) {}
 
-    TextRef take(std::string_view tvgId, std::string_view address)
+    // "m3u_" and the slug of the tvg-id, or the address hash when there is no
+    // tvg-id, with its hash in the table of ids given.
+    struct Base {
+        AsciiText text;
+        uint32_t hash;
+    };
+
+    // The base of an entry's id; its look-up in take() is started already.
+    Base baseOf(std::string_view tvgId, std::string_view address) const
+    {
+        Base base;
+        appendBaseId(base.text, tvgId, address);
+        base.hash = m_given.hashAhead(bytesOf(base.text));
+        return base;
+    }
+
+    TextRef take(const Base &base)
     {
         const auto store = [this](QByteArrayView id) { return m_items.text(viewOf(id)); };
-        AsciiText base;
-        appendBaseId(base, tvgId, address);
-        const auto [given, isNew] = m_given.findOrAdd(bytesOf(base), store);
+        const auto [given, isNew] = m_given.findOrAdd(bytesOf(base.text), base.hash, store);
         if (isNew)
             return given;
         // Each base remembers its next free suffix, so many entries sharing one
@@ -272,12 +306,12 @@ public:
         int &suffix = m_nextSuffix[given];
         suffix = std::max(suffix, 2);
         for (;;) {
-            AsciiText id = base;
+            AsciiText id = base.text;
             id.append('_');
             char digits[16];
             const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
             id.append(digits, end - digits);
-            const auto [ref, added] = m_given.findOrAdd(bytesOf(id), store);
+            const auto [ref, added] = m_given.findOrAdd(bytesOf(id), m_given.hashAhead(bytesOf(id)), store);
             if (added)
                 return ref;
         }
@@ -451,12 +485,15 @@ private:
 
     void addEntry(std::string_view address)
     {
+        // The id is looked up last of these: the table is large and its slot
+        // arrives meanwhile.
+        const PlaylistIds::Base idBase = m_ids.baseOf(m_tvgId, address);
         const uint32_t group = groupOf(m_group);
         using Slot = CatalogStore::Record::Slot;
         CatalogStore::Record item;
         item.texts[Slot::categoryId] = m_groups[group].idRef;
         setKind(item, address);
-        item.texts[Slot::id] = m_ids.take(m_tvgId, address);
+        item.texts[Slot::id] = m_ids.take(idBase);
         item.texts[Slot::name] = m_items.text(m_title);
         std::tie(item.texts[Slot::urlFolder], item.texts[Slot::urlLeaf]) = m_items.address(address);
         item.number = m_items.size() + 1;
