@@ -125,15 +125,10 @@ void BlockArena::release()
 char *BlockArena::allocate(size_t bytes)
 {
     bytes = roundUp(bytes, kBlockAlignment);
-    const bool first = m_given == 0;
     const bool fits = !m_runs.empty() && m_runs.back().mapped && m_runUsed + bytes <= m_runs.back().size;
     m_last = fits ? m_runs.back().data + m_runUsed : startRun(bytes);
     m_runUsed += bytes;
     m_given += bytes;
-    // A block after the first is asked for once the one before is full, so it
-    // is filled too; the first may stay nearly empty in a store of a few items.
-    if (!first)
-        populatePages(m_last, bytes);
     return m_last;
 }
 
