@@ -72,6 +72,20 @@ void adviseHugePages(const void *data, size_t bytes)
 #endif
 }
 
+void populatePages(const void *data, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    const auto from = roundUp(reinterpret_cast<uintptr_t>(data), pageBytes());
+    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) / pageBytes() * pageBytes();
+    // Only a speed-up: a kernel without it (before 5.14) faults the pages in as they are written.
+    if (from < to)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 BlockArena::BlockArena(BlockArena &&other) noexcept
     : m_runs(std::exchange(other.m_runs, {})), m_runUsed(std::exchange(other.m_runUsed, 0)),
       m_given(std::exchange(other.m_given, 0)), m_last(std::exchange(other.m_last, nullptr))

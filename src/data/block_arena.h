@@ -46,4 +46,9 @@ private:
 // elsewhere with huge pages, for the same reason.
 void adviseHugePages(const void *data, size_t bytes);
 
+// Maps the whole pages inside a fresh allocation that is about to be written
+// through, in one call: a fault per 4 KiB page as it is written costs several
+// times more, most of all in a virtual machine.
+void populatePages(const void *data, size_t bytes);
+
 }  // namespace tovik

@@ -10,11 +10,17 @@ namespace {
 
 constexpr size_t kFirstBlockSize = 4096;
 constexpr size_t kBlockSize = size_t(1) << 20;
+constexpr size_t kPopulateStep = size_t(64) << 10;
 constexpr uint32_t kOffsetMask = (uint32_t(1) << 20) - 1;
 constexpr size_t kMaxBlocks = size_t(1) << (32 - 20);
 // Pooling stops once this many distinct texts are shared: texts that are all
 // different then cost no more than storing them alone.
 constexpr qsizetype kSharedCapacity = 8192;
+
+size_t roundUp(size_t bytes, size_t step)
+{
+    return (bytes + step - 1) / step * step;
+}
 
 // Lengths are written before each text as a little-endian base-128 number.
 size_t lengthPrefixSize(size_t length)
@@ -151,8 +157,10 @@ void CatalogStoreBuilder::startStore()
 {
     m_store = std::make_shared<CatalogStore>();
     m_blockUsed = 0;
+    m_blockPopulated = 0;
     m_blockSize = 0;
     m_shared.clear();
+    m_recentShared = {};
     // Ref 0: the empty text, so a zeroed record holds only empty texts.
     *room(1) = 0;
 }
@@ -168,9 +176,21 @@ char *CatalogStoreBuilder::room(size_t bytes)
         m_blockSize = std::max(next, bytes);
         m_store->m_blocks.push_back(m_store->m_pool.allocate(m_blockSize));
         m_blockUsed = 0;
+        m_blockPopulated = 0;
     }
-    char *at = m_store->m_blocks.back() + m_blockUsed;
+    char *block = m_store->m_blocks.back();
+    char *at = block + m_blockUsed;
     m_blockUsed += uint32_t(bytes);
+    // Past the first block the pool's pages are put in a step ahead of the
+    // texts, a call a step rather than a fault a page, and never much more
+    // than the texts need, as the last block may stay part empty. Steps end
+    // on whole pages, so that none is left between two.
+    if (m_blockUsed > m_blockPopulated && m_store->m_blocks.size() > 1) {
+        const auto start = reinterpret_cast<uintptr_t>(block);
+        const size_t populated = std::min(roundUp(start + m_blockUsed, kPopulateStep) - start, m_blockSize);
+        populatePages(block + m_blockPopulated, populated - m_blockPopulated);
+        m_blockPopulated = uint32_t(populated);
+    }
     return at;
 }
 
@@ -231,14 +251,25 @@ TextRef CatalogStoreBuilder::sharedText(std::string_view utf8)
 {
     if (utf8.empty())
         return 0;
+    for (const TextRef recent : m_recentShared) {
+        if (recent != 0 && m_store->text(recent) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+            return recent;
+    }
     const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
     const auto found = m_shared.constFind(key);
     if (found != m_shared.constEnd())
-        return *found;
+        return remember(*found);
     const TextRef ref = store(utf8);
-    if (m_shared.size() < kSharedCapacity)
-        m_shared.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), ref);
-    return ref;
+    if (m_shared.size() >= kSharedCapacity)
+        return ref;
+    m_shared.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), ref);
+    return remember(ref);
+}
+
+TextRef CatalogStoreBuilder::remember(TextRef shared)
+{
+    m_recentShared = {shared, m_recentShared[0]};
+    return shared;
 }
 
 TextRef CatalogStoreBuilder::sharedText(QStringView text)

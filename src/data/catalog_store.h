@@ -57,8 +57,13 @@ public:
 
     void push_back(const T &value)
     {
-        if ((m_size & kBlockMask) == 0)
+        if ((m_size & kBlockMask) == 0) {
             m_blocks.push_back(reinterpret_cast<T *>(m_arena.allocate(kBlockSize * sizeof(T))));
+            // A block after the first is filled before the next is asked for;
+            // the first may stay nearly empty in a store of a few items.
+            if (m_blocks.size() > 1)
+                populatePages(m_blocks.back(), kBlockSize * sizeof(T));
+        }
         new (m_blocks.back() + (m_size & kBlockMask)) T(value);
         ++m_size;
     }
@@ -173,12 +178,18 @@ private:
     // The UTF-8 of a text, in m_scratch: valid until the next call.
     std::string_view utf8Of(QStringView text);
     TextRef store(std::string_view utf8);
+    // Makes a pooled text the most recent one; answers it.
+    TextRef remember(TextRef shared);
     void startStore();
 
     std::shared_ptr<CatalogStore> m_store;
     uint32_t m_blockUsed = 0;
+    uint32_t m_blockPopulated = 0;  // bytes of the last block whose pages are put in
     size_t m_blockSize = 0;
     QHash<QByteArray, TextRef> m_shared;
+    // The two pooled texts looked up last, most recent first: an item mostly
+    // repeats those of the item before it (its address folder, its logo's).
+    std::array<TextRef, 2> m_recentShared{};
     QByteArray m_scratch;
 };
 

@@ -1,14 +1,19 @@
 #include "data/m3u_parser.h"
 
 #include "core/translator.h"
+#include "data/block_arena.h"
 #include "data/utf8_lines.h"
 
 #include <QVarLengthArray>
 #include <QtConcurrent>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovik {
@@ -166,46 +171,82 @@ void appendBaseId(AsciiText &out, std::string_view tvgId, std::string_view addre
     }
 }
 
+// Asks for the memory at `data` ahead of its use.
+void prefetch(const void *data)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(data);
+#else
+    Q_UNUSED(data);
+#endif
+}
+
 // Texts of a builder's pool found by their bytes: an open-addressed table of
 // refs and their hashes, so a look-up makes nothing and growing reads no text.
 class StoredTextSet {
 public:
-    explicit StoredTextSet(const CatalogStoreBuilder &pool) : m_pool(pool), m_slots(kFirstCapacity) {}
+    explicit StoredTextSet(const CatalogStoreBuilder &pool)
+        : m_pool(pool), m_slots(freeSlots(kFirstCapacity)), m_capacity(kFirstCapacity)
+    {}
 
-    // The ref of the text with these bytes; 0 when there is none.
-    TextRef find(QByteArrayView text) const
+    // The hash of a text for findOrAdd, its first slot asked for meanwhile: a
+    // large table lies outside the caches, and the caller has other work
+    // to do before it looks the text up.
+    uint32_t hashAhead(QByteArrayView text) const
     {
-        const size_t hash = hashOf(text);
-        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
-            const Slot &slot = m_slots[at];
-            if (slot.ref == 0)
-                return 0;
-            if (slot.hash == uint32_t(hash) && m_pool.storedText(slot.ref) == text)
-                return slot.ref;
-        }
+        const auto hash = uint32_t(hashOf(text));
+        prefetch(&m_slots[hash & mask()]);
+        return hash;
     }
 
-    // A text not in the set yet.
-    void insert(QByteArrayView text, TextRef ref)
+    // The ref of the text with these bytes and this hash, and false; or, when
+    // the set has no such text, the ref that `store` gives it, added to the
+    // set, and true.
+    template <typename Store> std::pair<TextRef, bool> findOrAdd(QByteArrayView text, uint32_t hash, Store &&store)
     {
+        size_t at = hash & mask();
+        for (; m_slots[at].ref != 0; at = (at + 1) & mask()) {
+            if (m_slots[at].hash == hash && m_pool.storedText(m_slots[at].ref) == text)
+                return {m_slots[at].ref, false};
+        }
+        const Slot added{hash, store(text)};
         // Kept at most three quarters full, so that a miss ends after a few slots.
-        if (4 * (m_size + 1) > 3 * m_slots.size())
+        if (4 * (m_size + 1) > 3 * m_capacity) {
             grow();
-        place(Slot{uint32_t(hashOf(text)), ref});
+            place(added);
+        } else {
+            m_slots[at] = added;
+        }
         ++m_size;
+        return {added.ref, true};
     }
 
 private:
     static constexpr size_t kFirstCapacity = 1024;
 
     struct Slot {
-        uint32_t hash = 0;
-        TextRef ref = 0;  // 0, the empty text, marks a free slot
+        uint32_t hash;
+        TextRef ref;  // 0, the empty text, marks a free slot
     };
+    struct FreeTable {
+        void operator()(Slot *table) const { std::free(table); }
+    };
+    using Table = std::unique_ptr<Slot[], FreeTable>;
 
     // Seeded per process, as QHash is, so that no playlist can be made to collide.
     static size_t hashOf(QByteArrayView text) { return qHash(text, QHashSeed::globalSeed()); }
-    size_t mask() const { return m_slots.size() - 1; }
+    size_t mask() const { return m_capacity - 1; }
+
+    // Zeroed memory: a large table comes freshly mapped, zero without being
+    // written, and its pages are put in at once rather than as slots are taken.
+    static Table freeSlots(size_t count)
+    {
+        auto *table = static_cast<Slot *>(std::calloc(count, sizeof(Slot)));
+        if (!table)
+            throw std::bad_alloc();
+        populatePages(table, count * sizeof(Slot));
+        return Table(table);
+    }
 
     void place(Slot slot)
     {
@@ -217,16 +258,17 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const Slot &slot : old) {
-            if (slot.ref != 0)
-                place(slot);
+        const Table old = std::exchange(m_slots, freeSlots(2 * m_capacity));
+        const size_t oldCapacity = std::exchange(m_capacity, 2 * m_capacity);
+        for (size_t at = 0; at < oldCapacity; ++at) {
+            if (old[at].ref != 0)
+                place(old[at]);
         }
     }
 
     const CatalogStoreBuilder &m_pool;
-    std::vector<Slot> m_slots;
+    Table m_slots;
+    size_t m_capacity;
     size_t m_size = 0;
 };
 
@@ -237,36 +279,45 @@ class PlaylistIds {
 public:
     explicit PlaylistIds(CatalogStoreBuilder &items) : m_items(items), m_given(items) {}
 
-    TextRef take(std::string_view tvgId, std::string_view address)
+    // "m3u_" and the slug of the tvg-id, or the address hash when there is no
+    // tvg-id, with its hash in the table of ids given.
+    struct Base {
+        AsciiText text;
+        uint32_t hash;
+    };
+
+    // The base of an entry's id; its look-up in take() is started already.
+    Base baseOf(std::string_view tvgId, std::string_view address) const
     {
-        AsciiText base;
-        appendBaseId(base, tvgId, address);
-        const TextRef given = m_given.find(bytesOf(base));
-        if (given == 0)
-            return give(bytesOf(base));
+        Base base;
+        appendBaseId(base.text, tvgId, address);
+        base.hash = m_given.hashAhead(bytesOf(base.text));
+        return base;
+    }
+
+    TextRef take(const Base &base)
+    {
+        const auto store = [this](QByteArrayView id) { return m_items.text(viewOf(id)); };
+        const auto [given, isNew] = m_given.findOrAdd(bytesOf(base.text), base.hash, store);
+        if (isNew)
+            return given;
         // Each base remembers its next free suffix, so many entries sharing one
         // tvg-id cost one step each instead of a walk over all earlier suffixes.
         int &suffix = m_nextSuffix[given];
         suffix = std::max(suffix, 2);
-        AsciiText id;
-        do {
-            id = base;
+        for (;;) {
+            AsciiText id = base.text;
             id.append('_');
             char digits[16];
             const char *end = std::to_chars(digits, digits + sizeof digits, suffix++).ptr;
             id.append(digits, end - digits);
-        } while (m_given.find(bytesOf(id)) != 0);
-        return give(bytesOf(id));
+            const auto [ref, added] = m_given.findOrAdd(bytesOf(id), m_given.hashAhead(bytesOf(id)), store);
+            if (added)
+                return ref;
+        }
     }
 
 private:
-    TextRef give(QByteArrayView id)
-    {
-        const TextRef ref = m_items.text(viewOf(id));
-        m_given.insert(id, ref);
-        return ref;
-    }
-
     CatalogStoreBuilder &m_items;
     StoredTextSet m_given;
     QHash<TextRef, int> m_nextSuffix;  // keyed by the base's ref
@@ -348,11 +399,12 @@ struct Group {
     TextRef idRef;
 };
 
-// The whole playlist; groupOf holds each item's position in groups.
+// The whole playlist; groupOf holds each item's position in groups, in blocks
+// like the store's records, so it is never copied while it grows.
 struct ScannedPlaylist {
     CatalogStorePtr store;
     std::vector<Group> groups;
-    std::vector<uint32_t> groupOf;
+    BlockArray<uint32_t> groupOf;
     size_t categoryCount = 0;
 };
 
@@ -433,12 +485,15 @@ private:
 
     void addEntry(std::string_view address)
     {
+        // The id is looked up last of these: the table is large and its slot
+        // arrives meanwhile.
+        const PlaylistIds::Base idBase = m_ids.baseOf(m_tvgId, address);
         const uint32_t group = groupOf(m_group);
         using Slot = CatalogStore::Record::Slot;
         CatalogStore::Record item;
         item.texts[Slot::categoryId] = m_groups[group].idRef;
         setKind(item, address);
-        item.texts[Slot::id] = m_ids.take(m_tvgId, address);
+        item.texts[Slot::id] = m_ids.take(idBase);
         item.texts[Slot::name] = m_items.text(m_title);
         std::tie(item.texts[Slot::urlFolder], item.texts[Slot::urlLeaf]) = m_items.address(address);
         item.number = m_items.size() + 1;
@@ -467,7 +522,7 @@ private:
     std::string m_tvgId;
     std::string m_group;
     CatalogStoreBuilder m_items;
-    std::vector<uint32_t> m_groupOf;
+    BlockArray<uint32_t> m_groupOf;
     std::vector<Group> m_groups;
     uint32_t m_lastGroup = 0;
     QHash<QByteArray, uint32_t> m_groupIndex;  // keyed by the group's UTF-8
@@ -518,6 +573,8 @@ public:
     SectionBuilder(const ScannedPlaylist &all, qsizetype items) : m_all(all), m_slotOf(all.categoryCount, -1)
     {
         m_section.items.reserve(items);
+        // The list is written through, one item after another.
+        populatePages(m_section.items.constData(), size_t(items) * sizeof(CatalogItemPtr));
     }
 
     void add(uint32_t item)

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/translator.h"
+#include "data/block_arena.h"
 #include "data/http_fetcher.h"
 
 #include <QFile>
@@ -23,7 +24,10 @@ class PlaylistFileBytes final : public PlaylistBytes {
 public:
     PlaylistFileBytes(QFile &file, QString failure)
         : m_file(file), m_failure(std::move(failure)), m_chunk(kPlaylistChunkBytes, Qt::Uninitialized)
-    {}
+    {
+        // Each read but the last writes the chunk through.
+        populatePages(m_chunk.constData(), size_t(std::min(file.size(), m_chunk.size())));
+    }
 
     QByteArrayView next() override
     {

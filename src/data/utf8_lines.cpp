@@ -55,10 +55,13 @@ void appendLatin1AsUtf8(std::string_view latin1, std::string &out)
     out.resize(size_t(at - out.data()));
 }
 
-std::optional<std::string_view> Utf8Lines::checkedLine(std::string_view line)
+bool Utf8Lines::isUtf8(std::string_view text)
 {
-    if (!simdjson::validate_utf8(line))
-        return std::nullopt;
+    return simdjson::validate_utf8(text);
+}
+
+std::string_view Utf8Lines::trimmedLine(std::string_view line)
+{
     if (m_atStart && line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size());
     m_atStart = false;

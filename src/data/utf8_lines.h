@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +37,22 @@ public:
     // more handed on, at the first line that is not UTF-8.
     template <typename Take> bool feed(std::string_view chunk, Take &&take)
     {
-        for (size_t newline = chunk.find('\n'); newline != std::string_view::npos; newline = chunk.find('\n')) {
-            if (!takeLine(chunk.substr(0, newline), take))
+        size_t newline = chunk.find('\n');
+        if (newline == std::string_view::npos) {
+            m_partial.append(chunk);
+            return true;
+        }
+        // The first line may have begun in the chunk before: it is checked alone.
+        if (!takeLine(chunk.substr(0, newline), take))
+            return false;
+        chunk.remove_prefix(newline + 1);
+        // The whole lines after it checked in one pass, which is far quicker
+        // than one call a line; only when they fail is each line checked, to
+        // stop at the first that is not UTF-8.
+        const size_t lastNewline = chunk.rfind('\n');
+        const bool checked = lastNewline != std::string_view::npos && isUtf8(chunk.substr(0, lastNewline));
+        for (newline = chunk.find('\n'); newline != std::string_view::npos; newline = chunk.find('\n')) {
+            if (!takeLine(chunk.substr(0, newline), take, checked))
                 return false;
             chunk.remove_prefix(newline + 1);
         }
@@ -52,22 +65,26 @@ public:
     template <typename Take> bool finish(Take &&take) { return takeLine({}, take); }
 
 private:
-    template <typename Take> bool takeLine(std::string_view end, Take &take)
+    template <typename Take> bool takeLine(std::string_view end, Take &take, bool checked = false)
     {
         std::string_view whole = end;
         if (!m_partial.empty()) {
             m_partial.append(end);
             whole = m_partial;
         }
-        const std::optional<std::string_view> line = checkedLine(whole);
-        if (line && !line->empty())
-            take(*line);
+        const bool utf8 = checked || isUtf8(whole);
+        if (utf8) {
+            const std::string_view line = trimmedLine(whole);
+            if (!line.empty())
+                take(line);
+        }
         m_partial.clear();
-        return line.has_value();
+        return utf8;
     }
 
-    // The line trimmed; nothing when it is not UTF-8.
-    std::optional<std::string_view> checkedLine(std::string_view line);
+    static bool isUtf8(std::string_view text);
+    // The line trimmed, and the byte-order mark dropped before the first one.
+    std::string_view trimmedLine(std::string_view line);
 
     std::string m_partial;  // the start of a line that goes on in the next chunk
     bool m_atStart = true;
