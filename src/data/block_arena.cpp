@@ -32,6 +32,15 @@ size_t pageBytes()
     return bytes;
 }
 
+// The advice for the whole units of `unit` bytes that lie inside the range.
+void adviseWholeUnits(const void *data, size_t bytes, size_t unit, int advice)
+{
+    const auto from = roundUp(reinterpret_cast<uintptr_t>(data), unit);
+    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) / unit * unit;
+    if (from < to)
+        ::madvise(reinterpret_cast<void *>(from), to - from, advice);
+}
+
 // `bytes` (a multiple of kHugePageBytes) mapped at an address aligned to it.
 char *mapAligned(size_t bytes)
 {
@@ -62,10 +71,7 @@ char *allocateAlone(size_t bytes)
 void adviseHugePages(const void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
-    const auto from = roundUp(reinterpret_cast<uintptr_t>(data), kHugePageBytes);
-    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) / kHugePageBytes * kHugePageBytes;
-    if (from < to)
-        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    adviseWholeUnits(data, bytes, kHugePageBytes, MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
@@ -75,11 +81,8 @@ void adviseHugePages(const void *data, size_t bytes)
 void populatePages(const void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
-    const auto from = roundUp(reinterpret_cast<uintptr_t>(data), pageBytes());
-    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) / pageBytes() * pageBytes();
     // Only a speed-up: a kernel without it (before 5.14) faults the pages in as they are written.
-    if (from < to)
-        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+    adviseWholeUnits(data, bytes, pageBytes(), MADV_POPULATE_WRITE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
