@@ -12,8 +12,8 @@ void prepareWindow(QQuickWindow &window, const std::function<void()> &ready)
     window.setMinimumSize(kMinimumWindowSize);
     window.setColor(kWindowBackground);
     window.setTitle(QStringLiteral("Tovik Player"));
-    // Showing does not block: the window appears, filled with its background,
-    // while the remaining start-up steps run.
+    // The ready action (showing the window, say) does not block: whatever
+    // the caller does next runs while the window manager answers.
     if (ready)
         ready();
 }

@@ -105,6 +105,9 @@ void AppBackground::repaint()
     m_pictureTone = m_tone;
     m_pictureShown = false;
     const QSizeF area = this->size();
+    // A picture asked for earlier and not started yet is not needed any more:
+    // while a window is resized, only the latest size counts.
+    m_picture.cancel();
     m_picture = QtConcurrent::run([area, size, textureSize, tone = m_tone] {
         QImage picture(textureSize, QImage::Format_RGBA8888_Premultiplied);
         picture.fill(Qt::transparent);
