@@ -20,11 +20,6 @@ constexpr size_t kRunsFrom = size_t(1) << 20;
 constexpr size_t kHugePageBytes = size_t(2) << 20;
 constexpr size_t kBlockAlignment = alignof(std::max_align_t);
 
-size_t roundUp(size_t bytes, size_t step)
-{
-    return (bytes + step - 1) / step * step;
-}
-
 #ifdef Q_OS_LINUX
 size_t pageBytes()
 {

@@ -5,6 +5,12 @@
 
 namespace tovik {
 
+// `bytes` rounded up to a whole number of `step`s.
+constexpr size_t roundUp(size_t bytes, size_t step)
+{
+    return (bytes + step - 1) / step * step;
+}
+
 // The memory of one growing list of blocks (a store's records or its text
 // pool). Blocks never move while the list grows. The first blocks are
 // allocations of their own, so a small store stays small; once a megabyte is

@@ -17,11 +17,6 @@ constexpr size_t kMaxBlocks = size_t(1) << (32 - 20);
 // different then cost no more than storing them alone.
 constexpr qsizetype kSharedCapacity = 8192;
 
-size_t roundUp(size_t bytes, size_t step)
-{
-    return (bytes + step - 1) / step * step;
-}
-
 // Lengths are written before each text as a little-endian base-128 number.
 size_t lengthPrefixSize(size_t length)
 {
