@@ -76,8 +76,8 @@ Measurement cacheWrite(const QStringList &args)
     useDataHome(args.at(0));
     const SettingsService settings;
     const CatalogDiskCache cache(settings);
-    const Profile profile = benchProfile(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("user"),
-                                         QStringLiteral("pass"));
+    const Profile profile =
+        benchProfile(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("user"), QStringLiteral("pass"));
     const CatalogSection section = generatedFilms(profile, positiveCount(args.at(1)));
 
     resetPeakRss();

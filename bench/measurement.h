@@ -56,8 +56,7 @@ QByteArray readWholeFile(const QString &path);
 int positiveCount(const QString &text);
 
 // Runs the event loop until the future ends; gives its result or rethrows its failure.
-template <typename T>
-T waitFor(QFuture<T> future)
+template <typename T> T waitFor(QFuture<T> future)
 {
     QFutureWatcher<T> watcher;
     QEventLoop loop;

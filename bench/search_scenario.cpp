@@ -11,8 +11,7 @@ namespace tovik::bench {
 
 Measurement catalogSearch(const QStringList &args)
 {
-    const QStringList queries =
-        QString::fromUtf8(readWholeFile(args.at(1))).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList queries = QString::fromUtf8(readWholeFile(args.at(1))).split(u'\n', Qt::SkipEmptyParts);
     if (queries.isEmpty())
         throw BenchError("no queries in " + args.at(1).toStdString());
     // The repository also writes its disk cache; keep that out of the real data home.

@@ -12,7 +12,7 @@ constexpr qsizetype kMaxPieceDigits = 18;
 bool isDecimal(const QString &piece)
 {
     return !piece.isEmpty() && piece.size() <= kMaxPieceDigits
-           && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -20,8 +20,8 @@ bool isDecimal(const QString &piece)
 QList<qint64> parseVersion(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    const auto end = std::find_if(trimmed.begin(), trimmed.end(),
-                                  [](QChar c) { return c == u'+' || c == u'-' || c.isSpace(); });
+    const auto end =
+        std::find_if(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'+' || c == u'-' || c.isSpace(); });
     const QString core = trimmed.left(end - trimmed.begin());
     if (core.isEmpty())
         return {};

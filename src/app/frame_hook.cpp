@@ -11,15 +11,16 @@ void runAfterNextFrame(QQuickWindow &window, QObject *context, std::function<voi
     // once before the first one arrives here.
     auto pending = std::make_shared<bool>(true);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, context,
-                                   [pending, connection, call = std::move(call)] {
-                                       if (!*pending)
-                                           return;
-                                       *pending = false;
-                                       QObject::disconnect(*connection);
-                                       call();
-                                   },
-                                   Qt::QueuedConnection);
+    *connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, context,
+        [pending, connection, call = std::move(call)] {
+            if (!*pending)
+                return;
+            *pending = false;
+            QObject::disconnect(*connection);
+            call();
+        },
+        Qt::QueuedConnection);
     window.update();
 }
 

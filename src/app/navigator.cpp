@@ -176,8 +176,8 @@ int Navigator::depth() const
 
 void Navigator::finish(QQuickItem *page, const QVariant &result)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [page](const auto &entry) { return entry->page == page; });
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [page](const auto &entry) { return entry->page == page; });
     if (found == m_entries.end())
         return;
     std::unique_ptr<Entry> entry = std::move(*found);

@@ -12,13 +12,34 @@ WindowModesPlayerControl::WindowModesPlayerControl(WindowModes &modes, QObject *
     connect(&m_modes, &WindowModes::alwaysOnTopChanged, this, &PlayerWindowControl::modesChanged);
 }
 
-bool WindowModesPlayerControl::isFullScreen() const { return m_modes.isFullScreen(); }
-bool WindowModesPlayerControl::isMiniPlayer() const { return m_modes.isMiniPlayer(); }
-bool WindowModesPlayerControl::isAlwaysOnTop() const { return m_modes.isAlwaysOnTop(); }
-QFuture<void> WindowModesPlayerControl::applyFullScreen(bool on) { return m_modes.applyFullScreen(on); }
-QFuture<void> WindowModesPlayerControl::applyMiniPlayer(bool on) { return m_modes.applyMiniPlayer(on); }
-void WindowModesPlayerControl::applyAlwaysOnTop(bool on) { m_modes.applyAlwaysOnTop(on); }
-void WindowModesPlayerControl::startWindowDrag() { m_modes.startWindowDrag(); }
+bool WindowModesPlayerControl::isFullScreen() const
+{
+    return m_modes.isFullScreen();
+}
+bool WindowModesPlayerControl::isMiniPlayer() const
+{
+    return m_modes.isMiniPlayer();
+}
+bool WindowModesPlayerControl::isAlwaysOnTop() const
+{
+    return m_modes.isAlwaysOnTop();
+}
+QFuture<void> WindowModesPlayerControl::applyFullScreen(bool on)
+{
+    return m_modes.applyFullScreen(on);
+}
+QFuture<void> WindowModesPlayerControl::applyMiniPlayer(bool on)
+{
+    return m_modes.applyMiniPlayer(on);
+}
+void WindowModesPlayerControl::applyAlwaysOnTop(bool on)
+{
+    m_modes.applyAlwaysOnTop(on);
+}
+void WindowModesPlayerControl::startWindowDrag()
+{
+    m_modes.startWindowDrag();
+}
 
 void NavigatorPlayerNavigation::closeScreen()
 {

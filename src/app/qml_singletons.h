@@ -13,8 +13,7 @@
 
 namespace tovik {
 
-template <typename T>
-T *processWideForQml(T &object)
+template <typename T> T *processWideForQml(T &object)
 {
     QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
     return &object;

@@ -83,7 +83,8 @@ void addAppRoutes(Navigator &navigator, const AppPageServices &services)
     navigator.addRoute({route::m3uSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/M3uSignInScreen.qml")), {}});
     // Closes with a Profile only when one is picked through its accounts chip.
     navigator.addRoute({route::providerCodeSignIn,
-                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")), {}});
+                        QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/ProviderCodeSignInScreen.qml")),
+                        {}});
     // Plays its address in the player; closes with nothing.
     navigator.addRoute(
         {route::singleStreamSignIn, QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/SingleStreamScreen.qml")), {}});

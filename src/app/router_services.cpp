@@ -12,7 +12,10 @@ namespace {
 // The accounts as the user-data store keeps them over the shared stores.
 class StoredProfiles : public ProfileSource {
 public:
-    QFuture<QList<Profile>> loadAccounts() override { return QtFuture::makeReadyFuture(UserDataStore().loadAccounts()); }
+    QFuture<QList<Profile>> loadAccounts() override
+    {
+        return QtFuture::makeReadyFuture(UserDataStore().loadAccounts());
+    }
     QFuture<std::optional<Profile>> activeAccount() override
     {
         return QtFuture::makeReadyFuture(UserDataStore().activeAccount());

@@ -3,7 +3,6 @@
 #include "app/app_version.h"
 #include "core/translator.h"
 
-
 namespace tovik {
 
 TitleBarState &TitleBarState::instance()

@@ -3,7 +3,6 @@
 #include "app/window_backend.h"
 #include "app/window_setup.h"
 
-
 namespace tovik {
 
 void ModeNotifier::setValue(bool value)
@@ -82,8 +81,7 @@ bool WindowModes::centreWindow(const QSize &size)
     const QRect area = m_backend->availableArea();
     if (area.isEmpty())
         return false;
-    const QPoint topLeft(area.x() + (area.width() - size.width()) / 2,
-                         area.y() + (area.height() - size.height()) / 2);
+    const QPoint topLeft(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
     return m_backend->setGeometry(QRect(topLeft, size));
 }
 
@@ -133,19 +131,33 @@ Qt::Edges movedSides(WindowModes::Edge edge)
 {
     using Edge = WindowModes::Edge;
     switch (edge) {
-    case Edge::Top: return Qt::TopEdge;
-    case Edge::Bottom: return Qt::BottomEdge;
-    case Edge::Left: return Qt::LeftEdge;
-    case Edge::Right: return Qt::RightEdge;
-    case Edge::TopLeft: return Qt::TopEdge | Qt::LeftEdge;
-    case Edge::TopRight: return Qt::TopEdge | Qt::RightEdge;
-    case Edge::BottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-    case Edge::BottomRight: return Qt::BottomEdge | Qt::RightEdge;
+    case Edge::Top:
+        return Qt::TopEdge;
+    case Edge::Bottom:
+        return Qt::BottomEdge;
+    case Edge::Left:
+        return Qt::LeftEdge;
+    case Edge::Right:
+        return Qt::RightEdge;
+    case Edge::TopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case Edge::TopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case Edge::BottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case Edge::BottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
     }
     return {};
 }
 
-QFuture<void> applyFullScreen(bool on) { return WindowModes::instance().applyFullScreen(on); }
-QFuture<void> applyMiniPlayer(bool on) { return WindowModes::instance().applyMiniPlayer(on); }
+QFuture<void> applyFullScreen(bool on)
+{
+    return WindowModes::instance().applyFullScreen(on);
+}
+QFuture<void> applyMiniPlayer(bool on)
+{
+    return WindowModes::instance().applyMiniPlayer(on);
+}
 
 }  // namespace tovik

@@ -9,8 +9,8 @@ namespace tovik {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;        // local time
-    virtual qint64 monotonicMs() const = 0;   // never goes back
+    virtual QDateTime now() const = 0;  // local time
+    virtual qint64 monotonicMs() const = 0;  // never goes back
 
     static Clock &system();
 };

@@ -14,8 +14,7 @@ const QString kKey = QStringLiteral("device_id");
 
 DeviceIdentity::DeviceIdentity(PreferencesStore &preferences, SecureStore &secure)
     : m_preferences(preferences), m_secure(secure)
-{
-}
+{}
 
 QString DeviceIdentity::load()
 {

@@ -5,8 +5,8 @@
 
 #include <typeinfo>
 #if defined(__GNUG__)
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #endif
 

@@ -21,10 +21,19 @@ private:
     QString m_message;
 };
 
-#define TOVIK_ERROR_TYPE(Name)                                                       \
-    const char *typeName() const override { return #Name; }                          \
-    void raise() const override { throw *this; }                                     \
-    Name *clone() const override { return new Name(*this); }
+#define TOVIK_ERROR_TYPE(Name)                                                                                         \
+    const char *typeName() const override                                                                              \
+    {                                                                                                                  \
+        return #Name;                                                                                                  \
+    }                                                                                                                  \
+    void raise() const override                                                                                        \
+    {                                                                                                                  \
+        throw *this;                                                                                                   \
+    }                                                                                                                  \
+    Name *clone() const override                                                                                       \
+    {                                                                                                                  \
+        return new Name(*this);                                                                                        \
+    }
 
 // Kinds whose message is shown to the viewer unchanged.
 class UserFacingError : public AppError {
@@ -112,8 +121,7 @@ void recordUncaught(const std::exception_ptr &failure);
 
 // Where a future that nobody waits for ends: a failure left in it is recorded
 // as uncaught instead of vanishing with the future.
-template <typename T>
-void endUnwatched(QFuture<T> future)
+template <typename T> void endUnwatched(QFuture<T> future)
 {
     future.then([](QFuture<T> done) {
         try {

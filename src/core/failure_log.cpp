@@ -42,11 +42,17 @@ const QList<MaskRule> &maskRules()
         {QRegularExpression(QStringLiteral(R"(/(live|movie|series|timeshift)/([^/\s]+)/([^/\s]+)/)"), options),
          QStringLiteral("/\\1/~account~/~secret~/")},
         // The short form "scheme://host/user/pass/id" of a live address.
-        {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://[^/\s?#]+)/[^/\s?#]+/[^/\s?#]+/(\d+(?:\.[a-z0-9]+)?)(?=[\s?#"'<>]|$))"), options),
+        {QRegularExpression(
+             QStringLiteral(
+                 R"(\b([a-z][a-z0-9+.\-]*://[^/\s?#]+)/[^/\s?#]+/[^/\s?#]+/(\d+(?:\.[a-z0-9]+)?)(?=[\s?#"'<>]|$))"),
+             options),
          QStringLiteral("\\1/~account~/~secret~/\\2")},
         // Credential and key query parameters keep their name and lose their value. A raw
         // "&" not followed by a parameter name is part of the value (a password may hold one).
-        {QRegularExpression(QStringLiteral(R"(([?&](?:username|password|passwd|pass|pwd|user|token|api_key|app_id)=)(?:[^&\s]|&(?![\w.\-]+=))*)"), options),
+        {QRegularExpression(
+             QStringLiteral(
+                 R"(([?&](?:username|password|passwd|pass|pwd|user|token|api_key|app_id)=)(?:[^&\s]|&(?![\w.\-]+=))*)"),
+             options),
          QStringLiteral("\\1~secret~")},
         // The user information of an address ("scheme://user:pass@host"), up to its last "@".
         {QRegularExpression(QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://)[^/?#\s]*@)"), options),

@@ -23,7 +23,13 @@ private:
     bool m_unlocked = false;
 };
 
-inline bool parentalUnlocked() { return ParentalLock::instance().unlocked(); }
-inline void setParentalUnlocked(bool unlocked) { ParentalLock::instance().setUnlocked(unlocked); }
+inline bool parentalUnlocked()
+{
+    return ParentalLock::instance().unlocked();
+}
+inline void setParentalUnlocked(bool unlocked)
+{
+    ParentalLock::instance().setUnlocked(unlocked);
+}
 
 }  // namespace tovik

@@ -14,8 +14,7 @@ namespace tovik {
 namespace {
 
 // The value when it is stored with exactly type T (no conversion).
-template <typename T>
-std::optional<T> typedValue(const QVariant &value)
+template <typename T> std::optional<T> typedValue(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<T>())
         return value.value<T>();
@@ -113,11 +112,26 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString &key) c
     return typedValue<QStringList>(m_values.value(key));
 }
 
-bool PreferencesStore::setBool(const QString &key, bool value) { return set(key, value); }
-bool PreferencesStore::setInt(const QString &key, qint64 value) { return set(key, QVariant::fromValue<qint64>(value)); }
-bool PreferencesStore::setDouble(const QString &key, double value) { return set(key, value); }
-bool PreferencesStore::setString(const QString &key, const QString &value) { return set(key, value); }
-bool PreferencesStore::setStringList(const QString &key, const QStringList &value) { return set(key, value); }
+bool PreferencesStore::setBool(const QString &key, bool value)
+{
+    return set(key, value);
+}
+bool PreferencesStore::setInt(const QString &key, qint64 value)
+{
+    return set(key, QVariant::fromValue<qint64>(value));
+}
+bool PreferencesStore::setDouble(const QString &key, double value)
+{
+    return set(key, value);
+}
+bool PreferencesStore::setString(const QString &key, const QString &value)
+{
+    return set(key, value);
+}
+bool PreferencesStore::setStringList(const QString &key, const QStringList &value)
+{
+    return set(key, value);
+}
 
 bool PreferencesStore::remove(const QString &key)
 {

@@ -32,68 +32,76 @@ public:
     SecureRead read(const QString &key) override
     {
         SecureRead result{SecureRead::Status::Failed, {}};
-        run([&] {
-            auto *job = new QKeychain::ReadPasswordJob(kService);
-            job->setKey(key);
-            return job;
-        }, [&](QKeychain::Job *job) {
-            if (job->error() == QKeychain::NoError)
-                result = {SecureRead::Status::Found, static_cast<QKeychain::ReadPasswordJob *>(job)->textData()};
-            else if (job->error() == QKeychain::EntryNotFound)
-                result = {SecureRead::Status::Missing, {}};
-        });
+        run(
+            [&] {
+                auto *job = new QKeychain::ReadPasswordJob(kService);
+                job->setKey(key);
+                return job;
+            },
+            [&](QKeychain::Job *job) {
+                if (job->error() == QKeychain::NoError)
+                    result = {SecureRead::Status::Found, static_cast<QKeychain::ReadPasswordJob *>(job)->textData()};
+                else if (job->error() == QKeychain::EntryNotFound)
+                    result = {SecureRead::Status::Missing, {}};
+            });
         return result;
     }
 
     bool write(const QString &key, const QString &value) override
     {
         bool ok = false;
-        run([&] {
-            auto *job = new QKeychain::WritePasswordJob(kService);
-            job->setKey(key);
-            job->setTextData(value);
-            return job;
-        }, [&](QKeychain::Job *job) { ok = job->error() == QKeychain::NoError; });
+        run(
+            [&] {
+                auto *job = new QKeychain::WritePasswordJob(kService);
+                job->setKey(key);
+                job->setTextData(value);
+                return job;
+            },
+            [&](QKeychain::Job *job) { ok = job->error() == QKeychain::NoError; });
         return ok;
     }
 
     bool remove(const QString &key) override
     {
         bool ok = false;
-        run([&] {
-            auto *job = new QKeychain::DeletePasswordJob(kService);
-            job->setKey(key);
-            return job;
-        }, [&](QKeychain::Job *job) {
-            ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-        });
+        run(
+            [&] {
+                auto *job = new QKeychain::DeletePasswordJob(kService);
+                job->setKey(key);
+                return job;
+            },
+            [&](QKeychain::Job *job) {
+                ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+            });
         return ok;
     }
 
 private:
-    template <typename Make, typename Finish>
-    void run(Make make, Finish finish)
+    template <typename Make, typename Finish> void run(Make make, Finish finish)
     {
-        QMetaObject::invokeMethod(&m_context, [&] {
-            QKeychain::Job *job = make();
-            job->setInsecureFallback(false);
-            job->setAutoDelete(false);
-            QEventLoop loop;
-            bool done = false;
-            QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-                done = true;
-                loop.quit();
-            });
-            QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
-            job->start();
-            loop.exec();
-            if (!done) {
-                job->setAutoDelete(true);  // deleted when it finally ends; counts as a failure
-                return;
-            }
-            finish(job);
-            delete job;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [&] {
+                QKeychain::Job *job = make();
+                job->setInsecureFallback(false);
+                job->setAutoDelete(false);
+                QEventLoop loop;
+                bool done = false;
+                QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+                    done = true;
+                    loop.quit();
+                });
+                QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+                job->start();
+                loop.exec();
+                if (!done) {
+                    job->setAutoDelete(true);  // deleted when it finally ends; counts as a failure
+                    return;
+                }
+                finish(job);
+                delete job;
+            },
+            Qt::BlockingQueuedConnection);
     }
 
     QThread m_thread;
@@ -134,8 +142,7 @@ QStringList splitByUtf8Bytes(const QString &text, int maxBytes)
 
 SplittingSecureStore::SplittingSecureStore(std::unique_ptr<SecureStore> inner, int maxEntryBytes)
     : m_inner(std::move(inner)), m_maxEntryBytes(maxEntryBytes)
-{
-}
+{}
 
 SplittingSecureStore::Head SplittingSecureStore::headOf(const SecureRead &stored) const
 {

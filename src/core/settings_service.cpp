@@ -14,18 +14,45 @@ namespace {
 
 const QString kPrefix = QStringLiteral("setting.");
 
-QString storeKey(const QString &key) { return kPrefix + key; }
+QString storeKey(const QString &key)
+{
+    return kPrefix + key;
+}
 
 using T = SettingKey::Type;
 
-QVariant boolTrue() { return true; }
-QVariant boolFalse() { return false; }
-template <qint64 N> QVariant intOf() { return QVariant::fromValue<qint64>(N); }
-QVariant doubleZero() { return 0.0; }
-QVariant doubleOne() { return 1.0; }
-QVariant doubleHundred() { return 100.0; }
-QVariant emptyText() { return QString(); }
-QVariant emptyList() { return QStringList(); }
+QVariant boolTrue()
+{
+    return true;
+}
+QVariant boolFalse()
+{
+    return false;
+}
+template <qint64 N> QVariant intOf()
+{
+    return QVariant::fromValue<qint64>(N);
+}
+QVariant doubleZero()
+{
+    return 0.0;
+}
+QVariant doubleOne()
+{
+    return 1.0;
+}
+QVariant doubleHundred()
+{
+    return 100.0;
+}
+QVariant emptyText()
+{
+    return QString();
+}
+QVariant emptyList()
+{
+    return QStringList();
+}
 #define TEXT(value) [] { return QVariant(QStringLiteral(value)); }
 
 }  // namespace
@@ -310,7 +337,10 @@ int SettingsService::requestTimeoutSeconds() const
 {
     return int(intValue(setting::requestTimeout));
 }
-std::chrono::milliseconds SettingsService::requestTimeoutDuration() const { return std::chrono::seconds(requestTimeoutSeconds()); }
+std::chrono::milliseconds SettingsService::requestTimeoutDuration() const
+{
+    return std::chrono::seconds(requestTimeoutSeconds());
+}
 int SettingsService::autoRefreshIntervalHours() const
 {
     return int(intValue(setting::autoRefreshHours));

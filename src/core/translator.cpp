@@ -24,12 +24,11 @@ QString &assetsDirectoryOverride()
 const QList<SupportedLanguage> &supportedLanguages()
 {
     static const QList<SupportedLanguage> languages = {
-        {"ar", "العربية"},  {"bs", "Bosanski"}, {"de", "Deutsch"},  {"en", "English"},
-        {"es", "Español"},  {"fr", "Français"}, {"he", "עברית"},    {"hr", "Hrvatski"},
-        {"hu", "Magyar"},   {"id", "Bahasa Indonesia"},             {"it", "Italiano"},
-        {"ko", "한국어"},   {"ms", "Bahasa Melayu"},                {"pt", "Português"},
-        {"ro", "Română"},   {"ru", "Русский"},  {"sq", "Shqip"},    {"sr", "Srpski"},
-        {"tr", "Türkçe"},   {"uk", "Українська"},
+        {"ar", "العربية"},       {"bs", "Bosanski"},         {"de", "Deutsch"},  {"en", "English"},
+        {"es", "Español"},       {"fr", "Français"},         {"he", "עברית"},    {"hr", "Hrvatski"},
+        {"hu", "Magyar"},        {"id", "Bahasa Indonesia"}, {"it", "Italiano"}, {"ko", "한국어"},
+        {"ms", "Bahasa Melayu"}, {"pt", "Português"},        {"ro", "Română"},   {"ru", "Русский"},
+        {"sq", "Shqip"},         {"sr", "Srpski"},           {"tr", "Türkçe"},   {"uk", "Українська"},
     };
     return languages;
 }
@@ -182,9 +181,8 @@ bool systemLanguageIsRightToLeft()
 QString fullMonthName(int month)
 {
     static const char *const keys[] = {
-        "expiry_january", "expiry_february", "expiry_march",     "expiry_april",
-        "expiry_may",     "expiry_june",     "expiry_july",      "expiry_august",
-        "expiry_september", "expiry_october", "expiry_november", "expiry_december",
+        "expiry_january", "expiry_february", "expiry_march",     "expiry_april",   "expiry_may",      "expiry_june",
+        "expiry_july",    "expiry_august",   "expiry_september", "expiry_october", "expiry_november", "expiry_december",
     };
     if (month < 1 || month > 12)
         return {};

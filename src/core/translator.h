@@ -17,7 +17,7 @@ struct SupportedLanguage {
 };
 const QList<SupportedLanguage> &supportedLanguages();  // the 20, in order
 bool isSupportedLanguage(const QString &code);
-bool isRightToLeftCode(const QString &code);           // ar, he, fa, ur
+bool isRightToLeftCode(const QString &code);  // ar, he, fa, ur
 
 // Text of a key: current language, else English, else the key itself.
 // Inside a QObject write tovik::tr, or QObject::tr is picked instead.
@@ -61,8 +61,8 @@ private:
 
 TranslationTable loadTranslationAsset(const QString &code);
 QString defaultUiLanguage();
-QString systemLanguageCode();   // withdrawn codes mapped (iw -> he, ...)
-QString systemCountryCode();    // "" when the locale has no country
+QString systemLanguageCode();  // withdrawn codes mapped (iw -> he, ...)
+QString systemCountryCode();  // "" when the locale has no country
 bool systemLanguageIsRightToLeft();
 QString fullMonthName(int month);
 

@@ -175,8 +175,8 @@ void AddressMask::appendSegmentMarks(QByteArray &out, QByteArrayView url, qsizet
     if (second < 0)
         return;
     // The user name comes first, the password second.
-    for (const auto &[segment, secret] : {std::pair(url.sliced(at, first - at), false),
-                                          std::pair(url.sliced(first + 1, second - first - 1), true)}) {
+    for (const auto &[segment, secret] :
+         {std::pair(url.sliced(at, first - at), false), std::pair(url.sliced(first + 1, second - first - 1), true)}) {
         const Form *form = formEqualTo(segment, secret);
         out.append(form ? form->mark : kHiddenMark);
         out.append('/');

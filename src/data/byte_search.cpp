@@ -88,8 +88,8 @@ qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype fr
     for (; at + size - 1 + 16 <= length; at += 16) {
         const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
         const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + size - 1));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first),
-                                                                 _mm_cmpeq_epi8(ends, last))));
+        unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
         while (mask != 0) {
             const int bit = std::countr_zero(mask);
             // Up to two bytes, the first and last byte are the whole needle.

@@ -158,8 +158,7 @@ QString cacheFilePath(const QString &profileId, CatalogMode mode)
 
 CatalogDiskCache::CatalogDiskCache(const SettingsService &settings, const Clock &clock)
     : m_settings(settings), m_clock(clock)
-{
-}
+{}
 
 namespace {
 
@@ -188,8 +187,8 @@ QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode 
     if (section.items.isEmpty())
         return QtFuture::makeReadyFuture();
     const CacheCredentials credentials = cacheCredentials(profile);
-    CacheWriteJob job{cacheFilePath(profile.id, mode), section, credentials.username,
-                      credentials.password, m_settings.cacheFormatKey(), m_clock.now()};
+    CacheWriteJob job{cacheFilePath(profile.id, mode), section,      credentials.username, credentials.password,
+                      m_settings.cacheFormatKey(),     m_clock.now()};
     return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
 }
 

@@ -16,16 +16,36 @@ void writeNumberIfSet(JsonWriter &out, std::string_view key, qint64 number)
 
 // The item members, read in one walk over the object.
 enum Field : size_t {
-    kType, kMode, kNumber, kAdded, kSeason, kEpisodeNum,
-    kId, kName, kUrl, kLogo, kCategoryId, kCategoryName, kStreamId, kEpgChannelId, kSeriesId, kRating,
-    kPlot, kCast, kDirector, kGenre, kReleaseDate, kDuration, kBackdrop,
+    kType,
+    kMode,
+    kNumber,
+    kAdded,
+    kSeason,
+    kEpisodeNum,
+    kId,
+    kName,
+    kUrl,
+    kLogo,
+    kCategoryId,
+    kCategoryName,
+    kStreamId,
+    kEpgChannelId,
+    kSeriesId,
+    kRating,
+    kPlot,
+    kCast,
+    kDirector,
+    kGenre,
+    kReleaseDate,
+    kDuration,
+    kBackdrop,
     kFieldCount
 };
 
 constexpr std::array<std::string_view, kFieldCount> kFieldKeys = {
-    "type", "mode", "number", "added", "season", "episodeNum",
-    "id", "name", "url", "logo", "categoryId", "categoryName", "streamId", "epgChannelId", "seriesId", "rating",
-    "plot", "cast", "director", "genre", "releaseDate", "duration", "backdrop",
+    "type", "mode", "number",     "added",        "season",      "episodeNum",   "id",       "name",
+    "url",  "logo", "categoryId", "categoryName", "streamId",    "epgChannelId", "seriesId", "rating",
+    "plot", "cast", "director",   "genre",        "releaseDate", "duration",     "backdrop",
 };
 constexpr json::MemberNames<kFieldCount> kFieldNames(kFieldKeys);
 

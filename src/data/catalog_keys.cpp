@@ -18,8 +18,7 @@ bool isWordChar(QChar c)
 }
 
 // Calls `f` with every whole word: a longest run of A-Z, a-z, 0-9 and "_".
-template <typename F>
-void forEachWord(QStringView text, F f)
+template <typename F> void forEachWord(QStringView text, F f)
 {
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -33,8 +32,7 @@ void forEachWord(QStringView text, F f)
     }
 }
 
-template <std::size_t N>
-bool isOneOf(QStringView word, const char *const (&words)[N])
+template <std::size_t N> bool isOneOf(QStringView word, const char *const (&words)[N])
 {
     for (const char *candidate : words) {
         if (word == QLatin1StringView(candidate))
@@ -63,8 +61,8 @@ QString withoutBracketGroups(const QString &text)
     return out;
 }
 
-constexpr const char *kTitleNoise[] = {"4k",   "uhd",  "fhd",  "hd",   "sd",   "1080p",  "720p",   "480p",  "x264",
-                                       "x265", "h264", "h265", "hevc", "dublaj", "altyazi", "turkce", "tr", "en"};
+constexpr const char *kTitleNoise[] = {"4k",   "uhd",  "fhd",  "hd",   "sd",     "1080p",   "720p",   "480p", "x264",
+                                       "x265", "h264", "h265", "hevc", "dublaj", "altyazi", "turkce", "tr",   "en"};
 constexpr const char *kBestQuality[] = {"4k", "uhd", "2160p"};
 constexpr const char *kHighQuality[] = {"1080p", "fhd"};
 constexpr const char *kGoodQuality[] = {"720p", "hd"};

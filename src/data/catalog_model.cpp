@@ -10,8 +10,7 @@ namespace {
 constexpr const char *kModeNames[] = {"live", "movies", "series"};
 constexpr const char *kTypeNames[] = {"live", "movie", "series", "episode"};
 
-template <typename Enum, size_t N>
-std::optional<Enum> enumFromName(QStringView name, const char *const (&names)[N])
+template <typename Enum, size_t N> std::optional<Enum> enumFromName(QStringView name, const char *const (&names)[N])
 {
     for (size_t i = 0; i < N; ++i) {
         if (name == QLatin1StringView(names[i]))
@@ -44,8 +43,8 @@ std::optional<CatalogType> catalogTypeFromName(QStringView name)
 
 bool CatalogItemDetails::isEmpty() const
 {
-    return plot.isEmpty() && cast.isEmpty() && director.isEmpty() && genre.isEmpty()
-        && releaseDate.isEmpty() && duration.isEmpty() && backdrop.isEmpty();
+    return plot.isEmpty() && cast.isEmpty() && director.isEmpty() && genre.isEmpty() && releaseDate.isEmpty()
+        && duration.isEmpty() && backdrop.isEmpty();
 }
 
 CatalogItemDetails CatalogItem::details() const

@@ -37,27 +37,21 @@ qsizetype commonPrefixLength(const QString &a, const QString &b)
 }  // namespace
 
 CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &services, QObject *parent)
-    : QObject(parent),
-      m_profile(std::move(profile)),
+    : QObject(parent), m_profile(std::move(profile)),
       m_settings(services.settings ? *services.settings : SettingsService::instance()),
       m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
-      m_clock(services.clock ? *services.clock : Clock::system()),
-      m_xtream(new XtreamClient(m_settings, this)),
-      m_cache(m_settings, m_clock),
-      m_sport(new TodaysSport(m_clock, this)),
+      m_clock(services.clock ? *services.clock : Clock::system()), m_xtream(new XtreamClient(m_settings, this)),
+      m_cache(m_settings, m_clock), m_sport(new TodaysSport(m_clock, this)),
       m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
-      m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)),
-      m_filteredViews(m_filter)
-{
-}
+      m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)), m_filteredViews(m_filter)
+{}
 
 CatalogRepository::~CatalogRepository()
 {
     disposeRepository();
 }
 
-template <typename T, typename Next>
-void CatalogRepository::whenLive(QFuture<T> future, Next next)
+template <typename T, typename Next> void CatalogRepository::whenLive(QFuture<T> future, Next next)
 {
     future.then(this, [this, next = std::move(next)](QFuture<T> done) mutable {
         if (!m_disposed)
@@ -376,8 +370,8 @@ const QList<ChannelKey> &CatalogRepository::channelKeys()
 {
     syncLiveCaches();
     if (!m_channelKeys) {
-        m_channelKeys = m_indexedLive ? m_indexedLive->channelKeys(blockedWhileActive(), kMinChannelPrefix)
-                                      : QList<ChannelKey>();
+        m_channelKeys =
+            m_indexedLive ? m_indexedLive->channelKeys(blockedWhileActive(), kMinChannelPrefix) : QList<ChannelKey>();
     }
     return *m_channelKeys;
 }
@@ -411,7 +405,8 @@ QFuture<QList<SportEvent>> CatalogRepository::sportsEventsToday()
     if (m_disposed)
         return cancelledFuture<QList<SportEvent>>();
     // Matched anew at each call: the channels may have been loaded meanwhile.
-    return m_sport->events().then(this, [this](const QList<SportEvent> &events) { return matchEventsToChannels(events); });
+    return m_sport->events().then(this,
+                                  [this](const QList<SportEvent> &events) { return matchEventsToChannels(events); });
 }
 
 // ---- Sort keys and release dates

@@ -106,8 +106,7 @@ private:
 
     // `next` with the finished future (result, failure or cancellation) on
     // this thread, unless the repository was disposed meanwhile.
-    template <typename T, typename Next>
-    void whenLive(QFuture<T> future, Next next);
+    template <typename T, typename Next> void whenLive(QFuture<T> future, Next next);
 
     void onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached);
     void fetchFromProvider(const LoadPtr &load);
@@ -149,7 +148,7 @@ private:
     QMap<CatalogMode, IndexedSectionPtr> m_sections;
     QList<CatalogMode> m_sectionOrder;  // the order in which modes were first stored
     QMap<CatalogMode, LoadPtr> m_inFlight;
-    QList<LoadPtr> m_loads;             // every running load, replaced ones included
+    QList<LoadPtr> m_loads;  // every running load, replaced ones included
     std::shared_ptr<PendingAnswers<IndexedPlaylist>> m_playlistFetch;
     struct PlaylistOutcome {
         quint64 round = 0;

@@ -200,9 +200,9 @@ QFuture<void> GuideService::ensureAccountGuide(const Profile &profile)
 
 QFuture<ParsedGuide> GuideService::fetchAccountGuide(const Profile &profile)
 {
-    const QUrl url = urlWithFormQuery(normalizeServerUrl(profile.server) + QLatin1String("/xmltv.php"),
-                                      {{QStringLiteral("username"), profile.username},
-                                       {QStringLiteral("password"), profile.password}});
+    const QUrl url = urlWithFormQuery(
+        normalizeServerUrl(profile.server) + QLatin1String("/xmltv.php"),
+        {{QStringLiteral("username"), profile.username}, {QStringLiteral("password"), profile.password}});
     auto *fetcher = new HttpFetcher(this);
     return fetchGuide(*fetcher, url, 90s, m_clock.now())
         .then(this, [this, fetcher](QFuture<std::optional<FetchedGuide>> done) {

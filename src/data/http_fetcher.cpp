@@ -118,10 +118,7 @@ struct HttpFetcher::Exchange {
     }
 };
 
-HttpFetcher::HttpFetcher(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
-{
-}
+HttpFetcher::HttpFetcher(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
 
 HttpFetcher::~HttpFetcher()
 {

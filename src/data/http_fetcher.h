@@ -26,7 +26,7 @@ std::exception_ptr transportFailure(QNetworkReply::NetworkError code);
 struct HttpRequest {
     QUrl url;
     std::chrono::milliseconds deadline;  // for the whole exchange
-    qint64 maxBodyBytes = 0;             // counted on the unpacked body; 0 = no cap
+    qint64 maxBodyBytes = 0;  // counted on the unpacked body; 0 = no cap
     QList<std::pair<QByteArray, QByteArray>> headers = {};
     // When set, the body of a 2xx answer is handed over piece by piece as it
     // arrives, through a read buffer of kStreamedReadBufferBytes, and the

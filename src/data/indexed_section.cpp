@@ -22,8 +22,7 @@ QList<int> allPositions(qsizetype count)
 
 }  // namespace
 
-IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode)
-    : m_section(std::move(section)), m_mode(mode)
+IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_section(std::move(section)), m_mode(mode)
 {
     const QList<CatalogItemPtr> &items = m_section.items;
     m_folded.reserve(items.size());

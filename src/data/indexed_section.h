@@ -65,15 +65,15 @@ private:
     CatalogSection m_section;
     CatalogMode m_mode;
     QList<QString> m_folded;
-    QByteArray m_searchText;        // every folded name in UTF-8, each followed by "\n"
-    QList<qsizetype> m_offsets;     // start of each name in m_searchText, then its size
+    QByteArray m_searchText;  // every folded name in UTF-8, each followed by "\n"
+    QList<qsizetype> m_offsets;  // start of each name in m_searchText, then its size
     QHash<const void *, int> m_position;  // by item key
-    QStringList m_categoryIds;      // distinct ids, first-seen order
-    QList<int> m_categoryOf;        // per item, an index into m_categoryIds
+    QStringList m_categoryIds;  // distinct ids, first-seen order
+    QList<int> m_categoryOf;  // per item, an index into m_categoryIds
     TitleGroups m_groups;
     QList<CatalogItemPtr> m_deduped;
-    QList<int> m_showcaseOrder;     // positions, the whole showcase without a limit
-    QList<QString> m_channelKeys;   // live only
+    QList<int> m_showcaseOrder;  // positions, the whole showcase without a limit
+    QList<QString> m_channelKeys;  // live only
     mutable std::vector<int> m_hits;  // scratch of search
 };
 

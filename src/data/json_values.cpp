@@ -193,8 +193,8 @@ qint64 lenientInt(const Value &value)
                                                                                      : 0;
     case Value::Kind::real: {
         const double number = std::trunc(value.real);
-        const bool fits = number >= double(std::numeric_limits<qint64>::min())
-            && number < double(std::numeric_limits<qint64>::max());
+        const bool fits =
+            number >= double(std::numeric_limits<qint64>::min()) && number < double(std::numeric_limits<qint64>::max());
         return fits ? qint64(number) : 0;
     }
     case Value::Kind::text: {

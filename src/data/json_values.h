@@ -87,8 +87,7 @@ private:
 // The values of the named members, found in one walk over the object instead
 // of one search per name; of repeated keys the first counts, as with a look-up
 // by key. Throws ParseError for a malformed object.
-template <size_t N>
-class Members {
+template <size_t N> class Members {
 public:
     Members(simdjson::ondemand::object object, const MemberNames<N> &names)
     {

@@ -29,8 +29,7 @@ public:
     void value(bool flag);
     void nullValue();
 
-    template <typename T>
-    void member(std::string_view name, const T &v)
+    template <typename T> void member(std::string_view name, const T &v)
     {
         key(name);
         value(v);

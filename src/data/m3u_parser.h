@@ -18,7 +18,7 @@ using PlaylistSections = QMap<CatalogMode, CatalogSection>;
 // the calling thread, so a parse on a worker never touches the translator.
 struct PlaylistTexts {
     QString fallbackGroup;  // group of an entry that names none
-    QString untitled;       // name of an entry without a title
+    QString untitled;  // name of an entry without a title
 
     static PlaylistTexts current();
 };

@@ -21,10 +21,25 @@ QString baseAddress(const char *key, const char *defaultValue)
 
 }  // namespace
 
-QString guideFilesBaseUrl() { return baseAddress(kGuideFilesBaseKey, "https://quorvel.com"); }
-QString sportsBaseUrl() { return baseAddress(kSportsBaseKey, "https://kelvora.com"); }
-QString sportsBrand() { return setting(kSportsBrandKey, "kelvora.com"); }
-QString sportsAppId() { return setting(kSportsAppIdKey, "qarTmezo"); }
-QString sportsApiKey() { return setting(kSportsApiKeyKey, "Ha3wQ9rUy2ZcT8pLm4XoB7vNd1KsE6jGf0RtYiWu"); }
+QString guideFilesBaseUrl()
+{
+    return baseAddress(kGuideFilesBaseKey, "https://quorvel.com");
+}
+QString sportsBaseUrl()
+{
+    return baseAddress(kSportsBaseKey, "https://kelvora.com");
+}
+QString sportsBrand()
+{
+    return setting(kSportsBrandKey, "kelvora.com");
+}
+QString sportsAppId()
+{
+    return setting(kSportsAppIdKey, "qarTmezo");
+}
+QString sportsApiKey()
+{
+    return setting(kSportsApiKeyKey, "Ha3wQ9rUy2ZcT8pLm4XoB7vNd1KsE6jGf0RtYiWu");
+}
 
 }  // namespace tovik::outside

@@ -10,10 +10,8 @@ ParentalFilter &ParentalFilter::instance()
     return filter;
 }
 
-ParentalFilter::ParentalFilter(const SettingsService &settings, ParentalLock &lock)
-    : m_settings(settings), m_lock(lock)
-{
-}
+ParentalFilter::ParentalFilter(const SettingsService &settings, ParentalLock &lock) : m_settings(settings), m_lock(lock)
+{}
 
 bool ParentalFilter::parentalEnabled() const
 {

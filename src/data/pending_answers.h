@@ -10,8 +10,7 @@ namespace tovik {
 
 // The callers waiting for one piece of work. Each caller gets a future of its
 // own, since a Qt future runs only the last continuation attached to it.
-template <typename T>
-class PendingAnswers {
+template <typename T> class PendingAnswers {
 public:
     QFuture<T> add()
     {
@@ -56,8 +55,7 @@ private:
 
 // A finished future holding `value` as its one result (makeReadyFuture would
 // split a list into one result per element).
-template <typename T>
-QFuture<T> readyFuture(T value)
+template <typename T> QFuture<T> readyFuture(T value)
 {
     QPromise<T> promise;
     promise.start();
@@ -66,8 +64,7 @@ QFuture<T> readyFuture(T value)
     return promise.future();
 }
 
-template <typename T>
-QFuture<T> cancelledFuture()
+template <typename T> QFuture<T> cancelledFuture()
 {
     QPromise<T> promise;
     promise.start();

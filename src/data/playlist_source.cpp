@@ -60,7 +60,8 @@ QFuture<QByteArray> downloadPlaylist(const QString &address, std::chrono::millis
 
     // A client of its own, deleted once the answer is in.
     auto *client = new HttpFetcher;
-    QFuture<HttpAnswer> exchange = client->get({.url = url, .deadline = deadline, .maxBodyBytes = kCatalogueAnswerBytes});
+    QFuture<HttpAnswer> exchange =
+        client->get({.url = url, .deadline = deadline, .maxBodyBytes = kCatalogueAnswerBytes});
     return exchange.then(client, [client, unreachable](QFuture<HttpAnswer> done) {
         client->deleteLater();
         HttpAnswer answer;

@@ -79,12 +79,9 @@ std::optional<Profile> Profile::fromJson(const QJsonObject &object, const QStrin
 {
     Profile profile;
     const std::pair<QLatin1StringView, QString *> texts[] = {
-        {QLatin1StringView("id"), &profile.id},
-        {QLatin1StringView("name"), &profile.name},
-        {QLatin1StringView("server"), &profile.server},
-        {QLatin1StringView("username"), &profile.username},
-        {QLatin1StringView("m3uUrl"), &profile.m3uUrl},
-        {QLatin1StringView("m3uPath"), &profile.m3uPath},
+        {QLatin1StringView("id"), &profile.id},         {QLatin1StringView("name"), &profile.name},
+        {QLatin1StringView("server"), &profile.server}, {QLatin1StringView("username"), &profile.username},
+        {QLatin1StringView("m3uUrl"), &profile.m3uUrl}, {QLatin1StringView("m3uPath"), &profile.m3uPath},
     };
     for (const auto &[key, field] : texts) {
         std::optional<QString> text = readText(object, key);

@@ -19,7 +19,7 @@ struct Profile {
     QString id;
     QString name;
     ProfileKind kind = ProfileKind::xtream;
-    QString server;    // as typed; normalised only when a request is built
+    QString server;  // as typed; normalised only when a request is built
     QString username;
     QString password;
     QString m3uUrl;

@@ -12,8 +12,7 @@ ReleaseDateRun::ReleaseDateRun(XtreamClient &client, Profile profile, QList<Cata
                                std::chrono::milliseconds pause, Found found, QObject *parent)
     : QObject(parent), m_client(client), m_profile(std::move(profile)), m_items(std::move(items)), m_pause(pause),
       m_found(std::move(found))
-{
-}
+{}
 
 QFuture<void> ReleaseDateRun::start()
 {

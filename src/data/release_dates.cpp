@@ -9,8 +9,7 @@ namespace tovik {
 ReleaseDates::ReleaseDates(const Profile &profile, XtreamClient &client, std::chrono::milliseconds pause,
                            QObject *parent)
     : QObject(parent), m_profile(profile), m_client(client), m_pause(pause)
-{
-}
+{}
 
 QString ReleaseDates::of(const CatalogItem &item) const
 {

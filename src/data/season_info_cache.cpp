@@ -56,8 +56,7 @@ SeasonInfoCache &SeasonInfoCache::instance()
 SeasonInfoCache::SeasonInfoCache(PreferencesStore &preferences, const Clock &clock, SeasonSource source,
                                  QObject *parent)
     : QObject(parent), m_preferences(preferences), m_clock(clock), m_source(std::move(source))
-{
-}
+{}
 
 QString SeasonInfoCache::seasonKey(qint64 seriesId, int season)
 {
@@ -131,7 +130,7 @@ std::optional<EpisodeOverviews> SeasonInfoCache::storedSeason(const QString &sea
 }
 
 QFuture<std::optional<QJsonObject>> SeasonInfoCache::fetchSeasonRemote(const QString &path,
-                                                                        const QMap<QString, QString> &query)
+                                                                       const QMap<QString, QString> &query)
 {
     if (!m_source)
         return QtFuture::makeReadyFuture(std::optional<QJsonObject>());

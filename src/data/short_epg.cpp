@@ -94,13 +94,14 @@ ProgrammeList parseShortEpg(const QJsonValue &answer)
         const QJsonObject entry = element.toObject();
         const QJsonValue end = entry.value(QLatin1String("end"));
         const bool hasEnd = !end.isNull() && !end.isUndefined();
-        const auto start = parseEpgTime(entry.value(QLatin1String("start_timestamp")), entry.value(QLatin1String("start")));
+        const auto start =
+            parseEpgTime(entry.value(QLatin1String("start_timestamp")), entry.value(QLatin1String("start")));
         const auto stop = parseEpgTime(entry.value(QLatin1String("stop_timestamp")),
                                        hasEnd ? end : entry.value(QLatin1String("stop")));
         if (!start || !stop || *start >= *stop)
             continue;
-        programmes.append(
-            {decodeGuideText(entry.value(QLatin1String("title"))), start->toMSecsSinceEpoch(), stop->toMSecsSinceEpoch()});
+        programmes.append({decodeGuideText(entry.value(QLatin1String("title"))), start->toMSecsSinceEpoch(),
+                           stop->toMSecsSinceEpoch()});
     }
     std::stable_sort(programmes.begin(), programmes.end(),
                      [](const Programme &a, const Programme &b) { return a.startMs < b.startMs; });

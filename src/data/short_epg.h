@@ -3,9 +3,9 @@
 #include "data/programme.h"
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
-#include <QJsonValue>
 
 namespace tovik {
 

@@ -46,7 +46,8 @@ QStringList channelNames(const QJsonObject &raw)
 
 bool containsAny(const QString &text, std::initializer_list<const char *> words)
 {
-    return std::any_of(words.begin(), words.end(), [&text](const char *word) { return text.contains(QString::fromUtf8(word)); });
+    return std::any_of(words.begin(), words.end(),
+                       [&text](const char *word) { return text.contains(QString::fromUtf8(word)); });
 }
 
 SportsListingError unreadableListing()

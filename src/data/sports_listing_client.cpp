@@ -58,8 +58,7 @@ QFuture<void> pause(QObject *context, int ms)
 
 SportsListingClient::SportsListingClient(const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_http(new HttpFetcher(this))
-{
-}
+{}
 
 void SportsListingClient::close()
 {

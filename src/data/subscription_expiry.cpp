@@ -10,8 +10,7 @@ namespace tovik {
 
 SubscriptionExpiry::SubscriptionExpiry(const Profile &profile, XtreamClient &client, QObject *parent)
     : QObject(parent), m_profile(profile), m_client(client)
-{
-}
+{}
 
 QFuture<std::optional<qint64>> SubscriptionExpiry::expiry(const UserDataStore &store)
 {

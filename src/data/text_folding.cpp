@@ -36,30 +36,11 @@ void addReplacement(FoldTable &table, char32_t codePoint, std::string_view text)
 FoldTable buildFoldTable()
 {
     static constexpr FoldRule rules[] = {
-        {U"àáâãäåāăą", "a"},
-        {U"çćĉċč", "c"},
-        {U"ďđ", "d"},
-        {U"èéêëēĕėęě", "e"},
-        {U"ĝğġģ", "g"},
-        {U"ĥħ", "h"},
-        {U"ìíîïĩīĭįı", "i"},
-        {U"ĵ", "j"},
-        {U"ķ", "k"},
-        {U"ĺļľłŀ", "l"},
-        {U"ñńņňŉ", "n"},
-        {U"òóôõöøōŏő", "o"},
-        {U"ŕŗř", "r"},
-        {U"śŝşšș", "s"},
-        {U"ţťŧț", "t"},
-        {U"ùúûüũūŭůűų", "u"},
-        {U"ŵ", "w"},
-        {U"ýÿŷ", "y"},
-        {U"źżž", "z"},
-        {U"ß", "ss"},
-        {U"æ", "ae"},
-        {U"œ", "oe"},
-        {U"ð", "d"},
-        {U"þ", "th"},
+        {U"àáâãäåāăą", "a"},  {U"çćĉċč", "c"},     {U"ďđ", "d"},  {U"èéêëēĕėęě", "e"}, {U"ĝğġģ", "g"},
+        {U"ĥħ", "h"},         {U"ìíîïĩīĭįı", "i"}, {U"ĵ", "j"},   {U"ķ", "k"},         {U"ĺļľłŀ", "l"},
+        {U"ñńņňŉ", "n"},      {U"òóôõöøōŏő", "o"}, {U"ŕŗř", "r"}, {U"śŝşšș", "s"},     {U"ţťŧț", "t"},
+        {U"ùúûüũūŭůűų", "u"}, {U"ŵ", "w"},         {U"ýÿŷ", "y"}, {U"źżž", "z"},       {U"ß", "ss"},
+        {U"æ", "ae"},         {U"œ", "oe"},        {U"ð", "d"},   {U"þ", "th"},
     };
     FoldTable table{};
     for (const FoldRule &rule : rules) {
@@ -130,8 +111,7 @@ qsizetype skipSpaces(const QString &text, qsizetype i)
 
 // Replaces, left to right, every match found by `matchAt` (which gives the
 // match's end, or -1) by `replacement`.
-template <typename MatchAt>
-QString replaceMatches(const QString &text, QStringView replacement, MatchAt matchAt)
+template <typename MatchAt> QString replaceMatches(const QString &text, QStringView replacement, MatchAt matchAt)
 {
     QString out;
     out.reserve(text.size());
@@ -280,8 +260,9 @@ QString channelMatchKey(const QString &name)
         key.truncate(bar);
     key = replaceBracketGroups(key, true);
     key = replaceMatches(key, u" ", frameRateAt);
-    key = replaceWholeWords(key, {u"4k", u"uhd", u"fhd", u"hd", u"sd", u"1080p", u"1080", u"720p", u"720",
-                                  u"576p", u"576", u"480p", u"480"});
+    key = replaceWholeWords(
+        key,
+        {u"4k", u"uhd", u"fhd", u"hd", u"sd", u"1080p", u"1080", u"720p", u"720", u"576p", u"576", u"480p", u"480"});
     key = replacePrefix(key, countryPrefixEnd(key, skipSpaces(key, 0)), u" ");
     key = replacePrefix(key, leadingTrEnd(key), u" ");
     return keepLettersAndDigits(key);

@@ -7,8 +7,7 @@ namespace tovik {
 
 TodaysSport::TodaysSport(const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_client(new SportsListingClient(clock, this))
-{
-}
+{}
 
 QFuture<QList<SportEvent>> TodaysSport::events()
 {

@@ -20,9 +20,18 @@ namespace {
 const QString kProfiles = QStringLiteral("profiles");
 const QString kActiveProfileId = QStringLiteral("activeProfileId");
 
-QString favoritesKey(const QString &profileId) { return QStringLiteral("favorites_") + profileId; }
-QString continueKey(const QString &profileId) { return QStringLiteral("continueWatching_") + profileId; }
-QString progressKey(const QString &profileId) { return QStringLiteral("watchProgress_") + profileId; }
+QString favoritesKey(const QString &profileId)
+{
+    return QStringLiteral("favorites_") + profileId;
+}
+QString continueKey(const QString &profileId)
+{
+    return QStringLiteral("continueWatching_") + profileId;
+}
+QString progressKey(const QString &profileId)
+{
+    return QStringLiteral("watchProgress_") + profileId;
+}
 
 [[noreturn]] void failWrite(const char *what)
 {
@@ -84,13 +93,11 @@ QString passwordKey(const QString &profileId)
 
 UserDataStore::UserDataStore()
     : UserDataStore(SharedStores::preferences(), SharedStores::secure(), SettingsService::instance())
-{
-}
+{}
 
 UserDataStore::UserDataStore(PreferencesStore &preferences, SecureStore &secure, const SettingsService &settings)
     : m_preferences(preferences), m_secure(secure), m_settings(settings)
-{
-}
+{}
 
 QStringList UserDataStore::storedList(const QString &key) const
 {
@@ -302,8 +309,7 @@ void UserDataStore::writeProgress(const QString &profileId, const WatchProgressM
         failWrite("preferences not written");
 }
 
-void UserDataStore::saveWatchProgress(const QString &profileId, const QString &itemId, qint64 position,
-                                      qint64 duration)
+void UserDataStore::saveWatchProgress(const QString &profileId, const QString &itemId, qint64 position, qint64 duration)
 {
     WatchProgressMap map = watchProgressMap(profileId);
     // Nothing left to resume at the very start or in the last second.

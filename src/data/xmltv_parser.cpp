@@ -188,8 +188,8 @@ std::optional<qint64> parseTime(QByteArrayView text, LocalZone &zone)
     const QDate date(year, month, day);
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    const qint64 wallMs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay
-        + ((hour * 60 + minute) * 60 + second) * qint64(1000);
+    const qint64 wallMs =
+        (date.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay + ((hour * 60 + minute) * 60 + second) * qint64(1000);
     if (t.size() >= 20) {
         const QByteArrayView offset = t.sliced(15, 5);
         int hours, minutes;
@@ -390,8 +390,7 @@ ProgrammeList &XmltvReader::listOf(QByteArrayView channel)
     return m_lists[m_lastList];
 }
 
-void XmltvReader::addProgramme(QByteArrayView start, QByteArrayView stop, QByteArrayView channel,
-                               QByteArrayView body)
+void XmltvReader::addProgramme(QByteArrayView start, QByteArrayView stop, QByteArrayView channel, QByteArrayView body)
 {
     if (channel.isEmpty())
         return;  // belongs to no channel

@@ -31,9 +31,12 @@ struct ModeActions {
 ModeActions actionsOf(CatalogMode mode)
 {
     switch (mode) {
-    case CatalogMode::live: return {"get_live_categories", "get_live_streams"};
-    case CatalogMode::movies: return {"get_vod_categories", "get_vod_streams"};
-    case CatalogMode::series: break;
+    case CatalogMode::live:
+        return {"get_live_categories", "get_live_streams"};
+    case CatalogMode::movies:
+        return {"get_vod_categories", "get_vod_streams"};
+    case CatalogMode::series:
+        break;
     }
     return {"get_series_categories", "get_series"};
 }
@@ -144,8 +147,7 @@ std::optional<CatalogItemFields> episodeFields(const QJsonObject &entry, const Q
 
 // The result of a finished future; when it failed, the failure settles
 // `promise` instead and there is nothing.
-template <typename T, typename R>
-std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
+template <typename T, typename R> std::optional<T> resultOrPassFailure(QFuture<T> &done, QPromise<R> &promise)
 {
     try {
         return done.result();
@@ -187,8 +189,7 @@ XtreamClient::XtreamClient(QObject *parent) : XtreamClient(SettingsService::inst
 
 XtreamClient::XtreamClient(SettingsService &settings, QObject *parent)
     : QObject(parent), m_settings(settings), m_http(new HttpFetcher(this))
-{
-}
+{}
 
 XtreamClient::~XtreamClient()
 {
@@ -256,8 +257,7 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
         });
 }
 
-template <typename Parse>
-auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
+template <typename Parse> auto XtreamClient::decodedOnWorker(QFuture<QByteArray> body, Parse parse)
 {
     using Result = std::invoke_result_t<Parse, QByteArray>;
     auto promise = std::make_shared<QPromise<Result>>();
@@ -308,7 +308,8 @@ QFuture<QJsonObject> XtreamClient::checkLogin(const Profile &profile)
         if (!answer.isObject())
             throw providerError("xtream_api_server_sent_something_unexpected_make");
         const QJsonObject object = answer.toObject();
-        const QJsonValue auth = object.value(QLatin1StringView("user_info")).toObject().value(QLatin1StringView("auth"));
+        const QJsonValue auth =
+            object.value(QLatin1StringView("user_info")).toObject().value(QLatin1StringView("auth"));
         if (auth.isDouble() && auth.toDouble() == 0)
             throw providerError("xtream_api_wrong_username_password");
         return object;
@@ -321,27 +322,27 @@ QFuture<CatalogSection> XtreamClient::fetchKind(const Profile &profile, CatalogM
     auto promise = std::make_shared<QPromise<CatalogSection>>();
     promise->start();
     QFuture<CatalogSection> future = promise->future();
-    streamedOnWorker<CategoriesAnswerReader>(profile, actions.categories,
-                                             [] { return std::make_unique<CategoriesAnswerReader>(); })
-        .then(this, [this, promise, profile, mode, actions](QFuture<QList<Category>> categories) {
-            std::optional<QList<Category>> found = resultOrPassFailure(categories, *promise);
-            if (!found)
-                return;
-            const StreamJob job{
-                mode,
-                playbackPrefix(normalizeServerUrl(profile.server), streamType(mode), profile.username, profile.password),
-                m_settings.liveStreamFormat(),
-                m_settings.movieContainerFormat(),
-            };
-            streamedOnWorker<StreamsAnswerReader>(profile, actions.streams, [job] {
-                return std::make_unique<StreamsAnswerReader>(job);
-            }).then(this, [promise, found = *std::move(found)](QFuture<QList<CatalogItemPtr>> parsed) {
-                if (std::optional<QList<CatalogItemPtr>> items = resultOrPassFailure(parsed, *promise)) {
-                    promise->addResult(CatalogSection{countedCategories(found, *items), *std::move(items)});
-                    promise->finish();
-                }
-            });
+    streamedOnWorker<CategoriesAnswerReader>(profile, actions.categories, [] {
+        return std::make_unique<CategoriesAnswerReader>();
+    }).then(this, [this, promise, profile, mode, actions](QFuture<QList<Category>> categories) {
+        std::optional<QList<Category>> found = resultOrPassFailure(categories, *promise);
+        if (!found)
+            return;
+        const StreamJob job{
+            mode,
+            playbackPrefix(normalizeServerUrl(profile.server), streamType(mode), profile.username, profile.password),
+            m_settings.liveStreamFormat(),
+            m_settings.movieContainerFormat(),
+        };
+        streamedOnWorker<StreamsAnswerReader>(profile, actions.streams, [job] {
+            return std::make_unique<StreamsAnswerReader>(job);
+        }).then(this, [promise, found = *std::move(found)](QFuture<QList<CatalogItemPtr>> parsed) {
+            if (std::optional<QList<CatalogItemPtr>> items = resultOrPassFailure(parsed, *promise)) {
+                promise->addResult(CatalogSection{countedCategories(found, *items), *std::move(items)});
+                promise->finish();
+            }
         });
+    });
     return future;
 }
 
@@ -352,7 +353,8 @@ QFuture<QJsonObject> XtreamClient::objectOrEmpty(QFuture<QJsonValue> answer)
 
 QFuture<QJsonObject> XtreamClient::vodInfo(const Profile &profile, const QString &vodId)
 {
-    return objectOrEmpty(playerApiRequest(profile, QStringLiteral("get_vod_info"), {{QStringLiteral("vod_id"), vodId}}));
+    return objectOrEmpty(
+        playerApiRequest(profile, QStringLiteral("get_vod_info"), {{QStringLiteral("vod_id"), vodId}}));
 }
 
 QFuture<QJsonObject> XtreamClient::seriesInfo(const Profile &profile, const QString &seriesId)
@@ -379,8 +381,8 @@ QList<CatalogItemPtr> XtreamClient::parseEpisodes(const Profile &profile, const 
     std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
         return decimalKey(a).value_or(0) < decimalKey(b).value_or(0);
     });
-    const QString prefix = playbackPrefix(normalizeServerUrl(profile.server), CatalogType::series, profile.username,
-                                          profile.password);
+    const QString prefix =
+        playbackPrefix(normalizeServerUrl(profile.server), CatalogType::series, profile.username, profile.password);
     QList<CatalogItemFields> episodes;
     for (const QString &key : keys) {
         const QJsonValue season = seasons.value(key);

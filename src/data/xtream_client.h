@@ -62,8 +62,7 @@ private:
     QFuture<QByteArray> answerBody(const Profile &profile, const QString &action, const QueryValues &extra,
                                    BodySink sink = {});
     void send(std::shared_ptr<Attempt> attempt);
-    template <typename Parse>
-    auto decodedOnWorker(QFuture<QByteArray> body, Parse parse);
+    template <typename Parse> auto decodedOnWorker(QFuture<QByteArray> body, Parse parse);
     // A catalogue answer read on a worker while it arrives.
     template <typename Reader>
     auto streamedOnWorker(const Profile &profile, const char *action, std::function<std::unique_ptr<Reader>()> make);

@@ -9,8 +9,8 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <initializer_list>
+#include <vector>
 
 namespace tovik {
 
@@ -74,16 +74,58 @@ QJsonValue toJsonValue(element value)
 
 // The stream members an item is read from, in one walk over each object.
 enum StreamField : size_t {
-    kStreamId, kSeriesId, kContainer, kNum, kName, kTitle, kIcon, kCover, kCategoryId, kEpgChannelId,
-    kRating, kRating5, kAdded, kPlot, kDescription, kCast, kDirector, kGenre, kReleasedate, kReleaseDate,
-    kReleaseDateUnderscore, kDuration, kDurationSecs, kBackdrop,
+    kStreamId,
+    kSeriesId,
+    kContainer,
+    kNum,
+    kName,
+    kTitle,
+    kIcon,
+    kCover,
+    kCategoryId,
+    kEpgChannelId,
+    kRating,
+    kRating5,
+    kAdded,
+    kPlot,
+    kDescription,
+    kCast,
+    kDirector,
+    kGenre,
+    kReleasedate,
+    kReleaseDate,
+    kReleaseDateUnderscore,
+    kDuration,
+    kDurationSecs,
+    kBackdrop,
     kStreamFieldCount
 };
 
 constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
-    "stream_id", "series_id", "container_extension", "num", "name", "title", "stream_icon", "cover", "category_id",
-    "epg_channel_id", "rating", "rating_5based", "added", "plot", "description", "cast", "director", "genre",
-    "releasedate", "releaseDate", "release_date", "duration", "duration_secs", "backdrop_path",
+    "stream_id",
+    "series_id",
+    "container_extension",
+    "num",
+    "name",
+    "title",
+    "stream_icon",
+    "cover",
+    "category_id",
+    "epg_channel_id",
+    "rating",
+    "rating_5based",
+    "added",
+    "plot",
+    "description",
+    "cast",
+    "director",
+    "genre",
+    "releasedate",
+    "releaseDate",
+    "release_date",
+    "duration",
+    "duration_secs",
+    "backdrop_path",
 };
 constexpr json::MemberNames<kStreamFieldCount> kStreamNames(kStreamKeys);
 
@@ -242,9 +284,12 @@ std::optional<simdjson::ondemand::object> objectOf(simdjson::ondemand::value val
 CatalogType streamType(CatalogMode mode)
 {
     switch (mode) {
-    case CatalogMode::live: return CatalogType::live;
-    case CatalogMode::movies: return CatalogType::movie;
-    case CatalogMode::series: break;
+    case CatalogMode::live:
+        return CatalogType::live;
+    case CatalogMode::movies:
+        return CatalogType::movie;
+    case CatalogMode::series:
+        break;
     }
     return CatalogType::series;
 }

@@ -16,7 +16,8 @@ namespace tovik {
 class CallbackRelay : public std::enable_shared_from_this<CallbackRelay> {
 public:
     CallbackRelay(QObject *receiver, std::function<void()> handler)
-        : m_receiver(receiver), m_handler(std::move(handler)) {}
+        : m_receiver(receiver), m_handler(std::move(handler))
+    {}
 
     // Any thread; the engine callbacks call this.
     void poke()
@@ -24,10 +25,13 @@ public:
         QMutexLocker lock(&m_mutex);
         if (!m_receiver || m_pending.exchange(true))
             return;
-        QMetaObject::invokeMethod(m_receiver, [keep = weak_from_this()] {
-            if (const auto self = keep.lock())
-                self->deliver();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_receiver,
+            [keep = weak_from_this()] {
+                if (const auto self = keep.lock())
+                    self->deliver();
+            },
+            Qt::QueuedConnection);
     }
 
     // On the receiver's thread, before the receiver goes.

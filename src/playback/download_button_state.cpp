@@ -25,9 +25,9 @@ QString hourglassIcon()
 
 QString checkIcon()
 {
-    return themedPathIcon(QStringLiteral(
-        "M9.6 18.4A1.9 1.9 0 0 1 8.25 17.85L3.75 13.35A1.9 1.9 0 0 1 6.45 10.65L9.6 13.8L17.55 5.85"
-        "A1.9 1.9 0 0 1 20.25 8.55L10.95 17.85A1.9 1.9 0 0 1 9.6 18.4Z"));
+    return themedPathIcon(
+        QStringLiteral("M9.6 18.4A1.9 1.9 0 0 1 8.25 17.85L3.75 13.35A1.9 1.9 0 0 1 6.45 10.65L9.6 13.8L17.55 5.85"
+                       "A1.9 1.9 0 0 1 20.25 8.55L10.95 17.85A1.9 1.9 0 0 1 9.6 18.4Z"));
 }
 
 }  // namespace
@@ -81,14 +81,17 @@ QString DownloadButtonState::label() const
         return tovik::tr(QStringLiteral("download_button_download"));
     const std::optional<double> progress = downloadProgress(*e);
     switch (e->status) {
-    case DownloadStatus::queued: return tovik::tr(QStringLiteral("download_button_queued"));
+    case DownloadStatus::queued:
+        return tovik::tr(QStringLiteral("download_button_queued"));
     case DownloadStatus::running:
         return progress ? percentText(*progress) : tovik::tr(QStringLiteral("download_button_downloading"));
     case DownloadStatus::paused:
         return trArgs(QStringLiteral("download_button_resume_download_0"),
                       {progress ? QString(QLatin1Char(' ') + percentText(*progress)) : QString()});
-    case DownloadStatus::failed: return tovik::tr(QStringLiteral("download_button_resume_download"));
-    case DownloadStatus::done: return tovik::tr(QStringLiteral("download_button_downloaded"));
+    case DownloadStatus::failed:
+        return tovik::tr(QStringLiteral("download_button_resume_download"));
+    case DownloadStatus::done:
+        return tovik::tr(QStringLiteral("download_button_downloaded"));
     }
     return {};
 }
@@ -99,11 +102,16 @@ QString DownloadButtonState::tooltip() const
     if (!e)
         return tovik::tr(QStringLiteral("download_button_download"));
     switch (e->status) {
-    case DownloadStatus::queued: return tovik::tr(QStringLiteral("download_button_waiting_its_turn_click_take"));
-    case DownloadStatus::running: return tovik::tr(QStringLiteral("download_button_downloading_click_pause"));
-    case DownloadStatus::paused: return tovik::tr(QStringLiteral("download_button_resume_download"));
-    case DownloadStatus::failed: return tovik::tr(QStringLiteral("download_button_download_failed_carry_from_where"));
-    case DownloadStatus::done: return tovik::tr(QStringLiteral("download_button_downloaded"));
+    case DownloadStatus::queued:
+        return tovik::tr(QStringLiteral("download_button_waiting_its_turn_click_take"));
+    case DownloadStatus::running:
+        return tovik::tr(QStringLiteral("download_button_downloading_click_pause"));
+    case DownloadStatus::paused:
+        return tovik::tr(QStringLiteral("download_button_resume_download"));
+    case DownloadStatus::failed:
+        return tovik::tr(QStringLiteral("download_button_download_failed_carry_from_where"));
+    case DownloadStatus::done:
+        return tovik::tr(QStringLiteral("download_button_downloaded"));
     }
     return {};
 }
@@ -114,11 +122,15 @@ QString DownloadButtonState::iconSvg() const
     if (!e)
         return downloadIcon();
     switch (e->status) {
-    case DownloadStatus::queued: return hourglassIcon();
-    case DownloadStatus::running: return {};
+    case DownloadStatus::queued:
+        return hourglassIcon();
+    case DownloadStatus::running:
+        return {};
     case DownloadStatus::paused:
-    case DownloadStatus::failed: return playIcon();
-    case DownloadStatus::done: return checkIcon();
+    case DownloadStatus::failed:
+        return playIcon();
+    case DownloadStatus::done:
+        return checkIcon();
     }
     return {};
 }
@@ -182,9 +194,13 @@ void DownloadButtonState::tap()
     }
     switch (e->status) {
     case DownloadStatus::queued:
-    case DownloadStatus::running: m_manager->pauseDownload(e->id); break;
+    case DownloadStatus::running:
+        m_manager->pauseDownload(e->id);
+        break;
     case DownloadStatus::paused:
-    case DownloadStatus::failed: m_manager->resumeDownload(e->id); break;
+    case DownloadStatus::failed:
+        m_manager->resumeDownload(e->id);
+        break;
     case DownloadStatus::done:
         showInfoSnack(this, trArgs(QStringLiteral("download_button_downloaded_0"), {e->path}));
         break;

@@ -36,11 +36,16 @@ DownloadStatus storedStatus(const QString &name)
 QString downloadStatusName(DownloadStatus status)
 {
     switch (status) {
-    case DownloadStatus::queued: return QStringLiteral("queued");
-    case DownloadStatus::running: return QStringLiteral("running");
-    case DownloadStatus::paused: return QStringLiteral("paused");
-    case DownloadStatus::done: return QStringLiteral("done");
-    case DownloadStatus::failed: return QStringLiteral("failed");
+    case DownloadStatus::queued:
+        return QStringLiteral("queued");
+    case DownloadStatus::running:
+        return QStringLiteral("running");
+    case DownloadStatus::paused:
+        return QStringLiteral("paused");
+    case DownloadStatus::done:
+        return QStringLiteral("done");
+    case DownloadStatus::failed:
+        return QStringLiteral("failed");
     }
     return {};
 }
@@ -59,8 +64,8 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject &object)
     entry.url = text(object, "url");
     entry.path = text(object, "path");
     entry.logo = text(object, "logo");
-    entry.kind = text(object, "kind") == downloadKindName(DownloadKind::episode) ? DownloadKind::episode
-                                                                                  : DownloadKind::movie;
+    entry.kind =
+        text(object, "kind") == downloadKindName(DownloadKind::episode) ? DownloadKind::episode : DownloadKind::movie;
     entry.received = qint64(object.value(QLatin1String("received")).toDouble());
     entry.total = qint64(object.value(QLatin1String("total")).toDouble());
     entry.status = storedStatus(text(object, "status"));

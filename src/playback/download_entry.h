@@ -24,7 +24,7 @@ struct DownloadEntry {
     qint64 received = 0;
     qint64 total = 0;  // 0: unknown
     DownloadStatus status = DownloadStatus::queued;
-    QString error;     // the last run's failure text; never stored
+    QString error;  // the last run's failure text; never stored
 
     // Stored statuses other than done and failed come back paused: nothing
     // runs after a restart until the viewer asks.

@@ -28,8 +28,8 @@ public:
     qint64 pendingBytes() const { return m_pending; }
 
 signals:
-    void written();       // a chunk was handled
-    void writeFailed();   // once, at the first failure
+    void written();  // a chunk was handled
+    void writeFailed();  // once, at the first failure
     void finished(bool ok, qint64 length);
 
 private:

@@ -46,7 +46,8 @@ void DownloadIndexWriter::drain()
             text = *std::exchange(m_waiting, std::nullopt);
         }
         const bool ok = m_store.write(m_key, text);
-        QMetaObject::invokeMethod(this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
     }
 }
 

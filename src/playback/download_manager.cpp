@@ -78,18 +78,14 @@ struct DownloadManager::Run {
     DownloadFileWriter *writer = nullptr;
     bool headersRead = false;
     bool restarted = false;
-    bool ending = false;              // waiting for the file to close
-    bool removeWhenClosed = false;    // removed by the viewer while closing
+    bool ending = false;  // waiting for the file to close
+    bool removeWhenClosed = false;  // removed by the viewer while closing
     qint64 lastNoticeMs = 0;
 };
 
 DownloadManager::DownloadManager(SecureStore &secure, PreferencesStore &preferences, const SettingsService &settings,
                                  const Clock &clock, QObject *parent)
-    : QObject(parent),
-      m_secure(secure),
-      m_preferences(preferences),
-      m_settings(settings),
-      m_clock(clock),
+    : QObject(parent), m_secure(secure), m_preferences(preferences), m_settings(settings), m_clock(clock),
       m_indexWriter(std::make_unique<DownloadIndexWriter>(secure, kIndexKey))
 {
     m_disk.setObjectName(QStringLiteral("download-disk"));
@@ -109,7 +105,8 @@ DownloadManager::~DownloadManager()
     if (m_run) {
         dropReply();
         if (DownloadFileWriter *writer = std::exchange(m_run->writer, nullptr))
-            QMetaObject::invokeMethod(writer, [writer] { delete writer; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                writer, [writer] { delete writer; }, Qt::BlockingQueuedConnection);
     }
     m_disk.quit();
     m_disk.wait();
@@ -177,8 +174,8 @@ void DownloadManager::removeOrCancelDownload(const QString &id)
 
 void DownloadManager::deleteDownload(const QString &id)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&](const DownloadEntry &entry) { return entry.id == id; });
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const DownloadEntry &entry) { return entry.id == id; });
     if (found == m_entries.end())
         return;
     const QString path = found->path;
@@ -258,8 +255,8 @@ void DownloadManager::loadDownloadIndex()
             continue;
         if (entry.status != DownloadStatus::done)
             entry.received = fileLength(entry.path);
-        const auto same = std::find_if(read.begin(), read.end(),
-                                       [&](const DownloadEntry &other) { return other.id == entry.id; });
+        const auto same =
+            std::find_if(read.begin(), read.end(), [&](const DownloadEntry &other) { return other.id == entry.id; });
         if (same != read.end())
             *same = entry;
         else
@@ -319,7 +316,8 @@ void DownloadManager::sendRequest()
 {
     const QUrl url(find(m_run->id)->url);
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        fail(std::make_exception_ptr(UnsupportedAddressError(tovik::tr(QStringLiteral("downloads_address_not_supported")))));
+        fail(std::make_exception_ptr(
+            UnsupportedAddressError(tovik::tr(QStringLiteral("downloads_address_not_supported")))));
         return;
     }
     m_run->held = m_run->restarted ? 0 : fileLength(m_run->path);
@@ -372,9 +370,8 @@ void DownloadManager::readHeaders()
     entry->total = code == 206 && range.total > 0 ? range.total : length > 0 ? start + length : 0;
     m_run->writer = new DownloadFileWriter(m_disk, m_run->path, append);
     connect(m_run->writer, &DownloadFileWriter::written, this, &DownloadManager::pump);
-    connect(m_run->writer, &DownloadFileWriter::writeFailed, this, [this] {
-        fail(std::make_exception_ptr(FileSystemError(QStringLiteral("download file not written"))));
-    });
+    connect(m_run->writer, &DownloadFileWriter::writeFailed, this,
+            [this] { fail(std::make_exception_ptr(FileSystemError(QStringLiteral("download file not written")))); });
     m_run->lastNoticeMs = m_clock.monotonicMs();
     emit changed();
 }

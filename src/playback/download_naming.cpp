@@ -86,9 +86,8 @@ QString freeDownloadPath(const QString &folder, const QString &fileName, const Q
     const QString stem = file.completeBaseName();
     const QString suffix = file.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + file.suffix());
     QString path = dir.absoluteFilePath(fileName);
-    for (int n = 2; QFileInfo::exists(path) || std::any_of(taken.cbegin(), taken.cend(), [&](const QString &other) {
-                        return samePath(other, path);
-                    });
+    for (int n = 2; QFileInfo::exists(path)
+         || std::any_of(taken.cbegin(), taken.cend(), [&](const QString &other) { return samePath(other, path); });
          ++n)
         path = dir.absoluteFilePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
     path = QDir::cleanPath(path);

@@ -13,11 +13,15 @@ QString stateText(const DownloadEntry &entry)
 {
     const QString size = downloadSizeText(entry);
     switch (entry.status) {
-    case DownloadStatus::failed: return trArgs(QStringLiteral("downloads_download_failed_0"), {entry.error});
-    case DownloadStatus::paused: return trArgs(QStringLiteral("downloads_0_paused"), {size});
-    case DownloadStatus::queued: return trArgs(QStringLiteral("downloads_0_waiting_its_turn"), {size});
+    case DownloadStatus::failed:
+        return trArgs(QStringLiteral("downloads_download_failed_0"), {entry.error});
+    case DownloadStatus::paused:
+        return trArgs(QStringLiteral("downloads_0_paused"), {size});
+    case DownloadStatus::queued:
+        return trArgs(QStringLiteral("downloads_0_waiting_its_turn"), {size});
     case DownloadStatus::running:
-    case DownloadStatus::done: return size;
+    case DownloadStatus::done:
+        return size;
     }
     return size;
 }
@@ -62,13 +66,20 @@ QVariant DownloadListModel::data(const QModelIndex &index, int role) const
     const DownloadEntry &entry = m_entries.at(index.row());
     const bool done = entry.status == DownloadStatus::done;
     switch (role) {
-    case EntryIdRole: return entry.id;
-    case NameRole: return entry.name;
-    case SubtitleRole: return entry.subtitle;
-    case LogoRole: return entry.logo;
-    case StatusRole: return downloadStatusName(entry.status);
-    case StateTextRole: return stateText(entry);
-    case ProgressRole: return downloadProgress(entry).value_or(-1.0);
+    case EntryIdRole:
+        return entry.id;
+    case NameRole:
+        return entry.name;
+    case SubtitleRole:
+        return entry.subtitle;
+    case LogoRole:
+        return entry.logo;
+    case StatusRole:
+        return downloadStatusName(entry.status);
+    case StateTextRole:
+        return stateText(entry);
+    case ProgressRole:
+        return downloadProgress(entry).value_or(-1.0);
     case RemoveTooltipRole:
     case RemoveConfirmRole:
         return tovik::tr(done ? QStringLiteral("common_delete") : QStringLiteral("common_cancel_download_2"));
@@ -77,7 +88,8 @@ QVariant DownloadListModel::data(const QModelIndex &index, int role) const
     case RemoveTextRole:
         return done ? trArgs(QStringLiteral("downloads_0_deleted_from_disk_watching"), {entry.name})
                     : trArgs(QStringLiteral("downloads_0_downloaded_so_far_1"), {sizeOrData(entry), entry.name});
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -130,7 +142,8 @@ QString DownloadsScreenState::filmsLabel() const
 
 QString DownloadsScreenState::seriesLabel() const
 {
-    return trArgs(QStringLiteral("downloads_downloaded_series_0"), {m_manager ? m_manager->episodeEntries().size() : 0});
+    return trArgs(QStringLiteral("downloads_downloaded_series_0"),
+                  {m_manager ? m_manager->episodeEntries().size() : 0});
 }
 
 QString DownloadsScreenState::folderText() const
@@ -141,18 +154,15 @@ QString DownloadsScreenState::folderText() const
 QString DownloadsScreenState::emptyText() const
 {
     return tovik::tr(m_filmsTab ? QStringLiteral("downloads_no_films_downloaded_yet")
-                         : QStringLiteral("downloads_no_episodes_downloaded_yet"));
+                                : QStringLiteral("downloads_no_episodes_downloaded_yet"));
 }
 
 QVariantMap DownloadsScreenState::playerProperties(int row) const
 {
     const DownloadEntry &entry = m_rows.entryAt(row);
-    return {{QStringLiteral("url"), entry.path},
-            {QStringLiteral("title"), entry.name},
-            {QStringLiteral("profileId"), QString()},
-            {QStringLiteral("itemId"), QString()},
-            {QStringLiteral("startPosition"), 0.0},
-            {QStringLiteral("episodes"), QVariantList()},
+    return {{QStringLiteral("url"), entry.path},      {QStringLiteral("title"), entry.name},
+            {QStringLiteral("profileId"), QString()}, {QStringLiteral("itemId"), QString()},
+            {QStringLiteral("startPosition"), 0.0},   {QStringLiteral("episodes"), QVariantList()},
             {QStringLiteral("startIndex"), 0}};
 }
 

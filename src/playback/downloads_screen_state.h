@@ -21,11 +21,11 @@ public:
         NameRole,
         SubtitleRole,
         LogoRole,
-        StatusRole,          // "queued", "running", "paused", "done" or "failed"
-        StateTextRole,       // the line under the titles
-        ProgressRole,        // 0..1, or -1 while the size is unknown
+        StatusRole,  // "queued", "running", "paused", "done" or "failed"
+        StateTextRole,  // the line under the titles
+        ProgressRole,  // 0..1, or -1 while the size is unknown
         RemoveTooltipRole,
-        RemoveTitleRole,     // the confirmation dialog's texts
+        RemoveTitleRole,  // the confirmation dialog's texts
         RemoveTextRole,
         RemoveConfirmRole,
     };

@@ -24,10 +24,8 @@ std::shared_ptr<EngineCore> EngineCore::create(const PlayerOptions &options)
     return core;
 }
 
-EngineCore::EngineCore(const EngineFunctions &functions, mpv_handle *handle)
-    : m_functions(functions), m_handle(handle)
-{
-}
+EngineCore::EngineCore(const EngineFunctions &functions, mpv_handle *handle) : m_functions(functions), m_handle(handle)
+{}
 
 EngineCore::~EngineCore()
 {

@@ -8,8 +8,7 @@ namespace tovik {
 
 namespace {
 
-template <typename F>
-bool resolveInto(F &slot, const char *name)
+template <typename F> bool resolveInto(F &slot, const char *name)
 {
     slot = reinterpret_cast<F>(mediaEngineLibrary().resolve(name));
     return slot != nullptr;
@@ -20,15 +19,12 @@ std::optional<EngineFunctions> resolveAll()
     if (!loadMediaEngine(defaultMediaEngineNames()))
         return std::nullopt;
     EngineFunctions f;
-    const bool complete = resolveInto(f.create, "mpv_create")
-        && resolveInto(f.initialize, "mpv_initialize")
+    const bool complete = resolveInto(f.create, "mpv_create") && resolveInto(f.initialize, "mpv_initialize")
         && resolveInto(f.terminateDestroy, "mpv_terminate_destroy")
         && resolveInto(f.setOptionString, "mpv_set_option_string")
-        && resolveInto(f.setPropertyAsync, "mpv_set_property_async")
-        && resolveInto(f.commandAsync, "mpv_command_async")
+        && resolveInto(f.setPropertyAsync, "mpv_set_property_async") && resolveInto(f.commandAsync, "mpv_command_async")
         && resolveInto(f.observeProperty, "mpv_observe_property")
-        && resolveInto(f.requestLogMessages, "mpv_request_log_messages")
-        && resolveInto(f.waitEvent, "mpv_wait_event")
+        && resolveInto(f.requestLogMessages, "mpv_request_log_messages") && resolveInto(f.waitEvent, "mpv_wait_event")
         && resolveInto(f.setWakeupCallback, "mpv_set_wakeup_callback")
         && resolveInto(f.renderContextCreate, "mpv_render_context_create")
         && resolveInto(f.renderContextSetUpdateCallback, "mpv_render_context_set_update_callback")

@@ -24,8 +24,7 @@ QString foldedQuery(const QString &query)
 
 LiveChannelLists::LiveChannelLists(const ParentalFilter &parental, const SettingsService &settings)
     : m_parental(parental), m_settings(settings)
-{
-}
+{}
 
 void LiveChannelLists::setUserLists(const QSet<QString> &favourites, const QStringList &keepWatching)
 {
@@ -97,8 +96,8 @@ QList<LiveCategoryEntry> LiveChannelLists::categoryEntries(const QString &query)
     if (m_settings.boolValue(setting::showContinueCategory))
         entries.append({int(channelsOfCategory(QString(live_category::keepWatching)).size()),
                         QString(live_category::keepWatching), tovik::tr(QStringLiteral("keep_watching"))});
-    entries.append({int(m_favourites.size()), QString(live_category::favourites),
-                    tovik::tr(QStringLiteral("favourites"))});
+    entries.append(
+        {int(m_favourites.size()), QString(live_category::favourites), tovik::tr(QStringLiteral("favourites"))});
 
     QList<Category> categories = countedCategories(m_section.categories, m_section.items);
     if (m_settings.boolValue(setting::reverseCategories))

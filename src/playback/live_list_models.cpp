@@ -23,12 +23,17 @@ QVariant LiveCategoryListModel::data(const QModelIndex &index, int role) const
         return {};
     const LiveCategoryEntry &entry = m_entries.at(index.row());
     switch (role) {
-    case IdRole: return entry.id;
+    case IdRole:
+        return entry.id;
     case Qt::DisplayRole:
-    case NameRole: return entry.name;
-    case CountRole: return entry.count;
-    case SelectedRole: return entry.id == m_selectedId;
-    default: return {};
+    case NameRole:
+        return entry.name;
+    case CountRole:
+        return entry.count;
+    case SelectedRole:
+        return entry.id == m_selectedId;
+    default:
+        return {};
     }
 }
 
@@ -107,7 +112,8 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
         return m_favourites.contains(item.id());
     case NowTitleRole:
         return m_nowTitle ? m_nowTitle(item) : QString();
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -368,8 +368,8 @@ void LivePlayerScreenState::showChannels()
 void LivePlayerScreenState::growChannelList(double offset, double maxOffset)
 {
     if (offset > maxOffset - kGrowWithin && m_channelModel.shownCount() < m_channelModel.channelCount())
-        m_channelModel.showAtLeast(std::min(m_channelModel.shownCount() + LiveChannelListModel::kGrowBy,
-                                            m_channelModel.channelCount()));
+        m_channelModel.showAtLeast(
+            std::min(m_channelModel.shownCount() + LiveChannelListModel::kGrowBy, m_channelModel.channelCount()));
 }
 
 int LivePlayerScreenState::revealCurrentChannel()
@@ -405,7 +405,9 @@ void LivePlayerScreenState::onVideoClick()
 
 void LivePlayerScreenState::cycleFit()
 {
-    m_fit = m_fit == VideoFit::Contain ? VideoFit::Cover : m_fit == VideoFit::Cover ? VideoFit::Fill : VideoFit::Contain;
+    m_fit = m_fit == VideoFit::Contain ? VideoFit::Cover
+        : m_fit == VideoFit::Cover     ? VideoFit::Fill
+                                       : VideoFit::Contain;
     emit fitChanged();
 }
 
@@ -515,8 +517,7 @@ bool LivePlayerScreenState::handleKey(int key, QQuickItem *focusItem, QQuickItem
             // The page is a focus scope: it would give the field its focus back.
             focusItem->setFocus(false);
             page->forceActiveFocus();
-        }
-        else if (m_fullScreen)
+        } else if (m_fullScreen)
             setLiveFullscreen(false);
         else
             closeScreen();

@@ -33,12 +33,9 @@ struct Observation {
 };
 
 constexpr Observation kObservations[] = {
-    {PauseProperty, "pause", MPV_FORMAT_FLAG},
-    {TimePosProperty, "time-pos", MPV_FORMAT_DOUBLE},
-    {DurationProperty, "duration", MPV_FORMAT_DOUBLE},
-    {PausedForCacheProperty, "paused-for-cache", MPV_FORMAT_FLAG},
-    {TrackListProperty, "track-list", MPV_FORMAT_NODE},
-    {EofReachedProperty, "eof-reached", MPV_FORMAT_FLAG},
+    {PauseProperty, "pause", MPV_FORMAT_FLAG},          {TimePosProperty, "time-pos", MPV_FORMAT_DOUBLE},
+    {DurationProperty, "duration", MPV_FORMAT_DOUBLE},  {PausedForCacheProperty, "paused-for-cache", MPV_FORMAT_FLAG},
+    {TrackListProperty, "track-list", MPV_FORMAT_NODE}, {EofReachedProperty, "eof-reached", MPV_FORMAT_FLAG},
     {SubTextProperty, "sub-text", MPV_FORMAT_STRING},
 };
 
@@ -113,11 +110,12 @@ MediaPlayer::MediaPlayer(const PlayerOptions &options, QObject *parent) : Playba
     // The engine refuses to start under a locale whose decimal mark is not ".".
     std::setlocale(LC_NUMERIC, "C");
     QPointer<MediaPlayer> self(this);
-    QtConcurrent::run([options] { return EngineCore::create(options); })
-        .then(this, [self](std::shared_ptr<EngineCore> core) {
-            if (self)
-                self->onCoreCreated(std::move(core));
-        });
+    QtConcurrent::run([options] {
+        return EngineCore::create(options);
+    }).then(this, [self](std::shared_ptr<EngineCore> core) {
+        if (self)
+            self->onCoreCreated(std::move(core));
+    });
 }
 
 MediaPlayer::~MediaPlayer()

@@ -53,8 +53,8 @@ public:
     void pictureAttached();
 
 signals:
-    void ready();                                 // the engine core can be used
-    void subtitleText(const QString &text);       // the current subtitle line(s), "" for none
+    void ready();  // the engine core can be used
+    void subtitleText(const QString &text);  // the current subtitle line(s), "" for none
 
 private:
     using Operation = std::function<void(const EngineCore &)>;

@@ -26,7 +26,7 @@ public:
     virtual QFuture<void> playOrPause() = 0;
     virtual QFuture<void> setVolume(double volume) = 0;  // 0..100
     virtual QFuture<void> setRate(double rate) = 0;
-    virtual QFuture<void> seek(MediaTime time) = 0;       // absolute
+    virtual QFuture<void> seek(MediaTime time) = 0;  // absolute
     virtual QFuture<void> setAudioTrack(const TrackInfo &track) = 0;
     virtual QFuture<void> setSubtitleTrack(const TrackInfo &track) = 0;
     virtual void dispose() = 0;

@@ -2,7 +2,6 @@
 
 #include "core/translator.h"
 
-
 namespace tovik {
 
 OptionSet fitOptionSet(VideoFit fit)

@@ -13,8 +13,8 @@ struct PlayerOptions {
     QString videoOutput = QStringLiteral("null");  // the picture goes through the VideoSurface
     QString logLevel = QStringLiteral("error");
     qint64 bufferBytes = 32 * 1024 * 1024;
-    QStringList protocolWhitelist{QStringLiteral("udp"), QStringLiteral("rtp"), QStringLiteral("tcp"),
-                                  QStringLiteral("tls"), QStringLiteral("data"), QStringLiteral("file"),
+    QStringList protocolWhitelist{QStringLiteral("udp"),  QStringLiteral("rtp"),   QStringLiteral("tcp"),
+                                  QStringLiteral("tls"),  QStringLiteral("data"),  QStringLiteral("file"),
                                   QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("crypto")};
 };
 

@@ -325,8 +325,7 @@ void PlayerScreenState::leave()
 void PlayerScreenState::onPosition(MediaTime value)
 {
     m_position = value;
-    if (m_resume && m_resume->seekSent
-        && value >= std::min(m_resume->target, m_duration) - kResumeLandedWithin)
+    if (m_resume && m_resume->seekSent && value >= std::min(m_resume->target, m_duration) - kResumeLandedWithin)
         m_resume.reset();
     emit positionChanged();
     // No position is saved over the stored one until a resume has landed.

@@ -41,8 +41,8 @@ struct PlayerScreenServices {
     const Clock *clock = nullptr;
     TimerSource *timers = nullptr;
     const SettingsService *settings = nullptr;
-    PlayerWindowControl *window = nullptr;       // none: the window modes stay as they are
-    PlayerNavigation *navigation = nullptr;      // none: the screen cannot close itself
+    PlayerWindowControl *window = nullptr;  // none: the window modes stay as they are
+    PlayerNavigation *navigation = nullptr;  // none: the screen cannot close itself
     const ParentalFilter *parental = nullptr;  // the live player's
     GuideService *guides = nullptr;  // the live player's
 
@@ -83,8 +83,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     // Given by the opener before the screen starts.
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY inputsChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)
-    Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY inputsChanged)   // "" for none
-    Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY inputsChanged)            // "" for none
+    Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY inputsChanged)  // "" for none
+    Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY inputsChanged)  // "" for none
     Q_PROPERTY(double startPosition READ startPositionSeconds WRITE setStartPositionSeconds NOTIFY inputsChanged)
     // Each episode a map with "id", "name" and "url".
     Q_PROPERTY(QVariantList episodes READ episodes WRITE setEpisodes NOTIFY inputsChanged)

@@ -31,8 +31,7 @@ void RetryPolicy::failed(std::function<void()> reopen)
         return;
     }
     ++m_retries;
-    showMessage(tovik::trArgs(m_retryingKey, {m_retries, kMaxRetries}),
-                std::nullopt, true);
+    showMessage(tovik::trArgs(m_retryingKey, {m_retries, kMaxRetries}), std::nullopt, true);
     m_retryTimer = m_timers.start(kRetryDelay, TimerSource::Kind::OneShot, [this, reopen = std::move(reopen)] {
         m_retryTimer.reset();
         reopen();

@@ -101,8 +101,9 @@ QImage alignedFrame(const QSize &size)
 {
     const qsizetype stride = (size.width() * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
     void *bytes = std::aligned_alloc(kRowAlignment, stride * size.height());
-    QImage image(static_cast<uchar *>(bytes), size.width(), size.height(), stride, QImage::Format_RGBX8888,
-                 [](void *data) { std::free(data); }, bytes);
+    QImage image(
+        static_cast<uchar *>(bytes), size.width(), size.height(), stride, QImage::Format_RGBX8888,
+        [](void *data) { std::free(data); }, bytes);
     image.fill(Qt::black);
     return image;
 }
@@ -124,8 +125,7 @@ VideoSurface::VideoSurface(QQuickItem *parent) : QQuickFramebufferObject(parent)
     });
 }
 
-VideoSurface::VideoSurface(MediaPlayer *player, bool hardwareAcceleration, QQuickItem *parent)
-    : VideoSurface(parent)
+VideoSurface::VideoSurface(MediaPlayer *player, bool hardwareAcceleration, QQuickItem *parent) : VideoSurface(parent)
 {
     setHardwareAcceleration(hardwareAcceleration);
     setPlayer(player);

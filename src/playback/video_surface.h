@@ -72,7 +72,7 @@ private:
     bool m_hardwareAcceleration = false;
     VideoFit m_fit = VideoFit::Contain;
     Mode m_mode = Mode::Detached;
-    std::shared_ptr<EngineCore> m_core;        // released after the render context
+    std::shared_ptr<EngineCore> m_core;  // released after the render context
     std::shared_ptr<CallbackRelay> m_frameRelay;
     std::shared_ptr<CallbackRelay> m_attachedRelay;  // the render thread's output is attached
     mpv_render_context *m_softwareContext = nullptr;

@@ -25,13 +25,10 @@ LauncherLayout launcherLayout(double availableWidth)
 
 AddAccountLauncherState::AddAccountLauncherState(QObject *parent)
     : AddAccountLauncherState(SignInPages::shared(), parent)
-{
-}
+{}
 
-AddAccountLauncherState::AddAccountLauncherState(SignInPages *pages, QObject *parent)
-    : QObject(parent), m_pages(pages)
-{
-}
+AddAccountLauncherState::AddAccountLauncherState(SignInPages *pages, QObject *parent) : QObject(parent), m_pages(pages)
+{}
 
 void AddAccountLauncherState::setAvailableWidth(double width)
 {

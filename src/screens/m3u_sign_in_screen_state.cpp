@@ -11,8 +11,7 @@ M3uSignInScreenState::M3uSignInScreenState(QObject *parent) : SignInFormState(pa
 
 M3uSignInScreenState::M3uSignInScreenState(SignInService &service, SignInPages *pages, QObject *parent)
     : SignInFormState(service, pages, parent)
-{
-}
+{}
 
 void M3uSignInScreenState::setFileMode(bool fileMode)
 {

@@ -9,13 +9,11 @@ namespace tovik {
 SignInFormState::SignInFormState(QObject *parent)
     : QObject(parent), m_ownService(std::make_unique<SignInService>()), m_service(m_ownService.get()),
       m_pages(SignInPages::shared())
-{
-}
+{}
 
 SignInFormState::SignInFormState(SignInService &service, SignInPages *pages, QObject *parent)
     : QObject(parent), m_service(&service), m_pages(pages)
-{
-}
+{}
 
 SignInFormState::~SignInFormState()
 {

@@ -33,8 +33,7 @@ SignInService::SignInService(QObject *parent) : SignInService(UserDataStore(), S
 
 SignInService::SignInService(const UserDataStore &store, SettingsService &settings, QObject *parent)
     : QObject(parent), m_store(store), m_client(new XtreamClient(settings, this))
-{
-}
+{}
 
 void SignInService::closeApiClient()
 {
@@ -46,7 +45,7 @@ QFuture<Profile> SignInService::addXtreamProfile(const QString &name, const QStr
 {
     const QString shownName = name.trimmed().isEmpty() ? username.trimmed() : name.trimmed();
     const Profile profile{newAccountId(), shownName, ProfileKind::xtream, server.trimmed(), username.trimmed(),
-                          password, QString(), QString(), std::nullopt};
+                          password,       QString(), QString(),           std::nullopt};
     // The save runs on the UI thread and outlives this service: a page that
     // closed while the check ran still gets its account.
     return m_client->checkLogin(profile).then(qApp, [store = m_store, profile](const QJsonObject &login) mutable {
@@ -58,8 +57,8 @@ QFuture<Profile> SignInService::addM3uUrlProfile(const QString &name, const QStr
 {
     const QString trimmedAddress = address.trimmed();
     const QString shownName = name.trimmed().isEmpty() ? QStringLiteral("M3U listesi") : name.trimmed();
-    const Profile profile{newAccountId(), shownName, ProfileKind::m3uUrl, QString(), QString(), QString(),
-                          trimmedAddress, QString(), std::nullopt};
+    const Profile profile{newAccountId(), shownName,      ProfileKind::m3uUrl, QString(),   QString(),
+                          QString(),      trimmedAddress, QString(),           std::nullopt};
     if (trimmedAddress.isEmpty())
         return refused("sign_in_playlist_address_cannot_empty");
     if (!isWebAddress(QUrl(trimmedAddress)))
@@ -72,7 +71,7 @@ QFuture<Profile> SignInService::addM3uFileProfile(const QString &name, const QSt
 {
     const QString shownName = name.trimmed().isEmpty() ? fileNameOf(path) : name.trimmed();
     const Profile profile{newAccountId(), shownName, ProfileKind::m3uFile, QString(), QString(), QString(),
-                          QString(), path, std::nullopt};
+                          QString(),      path,      std::nullopt};
     if (path.isEmpty())
         return refused("sign_in_choose_file_first");
     return acceptPlaylist(readPlaylistFile(path), profile,

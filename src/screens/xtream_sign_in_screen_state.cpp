@@ -8,8 +8,7 @@ XtreamSignInScreenState::XtreamSignInScreenState(QObject *parent) : SignInFormSt
 
 XtreamSignInScreenState::XtreamSignInScreenState(SignInService &service, SignInPages *pages, QObject *parent)
     : SignInFormState(service, pages, parent)
-{
-}
+{}
 
 void XtreamSignInScreenState::setPasswordShown(bool shown)
 {

@@ -66,12 +66,12 @@ void AutoScrollState::setClock(const Clock &clock)
 {
     delete m_ticker;
     m_clock = &clock;
-    m_ticker = new FrameTicker(clock, [this](qint64 now) { frame(now); }, this);
+    m_ticker = new FrameTicker(
+        clock, [this](qint64 now) { frame(now); }, this);
     updateTicker();
 }
 
-template <typename Change>
-void AutoScrollState::change(Change &&apply)
+template <typename Change> void AutoScrollState::change(Change &&apply)
 {
     const StripMotion before = m_motion;
     apply(m_motion);

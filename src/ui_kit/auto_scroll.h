@@ -9,7 +9,7 @@ namespace tovik {
 class Clock;
 class FrameTicker;
 
-inline constexpr qint64 kStripMaxStepMs = 48;      // a stalled frame moves no further than this
+inline constexpr qint64 kStripMaxStepMs = 48;  // a stalled frame moves no further than this
 inline constexpr qint64 kStripResumeDelayMs = 1000;
 
 // The self-scrolling offset of a strip of equal items, shown twice over so a
@@ -17,8 +17,8 @@ inline constexpr qint64 kStripResumeDelayMs = 1000;
 struct StripMotion {
     int itemCount = 0;
     double itemExtent = 0;
-    double speed = 0;          // px per second
-    bool attached = false;     // the list exists and is laid out
+    double speed = 0;  // px per second
+    bool attached = false;  // the list exists and is laid out
     double maxScrollExtent = 0;
     double offset = 0;
     bool paused = false;
@@ -81,8 +81,7 @@ signals:
     void jump(double offset);
 
 private:
-    template <typename Change>
-    void change(Change &&apply);
+    template <typename Change> void change(Change &&apply);
     void updateTicker();
 
     const Clock *m_clock;

@@ -122,7 +122,8 @@ QImage boxShadowFromId(const QString &id)
         return QImage();
     bool ok = false;
     const QRgb rgba = parts[4].toUInt(&ok, 16);
-    return boxShadowImage(size, parts[2].toDouble(), std::clamp(parts[3].toDouble(), 0.0, 128.0), QColor::fromRgba(ok ? rgba : 0));
+    return boxShadowImage(size, parts[2].toDouble(), std::clamp(parts[3].toDouble(), 0.0, 128.0),
+                          QColor::fromRgba(ok ? rgba : 0));
 }
 
 }  // namespace tovik

@@ -170,8 +170,7 @@ void Wordmark::paint(QPainter *painter)
 
     const double middle = height() / 2;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QImage glyph =
-        SvgRasterCache::instance().image(appIconGlyph(), int(std::ceil(metrics.glyphSize * ratio)));
+    const QImage glyph = SvgRasterCache::instance().image(appIconGlyph(), int(std::ceil(metrics.glyphSize * ratio)));
     painter->drawImage(QRectF(0, middle - metrics.glyphSize / 2, metrics.glyphSize, metrics.glyphSize), glyph);
 
     // One line as tall as the font size, centred on the row.

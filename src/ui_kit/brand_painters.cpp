@@ -57,7 +57,8 @@ QImage makeGrainTexture()
         const double y = random.generateDouble() * side;
         const bool dark = random.bounded(2) == 1;
         const double alpha = dark ? random.generateDouble() * 0.012 + 0.006 : random.generateDouble() * 0.008 + 0.006;
-        painter.fillRect(QRectF(x, y, 1, 1), dark ? QColor::fromRgbF(0, 0, 0, alpha) : QColor::fromRgbF(1, 1, 1, alpha));
+        painter.fillRect(QRectF(x, y, 1, 1),
+                         dark ? QColor::fromRgbF(0, 0, 0, alpha) : QColor::fromRgbF(1, 1, 1, alpha));
     }
     return image;
 }

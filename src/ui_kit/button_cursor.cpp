@@ -18,14 +18,14 @@ bool ButtonCursor::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *button = static_cast<QQuickItem *>(watched);
     constexpr const char *kDressed = "tovikHandCursor";
-    if (button->window() != parent() || button->cursor().shape() != Qt::ArrowCursor || button->property(kDressed).toBool())
+    if (button->window() != parent() || button->cursor().shape() != Qt::ArrowCursor
+        || button->property(kDressed).toBool())
         return false;
     button->setProperty(kDressed, true);
     button->setCursor(Qt::PointingHandCursor);
     // A disabled button shows the ordinary cursor.
-    connect(button, &QQuickItem::enabledChanged, button, [button] {
-        button->setCursor(button->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    });
+    connect(button, &QQuickItem::enabledChanged, button,
+            [button] { button->setCursor(button->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor); });
     return false;
 }
 

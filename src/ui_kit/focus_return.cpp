@@ -35,8 +35,8 @@ void FocusReturn::watchWindow()
     if (!window)
         return;
     // Queued: the popup that closes is still settling its own focus.
-    m_focusConnection = connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusReturn::reclaim,
-                                Qt::QueuedConnection);
+    m_focusConnection =
+        connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusReturn::reclaim, Qt::QueuedConnection);
 }
 
 void FocusReturn::reclaim()

@@ -71,10 +71,8 @@ void WindowFocusTracker::refocus(FocusNode *node)
 
 TrackedFocusNode::TrackedFocusNode(QObject *parent) : TrackedFocusNode(WindowFocusTracker::instance(), parent) {}
 
-TrackedFocusNode::TrackedFocusNode(WindowFocusTracker &tracker, QObject *parent)
-    : QObject(parent), m_tracker(tracker)
-{
-}
+TrackedFocusNode::TrackedFocusNode(WindowFocusTracker &tracker, QObject *parent) : QObject(parent), m_tracker(tracker)
+{}
 
 TrackedFocusNode::~TrackedFocusNode()
 {

@@ -23,8 +23,7 @@ private:
 
 FrameTicker::FrameTicker(const Clock &clock, Callback onFrame, QObject *parent)
     : QObject(parent), m_clock(clock), m_onFrame(std::move(onFrame)), m_driver(new Driver(*this))
-{
-}
+{}
 
 FrameTicker::~FrameTicker()
 {

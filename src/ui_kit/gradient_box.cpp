@@ -10,8 +10,7 @@ GradientBox::GradientBox(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-template <typename T>
-void GradientBox::assign(T &field, const T &value)
+template <typename T> void GradientBox::assign(T &field, const T &value)
 {
     if (field == value)
         return;
@@ -20,11 +19,26 @@ void GradientBox::assign(T &field, const T &value)
     emit changed();
 }
 
-void GradientBox::setStartColor(const QColor &color) { assign(m_start, color); }
-void GradientBox::setEndColor(const QColor &color) { assign(m_end, color); }
-void GradientBox::setBorderColor(const QColor &color) { assign(m_border, color); }
-void GradientBox::setBorderWidth(qreal width) { assign(m_borderWidth, width); }
-void GradientBox::setRadius(qreal radius) { assign(m_radius, radius); }
+void GradientBox::setStartColor(const QColor &color)
+{
+    assign(m_start, color);
+}
+void GradientBox::setEndColor(const QColor &color)
+{
+    assign(m_end, color);
+}
+void GradientBox::setBorderColor(const QColor &color)
+{
+    assign(m_border, color);
+}
+void GradientBox::setBorderWidth(qreal width)
+{
+    assign(m_borderWidth, width);
+}
+void GradientBox::setRadius(qreal radius)
+{
+    assign(m_radius, radius);
+}
 
 void GradientBox::paint(QPainter *painter)
 {

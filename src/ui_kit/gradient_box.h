@@ -36,8 +36,7 @@ signals:
     void changed();
 
 private:
-    template <typename T>
-    void assign(T &field, const T &value);
+    template <typename T> void assign(T &field, const T &value);
 
     QColor m_start = Qt::transparent;
     QColor m_end = Qt::transparent;

@@ -63,8 +63,8 @@ QString appIconGlyph();
 struct NamedIcon {
     const char *name;
     QString (*document)();
-    int size;                  // the size the icon is used at when its users give none
-    bool mirrorsInRightToLeft; // turned round horizontally in right-to-left layouts
+    int size;  // the size the icon is used at when its users give none
+    bool mirrorsInRightToLeft;  // turned round horizontally in right-to-left layouts
 };
 const QList<NamedIcon> &namedIcons();
 const NamedIcon *findNamedIcon(const QString &name);

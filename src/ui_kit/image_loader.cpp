@@ -30,7 +30,8 @@ bool isRemoteImageAddress(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 QString remoteImageSource(const QString &address, bool postersEnabled)
@@ -42,12 +43,14 @@ QString remoteImageSource(const QString &address, bool postersEnabled)
 
 QString remoteImageId(const QString &address)
 {
-    return QString::fromLatin1(address.trimmed().toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        address.trimmed().toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString addressFromImageId(const QString &id)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? QString::fromUtf8(*decoded) : QString();
 }
 
@@ -60,7 +63,8 @@ QSize decodedSize(QSize original, QSize requested)
     const double scale = std::max(wide, high);
     if (scale <= 0 || scale >= 1)
         return original;
-    return QSize(std::max(1, int(std::ceil(original.width() * scale))), std::max(1, int(std::ceil(original.height() * scale))));
+    return QSize(std::max(1, int(std::ceil(original.width() * scale))),
+                 std::max(1, int(std::ceil(original.height() * scale))));
 }
 
 QImage decodeImage(const QByteArray &bytes, QSize requested)
@@ -202,7 +206,9 @@ void ImageLoader::finishDownload(const QString &key, QNetworkReply *reply)
         return;
     }
     const QSize requested = m_jobs.value(key).requested;
-    QtConcurrent::run(decodeImage, bytes, requested).then(this, [this, key](const QImage &image) { finish(key, image); });
+    QtConcurrent::run(decodeImage, bytes, requested).then(this, [this, key](const QImage &image) {
+        finish(key, image);
+    });
 }
 
 void ImageLoader::finish(const QString &key, const QImage &image)

@@ -8,9 +8,15 @@ namespace tovik {
 
 namespace {
 
-QColor rgb(QRgb value) { return QColor::fromRgb(value); }
+QColor rgb(QRgb value)
+{
+    return QColor::fromRgb(value);
+}
 
-void fill(QPainter &p, const QRectF &r, QRgb color) { p.fillRect(r, rgb(color)); }
+void fill(QPainter &p, const QRectF &r, QRgb color)
+{
+    p.fillRect(r, rgb(color));
+}
 
 void disc(QPainter &p, QPointF centre, qreal radius, QRgb color)
 {
@@ -29,7 +35,8 @@ QPainterPath discPath(QPointF centre, qreal radius)
 // A disc with a smaller disc cut out of it, `shift` towards the fly.
 void crescent(QPainter &p, QPointF centre, qreal radius, qreal cutRatio, qreal shift, QRgb color)
 {
-    const QPainterPath shape = discPath(centre, radius).subtracted(discPath(centre + QPointF(shift, 0), radius * cutRatio));
+    const QPainterPath shape =
+        discPath(centre, radius).subtracted(discPath(centre + QPointF(shift, 0), radius * cutRatio));
     p.setPen(Qt::NoPen);
     p.setBrush(rgb(color));
     p.drawPath(shape);
@@ -57,7 +64,9 @@ void unitedStates(QPainter &p, const QRectF &r)
     fill(p, canton, 0x3C3B6E);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 5; ++column) {
-            disc(p, QPointF(canton.left() + canton.width() * (column + 0.5) / 5, canton.top() + canton.height() * (row + 0.5) / 4),
+            disc(p,
+                 QPointF(canton.left() + canton.width() * (column + 0.5) / 5,
+                         canton.top() + canton.height() * (row + 0.5) / 4),
                  0.055 * canton.height(), 0xFFFFFF);
         }
     }
@@ -101,7 +110,8 @@ void brazil(QPainter &p, const QRectF &r)
     const qreal h = r.height();
     fill(p, r, 0x009C3B);
     const QPointF o = r.topLeft();
-    const QPolygonF rhombus{o + QPointF(w / 2, 0.1 * h), o + QPointF(0.9 * w, h / 2), o + QPointF(w / 2, 0.9 * h), o + QPointF(0.1 * w, h / 2)};
+    const QPolygonF rhombus{o + QPointF(w / 2, 0.1 * h), o + QPointF(0.9 * w, h / 2), o + QPointF(w / 2, 0.9 * h),
+                            o + QPointF(0.1 * w, h / 2)};
     p.setPen(Qt::NoPen);
     p.setBrush(rgb(0xFFDF00));
     p.drawPolygon(rhombus);
@@ -136,7 +146,8 @@ void albania(QPainter &p, const QRectF &r)
         p.drawPolygon(wing);
         p.drawEllipse(c + QPointF(side * 0.1 * h, -0.26 * h), 0.06 * h, 0.06 * h);
     }
-    p.drawPolygon(QPolygonF{c + QPointF(-0.07 * h, 0.22 * h), c + QPointF(0.07 * h, 0.22 * h), c + QPointF(0, 0.36 * h)});
+    p.drawPolygon(
+        QPolygonF{c + QPointF(-0.07 * h, 0.22 * h), c + QPointF(0.07 * h, 0.22 * h), c + QPointF(0, 0.36 * h)});
 }
 
 void kosovo(QPainter &p, const QRectF &r)
@@ -146,7 +157,7 @@ void kosovo(QPainter &p, const QRectF &r)
     fill(p, r, 0x244AA5);
     const QPointF c(r.left() + w / 2, r.top() + 0.64 * h);
     // Ten corners, a rough outline of the country.
-    static const QPointF shape[] = {{-0.1, -0.22}, {0.06, -0.24}, {0.16, -0.12}, {0.2, 0.0},  {0.12, 0.12},
+    static const QPointF shape[] = {{-0.1, -0.22}, {0.06, -0.24}, {0.16, -0.12}, {0.2, 0.0},   {0.12, 0.12},
                                     {0.14, 0.22},  {0.0, 0.2},    {-0.12, 0.16}, {-0.2, 0.04}, {-0.16, -0.1}};
     QPolygonF outline;
     for (const QPointF &corner : shape)
@@ -156,7 +167,8 @@ void kosovo(QPainter &p, const QRectF &r)
     p.drawPolygon(outline);
     for (int i = 0; i < 6; ++i) {
         const qreal angle = qDegreesToRadians(150.0 - i * 24.0);
-        star(p, QPointF(r.left() + w / 2 + std::cos(angle) * 0.36 * w, r.top() + 0.5 * h - std::sin(angle) * 0.36 * h), 0.075 * h);
+        star(p, QPointF(r.left() + w / 2 + std::cos(angle) * 0.36 * w, r.top() + 0.5 * h - std::sin(angle) * 0.36 * h),
+             0.075 * h);
     }
 }
 
@@ -168,8 +180,8 @@ void egypt(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(rgb(0xC09300));
     p.drawRect(QRectF(c.x() - 0.05 * h, c.y() - 0.13 * h, 0.1 * h, 0.26 * h));
-    p.drawPolygon(QPolygonF{c + QPointF(-0.16 * h, -0.1 * h), c + QPointF(0.16 * h, -0.1 * h), c + QPointF(0.1 * h, 0.1 * h),
-                            c + QPointF(-0.1 * h, 0.1 * h)});
+    p.drawPolygon(QPolygonF{c + QPointF(-0.16 * h, -0.1 * h), c + QPointF(0.16 * h, -0.1 * h),
+                            c + QPointF(0.1 * h, 0.1 * h), c + QPointF(-0.1 * h, 0.1 * h)});
 }
 
 void saudiArabia(QPainter &p, const QRectF &r)
@@ -310,23 +322,40 @@ void israel(QPainter &p, const QRectF &r)
 void paintDrawn(QPainter &p, DrawnFlag flag, const QRectF &r)
 {
     switch (flag) {
-    case DrawnFlag::UnitedStates: return unitedStates(p, r);
-    case DrawnFlag::UnitedKingdom: return unitedKingdom(p, r);
-    case DrawnFlag::Mexico: return mexico(p, r);
-    case DrawnFlag::Spain: return spain(p, r);
-    case DrawnFlag::Brazil: return brazil(p, r);
-    case DrawnFlag::Portugal: return portugal(p, r);
-    case DrawnFlag::Albania: return albania(p, r);
-    case DrawnFlag::Kosovo: return kosovo(p, r);
-    case DrawnFlag::Egypt: return egypt(p, r);
-    case DrawnFlag::SaudiArabia: return saudiArabia(p, r);
-    case DrawnFlag::Turkey: return turkey(p, r);
-    case DrawnFlag::Malaysia: return malaysia(p, r);
-    case DrawnFlag::SouthKorea: return southKorea(p, r);
-    case DrawnFlag::Serbia: return serbia(p, r);
-    case DrawnFlag::Croatia: return croatia(p, r);
-    case DrawnFlag::BosniaHerzegovina: return bosnia(p, r);
-    case DrawnFlag::Israel: return israel(p, r);
+    case DrawnFlag::UnitedStates:
+        return unitedStates(p, r);
+    case DrawnFlag::UnitedKingdom:
+        return unitedKingdom(p, r);
+    case DrawnFlag::Mexico:
+        return mexico(p, r);
+    case DrawnFlag::Spain:
+        return spain(p, r);
+    case DrawnFlag::Brazil:
+        return brazil(p, r);
+    case DrawnFlag::Portugal:
+        return portugal(p, r);
+    case DrawnFlag::Albania:
+        return albania(p, r);
+    case DrawnFlag::Kosovo:
+        return kosovo(p, r);
+    case DrawnFlag::Egypt:
+        return egypt(p, r);
+    case DrawnFlag::SaudiArabia:
+        return saudiArabia(p, r);
+    case DrawnFlag::Turkey:
+        return turkey(p, r);
+    case DrawnFlag::Malaysia:
+        return malaysia(p, r);
+    case DrawnFlag::SouthKorea:
+        return southKorea(p, r);
+    case DrawnFlag::Serbia:
+        return serbia(p, r);
+    case DrawnFlag::Croatia:
+        return croatia(p, r);
+    case DrawnFlag::BosniaHerzegovina:
+        return bosnia(p, r);
+    case DrawnFlag::Israel:
+        return israel(p, r);
     }
 }
 

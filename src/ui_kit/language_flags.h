@@ -13,8 +13,23 @@ namespace tovik {
 
 // Flags drawn as simplified pictures.
 enum class DrawnFlag {
-    UnitedStates, UnitedKingdom, Mexico, Spain, Brazil, Portugal, Albania, Kosovo, Egypt, SaudiArabia,
-    Turkey, Malaysia, SouthKorea, Serbia, Croatia, BosniaHerzegovina, Israel,
+    UnitedStates,
+    UnitedKingdom,
+    Mexico,
+    Spain,
+    Brazil,
+    Portugal,
+    Albania,
+    Kosovo,
+    Egypt,
+    SaudiArabia,
+    Turkey,
+    Malaysia,
+    SouthKorea,
+    Serbia,
+    Croatia,
+    BosniaHerzegovina,
+    Israel,
 };
 
 // Equal bands, top to bottom or left to right.

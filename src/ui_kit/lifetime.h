@@ -13,8 +13,7 @@ bool isMounted(const QObject *state);
 
 // Runs the change on the state only while its view is still shown; a result
 // that arrives after the page closed does nothing.
-template <typename T, typename Change>
-bool setStateIfMounted(const QPointer<T> &state, Change &&change)
+template <typename T, typename Change> bool setStateIfMounted(const QPointer<T> &state, Change &&change)
 {
     if (!isMounted(state.data()))
         return false;

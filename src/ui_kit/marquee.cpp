@@ -42,7 +42,8 @@ void MarqueeState::setClock(const Clock &clock)
     const bool running = tickerRunning();
     delete m_ticker;
     m_clock = &clock;
-    m_ticker = new FrameTicker(clock, [this](qint64 now) { frame(now); }, this);
+    m_ticker = new FrameTicker(
+        clock, [this](qint64 now) { frame(now); }, this);
     if (running)
         m_ticker->start();
 }

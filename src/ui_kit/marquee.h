@@ -10,7 +10,7 @@ namespace tovik {
 class Clock;
 class FrameTicker;
 
-inline constexpr double kMarqueeGap = 56;    // px between the text and its next copy
+inline constexpr double kMarqueeGap = 56;  // px between the text and its next copy
 inline constexpr double kMarqueeSpeed = 42;  // px per second
 
 // Whether a marquee slides: allowed by its caller and by the `marqueeText`

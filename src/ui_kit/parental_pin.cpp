@@ -22,7 +22,8 @@ class DialogRelay : public QObject {
 
 public:
     DialogRelay(QObject *dialog, std::function<void(const QVariant &)> finish)
-        : QObject(dialog), m_finish(std::move(finish)) {}
+        : QObject(dialog), m_finish(std::move(finish))
+    {}
     ~DialogRelay() override { finish(QVariant()); }
 
 public slots:
@@ -72,16 +73,14 @@ void openDialog(QQuickItem *screen, const char *file, const QVariantMap &propert
     QMetaObject::invokeMethod(dialog, "open");
 }
 
-template <typename T>
-std::shared_ptr<QPromise<T>> startedPromise()
+template <typename T> std::shared_ptr<QPromise<T>> startedPromise()
 {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
     return promise;
 }
 
-template <typename T>
-void fulfil(QPromise<T> &promise, T value)
+template <typename T> void fulfil(QPromise<T> &promise, T value)
 {
     promise.addResult(std::move(value));
     promise.finish();
@@ -164,7 +163,6 @@ void SetPinState::setError(const QString &error)
     m_error = error;
     emit errorChanged();
 }
-
 
 QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title)
 {

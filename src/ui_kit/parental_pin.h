@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/parental_lock.h"
 #include <QFuture>
 #include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqml.h>
-#include "core/parental_lock.h"
 #include <optional>
 
 class QQuickItem;

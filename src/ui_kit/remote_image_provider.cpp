@@ -48,7 +48,8 @@ QQuickImageResponse *RemoteImageProvider::requestImageResponse(const QString &id
     auto *response = new RemoteImageResponse(delivery);
     const QString address = addressFromImageId(id);
     QMetaObject::invokeMethod(
-        &m_loader, [loader = &m_loader, address, requestedSize, delivery] { loader->load(address, requestedSize, delivery); },
+        &m_loader,
+        [loader = &m_loader, address, requestedSize, delivery] { loader->load(address, requestedSize, delivery); },
         Qt::QueuedConnection);
     return response;
 }

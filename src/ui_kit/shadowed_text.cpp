@@ -135,7 +135,8 @@ void ShadowedText::paint(QPainter *painter)
     if (m_lines.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage glyphs(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))), QImage::Format_ARGB32_Premultiplied);
+    QImage glyphs(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                  QImage::Format_ARGB32_Premultiplied);
     glyphs.setDevicePixelRatio(ratio);
     glyphs.fill(Qt::transparent);
     {
@@ -146,7 +147,8 @@ void ShadowedText::paint(QPainter *painter)
         const qreal pad = padding();
         const qreal lineBox = m_pixelSize * m_lineHeight;
         for (int i = 0; i < m_lines.size(); ++i)
-            text.drawText(QRectF(pad, pad + i * lineBox, width() - 2 * pad, lineBox), Qt::AlignHCenter | Qt::AlignVCenter, m_lines[i]);
+            text.drawText(QRectF(pad, pad + i * lineBox, width() - 2 * pad, lineBox),
+                          Qt::AlignHCenter | Qt::AlignVCenter, m_lines[i]);
     }
     for (const QVariant &entry : m_shadows) {
         const QVariantMap shadow = entry.toMap();

@@ -64,13 +64,34 @@ Theme::Theme(QObject *parent) : QObject(parent)
     connect(&SettingsService::instance(), &SettingsService::changed, this, &Theme::readUiScale);
 }
 
-QColor Theme::pageBase() const { return QColor::fromRgba(brand::pageBase); }
-QColor Theme::lightGold() const { return QColor::fromRgba(brand::lightGold); }
-QColor Theme::gold() const { return QColor::fromRgba(brand::gold); }
-QColor Theme::darkGold() const { return QColor::fromRgba(brand::darkGold); }
-QColor Theme::playMark() const { return QColor::fromRgba(brand::playMark); }
-QColor Theme::accent() const { return QColor::fromRgba(brand::accent); }
-QColor Theme::dockDivider() const { return QColor::fromRgba(brand::dockDivider); }
+QColor Theme::pageBase() const
+{
+    return QColor::fromRgba(brand::pageBase);
+}
+QColor Theme::lightGold() const
+{
+    return QColor::fromRgba(brand::lightGold);
+}
+QColor Theme::gold() const
+{
+    return QColor::fromRgba(brand::gold);
+}
+QColor Theme::darkGold() const
+{
+    return QColor::fromRgba(brand::darkGold);
+}
+QColor Theme::playMark() const
+{
+    return QColor::fromRgba(brand::playMark);
+}
+QColor Theme::accent() const
+{
+    return QColor::fromRgba(brand::accent);
+}
+QColor Theme::dockDivider() const
+{
+    return QColor::fromRgba(brand::dockDivider);
+}
 
 void Theme::readUiScale()
 {

@@ -3,8 +3,8 @@
 // then quits.
 #include "app/startup.h"
 #include "app/window_modes.h"
-#include "playback/media_engine_library.h"
 #include "core/translator.h"
+#include "playback/media_engine_library.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

@@ -104,8 +104,9 @@ private slots:
     {
         // The accept button stays out of the way until the text was read.
         const ConsentScreenState *consent = m_window->findChild<ConsentScreenState *>();
-        QCOMPARE(test::tabOrder(m_window), (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
-                                                        tovik::tr("close"), consent->title()}));
+        QCOMPARE(test::tabOrder(m_window),
+                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
+                              tovik::tr("close"), consent->title()}));
     }
 
     void theKeysReadTheConsentToItsEndAndAcceptIt()
@@ -195,7 +196,8 @@ private slots:
                                         {QAccessible::StaticText, tovik::tr("speed"), {}}};
         const OptionListModel &fits = *player->fitOptions();
         for (int row = 0; row < fits.rowCount(); ++row)
-            wanted.append({QAccessible::RadioButton, fits.data(fits.index(row), OptionListModel::LabelRole).toString(), {}});
+            wanted.append(
+                {QAccessible::RadioButton, fits.data(fits.index(row), OptionListModel::LabelRole).toString(), {}});
         QTRY_VERIFY(test::missingNodes(test::accessibleNodes(m_window), wanted).isEmpty());
         const QString missing = test::missingNodes(test::accessibleNodes(m_window), wanted);
         QVERIFY2(missing.isEmpty(), qPrintable(missing));

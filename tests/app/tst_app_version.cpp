@@ -15,21 +15,36 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("patch") << "1.0.1" << "1.0.0" << true;
-        QTest::newRow("missing parts count as 0") << "1.0" << "1.0.0" << false;
-        QTest::newRow("equal") << "1.0.0" << "1.0.0" << false;
-        QTest::newRow("older") << "0.9.9" << "1.0.0" << false;
-        QTest::newRow("pre-release suffix cut off") << "1.2.0-beta" << "1.1.9" << true;
-        QTest::newRow("build number cut off") << "2.0.0+45" << "1.0.0" << true;
-        QTest::newRow("white space ends it") << "  1.1 build 7 " << "1.0.0" << true;
-        QTest::newRow("letter in a part") << "1.0a.1" << "1.0.0" << false;
-        QTest::newRow("empty part") << "1..2" << "1.0.0" << false;
-        QTest::newRow("negative") << "-1.0" << "1.0.0" << false;
-        QTest::newRow("empty") << "" << "1.0.0" << false;
-        QTest::newRow("other side unreadable") << "1.0.1" << "x" << false;
-        QTest::newRow("longer is newer when it adds a part") << "1.0.0.1" << "1.0" << true;
-        QTest::newRow("numbers, not text") << "1.10.0" << "1.9.0" << true;
-        QTest::newRow("too long for a number") << "1.99999999999999999999" << "1.0.0" << false;
+        QTest::newRow("patch") << "1.0.1"
+                               << "1.0.0" << true;
+        QTest::newRow("missing parts count as 0") << "1.0"
+                                                  << "1.0.0" << false;
+        QTest::newRow("equal") << "1.0.0"
+                               << "1.0.0" << false;
+        QTest::newRow("older") << "0.9.9"
+                               << "1.0.0" << false;
+        QTest::newRow("pre-release suffix cut off") << "1.2.0-beta"
+                                                    << "1.1.9" << true;
+        QTest::newRow("build number cut off") << "2.0.0+45"
+                                              << "1.0.0" << true;
+        QTest::newRow("white space ends it") << "  1.1 build 7 "
+                                             << "1.0.0" << true;
+        QTest::newRow("letter in a part") << "1.0a.1"
+                                          << "1.0.0" << false;
+        QTest::newRow("empty part") << "1..2"
+                                    << "1.0.0" << false;
+        QTest::newRow("negative") << "-1.0"
+                                  << "1.0.0" << false;
+        QTest::newRow("empty") << ""
+                               << "1.0.0" << false;
+        QTest::newRow("other side unreadable") << "1.0.1"
+                                               << "x" << false;
+        QTest::newRow("longer is newer when it adds a part") << "1.0.0.1"
+                                                             << "1.0" << true;
+        QTest::newRow("numbers, not text") << "1.10.0"
+                                           << "1.9.0" << true;
+        QTest::newRow("too long for a number") << "1.99999999999999999999"
+                                               << "1.0.0" << false;
     }
 
     void isNewerVersion()

@@ -125,8 +125,7 @@ private slots:
         QCOMPARE(stored.value("setting.consentVersion").metaType(), QMetaType::fromType<qint64>());
         QCOMPARE(stored.getInt("setting.consentVersion"), std::optional<qint64>(1));
         const QString at = stored.getString("setting.consentAcceptedAt").value_or(QString());
-        QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)").match(at).hasMatch(),
-                 qPrintable(at));
+        QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)").match(at).hasMatch(), qPrintable(at));
         const QDateTime time = QDateTime::fromString(at, Qt::ISODateWithMs);
         QVERIFY(time >= before && time <= QDateTime::currentDateTime());
     }

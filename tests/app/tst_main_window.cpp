@@ -49,22 +49,26 @@ private slots:
 
         std::optional<Geometry> window;
         // The window may be found while still being sized and mapped.
-        QTest::qWaitFor([&] {
-            window = findWindow("Tovik Player");
-            return window && window->width == 1280;
-        }, 20000);
+        QTest::qWaitFor(
+            [&] {
+                window = findWindow("Tovik Player");
+                return window && window->width == 1280;
+            },
+            20000);
         QVERIFY(window);
         QCOMPARE(window->width, 1280);
         QCOMPARE(window->height, 720);
 
         // The first frames follow once the root application is built.
         QImage shot;
-        QTest::qWaitFor([&] {
-            shot = QGuiApplication::primaryScreen()
-                       ->grabWindow(0, window->x, window->y, window->width, window->height)
-                       .toImage();
-            return shot.pixelColor(640, 25) == QColor(0x0B, 0x0B, 0x0E);
-        }, 10000);
+        QTest::qWaitFor(
+            [&] {
+                shot = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, window->x, window->y, window->width, window->height)
+                           .toImage();
+                return shot.pixelColor(640, 25) == QColor(0x0B, 0x0B, 0x0E);
+            },
+            10000);
         // The title bar over the top, the first page on the background below it
         // (its grain and vignette shade the base colour a little).
         QCOMPARE(shot.pixelColor(640, 25), QColor(0x0B, 0x0B, 0x0E));

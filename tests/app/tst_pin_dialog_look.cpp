@@ -99,8 +99,11 @@ private slots:
                 const QRect area(QPoint(int(rect.left() * ratio), int(rect.top() * ratio)),
                                  QPoint(int(rect.right() * ratio) - 1, int(rect.bottom() * ratio) - 1));
                 const double seen = labelContrast(shot, area);
-                QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("%1: label contrast %2 in %3")
-                                                     .arg(button->property("text").toString()).arg(seen).arg(name)));
+                QVERIFY2(seen >= 4.5,
+                         qPrintable(QStringLiteral("%1: label contrast %2 in %3")
+                                        .arg(button->property("text").toString())
+                                        .arg(seen)
+                                        .arg(name)));
             }
         };
         check("pin-dialog.png");

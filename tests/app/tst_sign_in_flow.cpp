@@ -99,9 +99,13 @@ private slots:
         QTest::qWait(800);  // the push transition
 
         // A wrong password first: the page stays with its message.
-        const struct { const char *name; QString text; } typed[] = {
-            {"xtreamName", "Living room"}, {"xtreamUsername", "user"}, {"xtreamPassword", "wrong"},
-            {"xtreamServer", QString::fromStdString(m_server.baseUrl())}};
+        const struct {
+            const char *name;
+            QString text;
+        } typed[] = {{"xtreamName", "Living room"},
+                     {"xtreamUsername", "user"},
+                     {"xtreamPassword", "wrong"},
+                     {"xtreamServer", QString::fromStdString(m_server.baseUrl())}};
         for (const auto &entry : typed) {
             QQuickItem *input = field(*window, entry.name);
             QVERIFY2(input, entry.name);

@@ -93,8 +93,10 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("language");
-        QTest::newRow("Turkish") << "tr_TR.UTF-8" << "tr";
-        QTest::newRow("outside the 20") << "is_IS.UTF-8" << "en";
+        QTest::newRow("Turkish") << "tr_TR.UTF-8"
+                                 << "tr";
+        QTest::newRow("outside the 20") << "is_IS.UTF-8"
+                                        << "en";
     }
     void theSystemLanguageIsTheStartLanguage()
     {

@@ -112,8 +112,7 @@ private slots:
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, QPoint(m_window->width() - 2, m_window->height() - 2));
         QTest::mousePress(m_window, Qt::LeftButton, {}, QPoint(2, 300));
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, QPoint(2, 300));
-        QCOMPARE(m_backend.resizes,
-                 (QList<Qt::Edges>{Qt::BottomEdge | Qt::RightEdge, Qt::Edges(Qt::LeftEdge)}));
+        QCOMPARE(m_backend.resizes, (QList<Qt::Edges>{Qt::BottomEdge | Qt::RightEdge, Qt::Edges(Qt::LeftEdge)}));
     }
 };
 

@@ -8,9 +8,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <memory>
@@ -87,13 +87,14 @@ void FailureLogTest::masking_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("live address")
-        << "open http://srv.example:8080/live/alice/pw123/42.ts failed"
-        << "open http://srv.example:8080/live/~account~/~secret~/42.ts failed";
-    QTest::newRow("movie address") << "http://srv/movie/alice/pw/7.mkv" << "http://srv/movie/~account~/~secret~/7.mkv";
+    QTest::newRow("live address") << "open http://srv.example:8080/live/alice/pw123/42.ts failed"
+                                  << "open http://srv.example:8080/live/~account~/~secret~/42.ts failed";
+    QTest::newRow("movie address") << "http://srv/movie/alice/pw/7.mkv"
+                                   << "http://srv/movie/~account~/~secret~/7.mkv";
     QTest::newRow("series address") << "http://srv/series/alice/pw/9.mp4"
                                     << "http://srv/series/~account~/~secret~/9.mp4";
-    QTest::newRow("capitals kept") << "http://srv/LIVE/alice/pw/1.m3u8" << "http://srv/LIVE/~account~/~secret~/1.m3u8";
+    QTest::newRow("capitals kept") << "http://srv/LIVE/alice/pw/1.m3u8"
+                                   << "http://srv/LIVE/~account~/~secret~/1.m3u8";
     QTest::newRow("every match") << "a http://x/live/u1/p1/1.ts b http://y/Movie/u2/p2/2.mp4"
                                  << "a http://x/live/~account~/~secret~/1.ts b http://y/Movie/~account~/~secret~/2.mp4";
     QTest::newRow("username and password")
@@ -101,12 +102,16 @@ void FailureLogTest::masking_data()
         << "http://srv/player_api.php?username=~secret~&password=~secret~&action=get_live_streams";
     QTest::newRow("user and pass") << "http://srv/get.php?user=alice&pass=pw&type=m3u"
                                    << "http://srv/get.php?user=~secret~&pass=~secret~&type=m3u";
-    QTest::newRow("parameter in capitals") << "x?USERNAME=bob" << "x?USERNAME=~secret~";
-    QTest::newRow("value ends at blank") << "x?password=pw done" << "x?password=~secret~ done";
-    QTest::newRow("user information") << "http://alice:pw@host/path" << "http://~account~:~secret~@host/path";
-    QTest::newRow("user information with @ in password")
-        << "https://alice:p@ss@host:81/x" << "https://~account~:~secret~@host:81/x";
-    QTest::newRow("user name alone") << "ftp://alice@host" << "ftp://~account~:~secret~@host";
+    QTest::newRow("parameter in capitals") << "x?USERNAME=bob"
+                                           << "x?USERNAME=~secret~";
+    QTest::newRow("value ends at blank") << "x?password=pw done"
+                                         << "x?password=~secret~ done";
+    QTest::newRow("user information") << "http://alice:pw@host/path"
+                                      << "http://~account~:~secret~@host/path";
+    QTest::newRow("user information with @ in password") << "https://alice:p@ss@host:81/x"
+                                                         << "https://~account~:~secret~@host:81/x";
+    QTest::newRow("user name alone") << "ftp://alice@host"
+                                     << "ftp://~account~:~secret~@host";
     QTest::newRow("api key") << "https://api.example/v1/events?api_key=K123&day=1"
                              << "https://api.example/v1/events?api_key=~secret~&day=1";
     QTest::newRow("application id") << "https://api.example/v1/events?app_id=abc&api_key=K"
@@ -115,18 +120,24 @@ void FailureLogTest::masking_data()
                                        << "http://srv/timeshift/~account~/~secret~/60/2026-05-01:10-00/7.ts";
     QTest::newRow("short address") << "open http://srv:8080/alice/pw123/42 failed"
                                    << "open http://srv:8080/~account~/~secret~/42 failed";
-    QTest::newRow("short address with extension") << "http://srv/alice/pw/42.ts" << "http://srv/~account~/~secret~/42.ts";
-    QTest::newRow("short address with user information")
-        << "http://a:b@srv/alice/pw/42" << "http://~account~:~secret~@srv/~account~/~secret~/42";
+    QTest::newRow("short address with extension") << "http://srv/alice/pw/42.ts"
+                                                  << "http://srv/~account~/~secret~/42.ts";
+    QTest::newRow("short address with user information") << "http://a:b@srv/alice/pw/42"
+                                                         << "http://~account~:~secret~@srv/~account~/~secret~/42";
     QTest::newRow("passwd, pwd and token") << "x?passwd=p1&pwd=p2&token=t3&id=4"
                                            << "x?passwd=~secret~&pwd=~secret~&token=~secret~&id=4";
     QTest::newRow("raw & inside a value") << "get.php?username=bob&password=Zq9!uniq+pw&x&type=m3u"
                                           << "get.php?username=~secret~&password=~secret~&type=m3u";
-    QTest::newRow("raw & at the end of a value") << "get.php?password=pw&x" << "get.php?password=~secret~";
-    QTest::newRow("four segments are no short address") << "http://srv/a/b/c/42" << "http://srv/a/b/c/42";
-    QTest::newRow("plain text") << "Connection refused" << "Connection refused";
-    QTest::newRow("mail address") << "write to me@example.com" << "write to me@example.com";
-    QTest::newRow("other parameters") << "http://srv/x?id=5&user_id=3" << "http://srv/x?id=5&user_id=3";
+    QTest::newRow("raw & at the end of a value") << "get.php?password=pw&x"
+                                                 << "get.php?password=~secret~";
+    QTest::newRow("four segments are no short address") << "http://srv/a/b/c/42"
+                                                        << "http://srv/a/b/c/42";
+    QTest::newRow("plain text") << "Connection refused"
+                                << "Connection refused";
+    QTest::newRow("mail address") << "write to me@example.com"
+                                  << "write to me@example.com";
+    QTest::newRow("other parameters") << "http://srv/x?id=5&user_id=3"
+                                      << "http://srv/x?id=5&user_id=3";
 }
 
 void FailureLogTest::masking()
@@ -221,13 +232,15 @@ void FailureLogTest::fileKeepsTheLast40OfOldAndNew()
 
 void FailureLogTest::writtenLinesReadBackExactly()
 {
-    const QString text = QStringList{
-        R"({"at":"2026-05-03T09:08:07.006","message":"Plain"})",
-        R"({"at":"2026-05-03T23:59:59.999","message":"With detail","detail":"ProviderError"})",
-        R"({"at":"2026-05-04T00:00:00.000","message":"Repeated","count":3})",
-        R"({"at":"2026-05-04T01:02:03.004","message":"Quote \" slash \\ line\nbreak tab\t ü","detail":""})",
-        R"({"at":"2026-05-04T01:02:03.005","message":"Controls \u0001 \u0008 \u001f"})",
-    }.join('\n');
+    const QString text =
+        QStringList{
+            R"({"at":"2026-05-03T09:08:07.006","message":"Plain"})",
+            R"({"at":"2026-05-03T23:59:59.999","message":"With detail","detail":"ProviderError"})",
+            R"({"at":"2026-05-04T00:00:00.000","message":"Repeated","count":3})",
+            R"({"at":"2026-05-04T01:02:03.004","message":"Quote \" slash \\ line\nbreak tab\t ü","detail":""})",
+            R"({"at":"2026-05-04T01:02:03.005","message":"Controls \u0001 \u0008 \u001f"})",
+        }
+            .join('\n');
     TempLog t;
     t.writeFileText(text.toUtf8());
     t.log.loadFile();
@@ -264,18 +277,17 @@ void FailureLogTest::readingRules_data()
     QTest::newRow("plain") << QByteArray(R"({"at":"2026-05-01T10:00:00.000","message":"m"})") << true << 1 << false;
     QTest::newRow("microseconds") << QByteArray(R"({"at":"2026-05-01T10:00:00.123456","message":"m"})") << true << 1
                                   << false;
-    QTest::newRow("count as text") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","count":"3"})")
-                                   << true << 1 << false;
-    QTest::newRow("fractional count") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","count":2.5})")
-                                      << true << 1 << false;
-    QTest::newRow("null detail") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","detail":null})")
-                                 << true << 1 << false;
+    QTest::newRow("count as text") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","count":"3"})") << true
+                                   << 1 << false;
+    QTest::newRow("fractional count") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","count":2.5})") << true
+                                      << 1 << false;
+    QTest::newRow("null detail") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","detail":null})") << true
+                                 << 1 << false;
     QTest::newRow("detail") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":"m","detail":"d","count":4})")
                             << true << 4 << true;
     QTest::newRow("at missing") << QByteArray(R"({"message":"m"})") << false << 0 << false;
     QTest::newRow("at unparsable") << QByteArray(R"({"at":"yesterday","message":"m"})") << false << 0 << false;
-    QTest::newRow("message empty") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":""})") << false << 0
-                                   << false;
+    QTest::newRow("message empty") << QByteArray(R"({"at":"2026-05-01T10:00:00","message":""})") << false << 0 << false;
     QTest::newRow("message missing") << QByteArray(R"({"at":"2026-05-01T10:00:00"})") << false << 0 << false;
     QTest::newRow("not json") << QByteArray("not json at all") << false << 0 << false;
     QTest::newRow("not an object") << QByteArray(R"(["2026-05-01T10:00:00","m"])") << false << 0 << false;
@@ -364,16 +376,15 @@ void FailureLogTest::formatEntry_data()
     QTest::addColumn<FailureEntry>("entry");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("today") << FailureEntry{QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)), "Boom", std::nullopt, 1}
-                           << now << "09:08:07  Boom";
-    QTest::newRow("earlier day") << FailureEntry{QDateTime(QDate(2026, 5, 3), QTime(23, 59, 1)), "Boom", {}, 1}
-                                 << now << "2026-05-03 23:59:01  Boom";
-    QTest::newRow("same day a year before")
-        << FailureEntry{QDateTime(QDate(2025, 5, 4), QTime(0, 0, 0)), "Boom", {}, 1} << now
-        << "2025-05-04 00:00:00  Boom";
-    QTest::newRow("count and detail")
-        << FailureEntry{QDateTime(QDate(2026, 5, 4), QTime(18, 30, 5)), "Boom", QString("ProviderError"), 4} << now
-        << "18:30:05  Boom (4x) [ProviderError]";
+    QTest::newRow("today") << FailureEntry{QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)), "Boom", std::nullopt, 1} << now
+                           << "09:08:07  Boom";
+    QTest::newRow("earlier day") << FailureEntry{QDateTime(QDate(2026, 5, 3), QTime(23, 59, 1)), "Boom", {}, 1} << now
+                                 << "2026-05-03 23:59:01  Boom";
+    QTest::newRow("same day a year before") << FailureEntry{QDateTime(QDate(2025, 5, 4), QTime(0, 0, 0)), "Boom", {}, 1}
+                                            << now << "2025-05-04 00:00:00  Boom";
+    QTest::newRow("count and detail") << FailureEntry{QDateTime(QDate(2026, 5, 4), QTime(18, 30, 5)), "Boom",
+                                                      QString("ProviderError"), 4}
+                                      << now << "18:30:05  Boom (4x) [ProviderError]";
     QTest::newRow("empty detail") << FailureEntry{QDateTime(QDate(2026, 5, 4), QTime(1, 2, 3)), "Boom", QString(), 2}
                                   << now << "01:02:03  Boom (2x)";
 }

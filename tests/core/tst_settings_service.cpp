@@ -137,7 +137,8 @@ private slots:
         auto service = loaded();
         QVERIFY(service->setBlockedCategories({"live_7"}));
         QCOMPARE(service->blockedCategoryIds(), QStringList{"live_7"});
-        QCOMPARE(m_store->getStringList("setting.blockedCategories"), std::optional<QStringList>(QStringList{"live_7"}));
+        QCOMPARE(m_store->getStringList("setting.blockedCategories"),
+                 std::optional<QStringList>(QStringList{"live_7"}));
     }
 
     void aFailedWriteKeepsTheValueAndSendsNoNotice()
@@ -254,8 +255,10 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Turkey") << "tr_TR.UTF-8" << "shown";
-        QTest::newRow("Germany") << "de_DE.UTF-8" << "hidden";
+        QTest::newRow("Turkey") << "tr_TR.UTF-8"
+                                << "shown";
+        QTest::newRow("Germany") << "de_DE.UTF-8"
+                                 << "hidden";
     }
     void matchesRowFollowsTheSystemCountry()
     {

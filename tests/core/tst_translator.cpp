@@ -86,13 +86,20 @@ void TranslatorTest::languageAndDirection_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("rightToLeft");
-    QTest::newRow("arabic") << "ar" << "ar" << true;
-    QTest::newRow("hebrew") << "he" << "he" << true;
-    QTest::newRow("persian is not offered") << "fa" << "en" << false;
-    QTest::newRow("urdu is not offered") << "ur" << "en" << false;
-    QTest::newRow("german") << "de" << "de" << false;
-    QTest::newRow("unknown") << "xx" << "en" << false;
-    QTest::newRow("empty") << "" << "en" << false;
+    QTest::newRow("arabic") << "ar"
+                            << "ar" << true;
+    QTest::newRow("hebrew") << "he"
+                            << "he" << true;
+    QTest::newRow("persian is not offered") << "fa"
+                                            << "en" << false;
+    QTest::newRow("urdu is not offered") << "ur"
+                                         << "en" << false;
+    QTest::newRow("german") << "de"
+                            << "de" << false;
+    QTest::newRow("unknown") << "xx"
+                             << "en" << false;
+    QTest::newRow("empty") << ""
+                           << "en" << false;
 }
 
 void TranslatorTest::languageAndDirection()
@@ -198,12 +205,30 @@ void TranslatorTest::withdrawnCodes_data()
     QTest::addColumn<QString>("modernLanguage");
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("modernCountry");
-    QTest::newRow("iw, BU") << "iw" << "he" << "BU" << "MM";
-    QTest::newRow("in, DD") << "in" << "id" << "DD" << "DE";
-    QTest::newRow("mo, FX") << "mo" << "ro" << "FX" << "FR";
-    QTest::newRow("TP") << "de" << "de" << "TP" << "TL";
-    QTest::newRow("YD") << "ji" << "ji" << "YD" << "YE";
-    QTest::newRow("ZR") << "en" << "en" << "ZR" << "CD";
+    QTest::newRow("iw, BU") << "iw"
+                            << "he"
+                            << "BU"
+                            << "MM";
+    QTest::newRow("in, DD") << "in"
+                            << "id"
+                            << "DD"
+                            << "DE";
+    QTest::newRow("mo, FX") << "mo"
+                            << "ro"
+                            << "FX"
+                            << "FR";
+    QTest::newRow("TP") << "de"
+                        << "de"
+                        << "TP"
+                        << "TL";
+    QTest::newRow("YD") << "ji"
+                        << "ji"
+                        << "YD"
+                        << "YE";
+    QTest::newRow("ZR") << "en"
+                        << "en"
+                        << "ZR"
+                        << "CD";
 }
 
 void TranslatorTest::withdrawnCodes()
@@ -256,10 +281,10 @@ void TranslatorTest::bundledEnglishHoldsTheErrorAndMonthTexts()
     Translator::setAssetsDirectory(m_assets.path());
 
     const QStringList keys = {
-        "server_timed_out", "no_connection", "server_refused", "file_unreachable", "unexpected_answer",
-        "something_went_wrong", "expiry_january", "expiry_february", "expiry_march", "expiry_april",
-        "expiry_may", "expiry_june", "expiry_july", "expiry_august", "expiry_september", "expiry_october",
-        "expiry_november", "expiry_december",
+        "server_timed_out",     "no_connection",   "server_refused",  "file_unreachable", "unexpected_answer",
+        "something_went_wrong", "expiry_january",  "expiry_february", "expiry_march",     "expiry_april",
+        "expiry_may",           "expiry_june",     "expiry_july",     "expiry_august",    "expiry_september",
+        "expiry_october",       "expiry_november", "expiry_december",
     };
     for (const QString &key : keys)
         QVERIFY2(!english.value(key).isEmpty(), qPrintable(key));

@@ -7,7 +7,8 @@ inline constexpr char kTypeTwo[] = R"({"home_name":"A","away_name":"B","event_ty
 inline constexpr char kTypeOne[] = R"({"home_name":"A","away_name":"B","event_type_id":"1"})";
 inline constexpr char kTypeNameMatch[] = R"({"home_name":"A","away_name":"B","event_type_name":" Match "})";
 inline constexpr char kTypeNameOther[] = R"({"home_name":"A","away_name":"B","event_type_name":"Show"})";
-inline constexpr char kTypeIdBeforeName[] = R"({"home_name":"A","away_name":"B","event_type_id":1,"event_type_name":"Show"})";
+inline constexpr char kTypeIdBeforeName[] =
+    R"({"home_name":"A","away_name":"B","event_type_id":1,"event_type_name":"Show"})";
 inline constexpr char kProgramSport[] = R"({"home_name":"A","away_name":"B","sport_name":"Program"})";
 inline constexpr char kProgrammeLeague[] = R"({"league_name":"TV PROGRAMI","event_type_id":1})";
 inline constexpr char kNoAwayTeam[] = R"({"home_name":"A","away_name":" ","event_type_id":2})";

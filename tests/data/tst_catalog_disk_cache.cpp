@@ -145,8 +145,9 @@ private slots:
     {
         CatalogSection section;
         section.categories = {{"9", "Diziler", 1}, {"10", "Boş", 0}};
-        section.items = {fullEpisode(), item("episode_8", "http://h:8080/series/user/pass/8.mp4",
-                                             CatalogType::episode, CatalogMode::series)};
+        section.items = {
+            fullEpisode(),
+            item("episode_8", "http://h:8080/series/user/pass/8.mp4", CatalogType::episode, CatalogMode::series)};
         save(account("1"), section, CatalogMode::series);
         QCOMPARE(cacheFileNames(), QStringList{"1.series.json"});
 
@@ -167,10 +168,11 @@ private slots:
         save(account("1"), CatalogSection{{{"1", "One", 1}}, {makeItem(zeroSeason)}});
         const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
         const QString savedAt = QString::number(m_clock.now().toMSecsSinceEpoch());
-        QCOMPARE(text, "{\"version\":1,\"format\":\"m3u8/server\",\"savedAt\":" + savedAt
-                           + ",\"categories\":[{\"id\":\"1\",\"name\":\"One\",\"count\":1}],\"items\":[{\"id\":"
-                             "\"episode_1\",\"name\":\"Name episode_1\",\"url\":\"u\",\"type\":\"episode\",\"mode\":"
-                             "\"series\",\"categoryId\":\"1\"}]}");
+        QCOMPARE(text,
+                 "{\"version\":1,\"format\":\"m3u8/server\",\"savedAt\":" + savedAt
+                     + ",\"categories\":[{\"id\":\"1\",\"name\":\"One\",\"count\":1}],\"items\":[{\"id\":"
+                       "\"episode_1\",\"name\":\"Name episode_1\",\"url\":\"u\",\"type\":\"episode\",\"mode\":"
+                       "\"series\",\"categoryId\":\"1\"}]}");
         const std::optional<CachedSection> cached = read(account("1"));
         QVERIFY(cached);
         QVERIFY(!cached->section.items[0]->season());
@@ -308,8 +310,10 @@ private slots:
     void segmentsOfAnotherAccountAreHiddenAndTheCopyUnused()
     {
         const Profile profile = account("1");
-        save(profile, CatalogSection{{}, {item("live_1", "http://h/live/user/pass/1.ts"),
-                                          item("live_2", "http://h/movie/someone/else/2.mp4")}});
+        save(profile,
+             CatalogSection{{},
+                            {item("live_1", "http://h/live/user/pass/1.ts"),
+                             item("live_2", "http://h/movie/someone/else/2.mp4")}});
         const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
         QVERIFY(!text.contains("someone") && !text.contains("else"));
         QVERIFY(!read(profile));
@@ -341,23 +345,28 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         const QByteArray items = "\"categories\":[],\"items\":[{\"id\":\"live_1\"}]";
         QTest::newRow("version 2") << "{\"version\":2,\"format\":\"m3u8/server\",\"savedAt\":1," + items + "}";
-        QTest::newRow("version as text") << "{\"version\":\"1\",\"format\":\"m3u8/server\",\"savedAt\":1," + items + "}";
+        QTest::newRow("version as text") << "{\"version\":\"1\",\"format\":\"m3u8/server\",\"savedAt\":1," + items
+                + "}";
         QTest::newRow("no savedAt") << fileText("m3u8/server", items);
         QTest::newRow("savedAt as text") << fileText("m3u8/server", "\"savedAt\":\"1\"," + items);
         QTest::newRow("savedAt real") << fileText("m3u8/server", "\"savedAt\":1.5," + items);
         QTest::newRow("other format") << fileText("ts/server", "\"savedAt\":1," + items);
         QTest::newRow("items not a list") << fileText("m3u8/server", "\"savedAt\":1,\"categories\":[],\"items\":{}");
         QTest::newRow("no categories") << fileText("m3u8/server", "\"savedAt\":1,\"items\":[]");
-        QTest::newRow("unknown type") << fileText("m3u8/server", "\"savedAt\":1,\"categories\":[],"
-                                                                 "\"items\":[{\"id\":\"a\",\"type\":\"radio\"}]");
-        QTest::newRow("number as text") << fileText("m3u8/server", "\"savedAt\":1,\"categories\":[],"
-                                                                   "\"items\":[{\"id\":\"a\",\"number\":\"3\"}]");
-        QTest::newRow("season real") << fileText("m3u8/server", "\"savedAt\":1,\"categories\":[],"
-                                                                "\"items\":[{\"id\":\"a\",\"season\":1.5}]");
+        QTest::newRow("unknown type") << fileText("m3u8/server",
+                                                  "\"savedAt\":1,\"categories\":[],"
+                                                  "\"items\":[{\"id\":\"a\",\"type\":\"radio\"}]");
+        QTest::newRow("number as text") << fileText("m3u8/server",
+                                                    "\"savedAt\":1,\"categories\":[],"
+                                                    "\"items\":[{\"id\":\"a\",\"number\":\"3\"}]");
+        QTest::newRow("season real") << fileText("m3u8/server",
+                                                 "\"savedAt\":1,\"categories\":[],"
+                                                 "\"items\":[{\"id\":\"a\",\"season\":1.5}]");
         QTest::newRow("cut off") << fileText("m3u8/server", "\"savedAt\":1," + items).chopped(3);
         QTest::newRow("list root") << QByteArray("[]");
-        QTest::newRow("not utf-8") << fileText("m3u8/server", "\"savedAt\":1,\"categories\":[],"
-                                                              "\"items\":[{\"id\":\"\xff\"}]");
+        QTest::newRow("not utf-8") << fileText("m3u8/server",
+                                               "\"savedAt\":1,\"categories\":[],"
+                                               "\"items\":[{\"id\":\"\xff\"}]");
     }
     void rejectsFilesOfAnotherShape()
     {
@@ -403,8 +412,9 @@ private slots:
     void skipsElementsThatAreNoObjects()
     {
         test::writeFile(cacheFilePath("1", CatalogMode::live),
-                        fileText("m3u8/server", "\"savedAt\":1700000000000,\"categories\":[1,{\"id\":7},null],"
-                                                "\"items\":[\"x\",{\"id\":\"live_1\",\"url\":\"/~account~/~secret~/\"},[]]"));
+                        fileText("m3u8/server",
+                                 "\"savedAt\":1700000000000,\"categories\":[1,{\"id\":7},null],"
+                                 "\"items\":[\"x\",{\"id\":\"live_1\",\"url\":\"/~account~/~secret~/\"},[]]"));
         const std::optional<CachedSection> cached = read(account("1"));
         QVERIFY(cached);
         QCOMPARE(cached->savedAt, QDateTime::fromMSecsSinceEpoch(1700000000000));
@@ -441,10 +451,7 @@ private slots:
         QDir(catalogCacheDirectory()).rmdir("12.folder");
     }
 
-    void missingFileReadsAsNothing()
-    {
-        QVERIFY(!read(account("none")));
-    }
+    void missingFileReadsAsNothing() { QVERIFY(!read(account("none"))); }
 };
 
 QTEST_GUILESS_MAIN(CatalogDiskCacheTest)

@@ -46,8 +46,9 @@ private slots:
     {
         Profile profile{"17", "Home", ProfileKind::m3uFile, "host", "user", "s3cret\"pw", "", "/tmp/a.m3u", 1735689600};
         const QByteArray json = profile.toJson();
-        QCOMPARE(json, j("{'id':'17','name':'Home','kind':'m3uFile','server':'host','username':'user',"
-                            "'m3uUrl':'','m3uPath':'/tmp/a.m3u','expiresAt':1735689600}"));
+        QCOMPARE(json,
+                 j("{'id':'17','name':'Home','kind':'m3uFile','server':'host','username':'user',"
+                   "'m3uUrl':'','m3uPath':'/tmp/a.m3u','expiresAt':1735689600}"));
         QVERIFY(!json.contains("s3cret"));
         profile.expiresAt.reset();
         QVERIFY(profile.toJson().endsWith(j("'expiresAt':null}")));
@@ -59,12 +60,17 @@ private slots:
         QTest::addColumn<bool>("readable");
         QTest::addColumn<int>("kind");
         QTest::addColumn<qint64>("expiresAt");  // -1: absent
-        QTest::newRow("m3u address, no expiry") << j("{'id':'1','kind':'m3uUrl','m3uUrl':'http://a'}") << true << int(ProfileKind::m3uUrl) << qint64(-1);
-        QTest::newRow("unknown kind") << j("{'id':'1','kind':'other'}") << true << int(ProfileKind::xtream) << qint64(-1);
+        QTest::newRow("m3u address, no expiry")
+            << j("{'id':'1','kind':'m3uUrl','m3uUrl':'http://a'}") << true << int(ProfileKind::m3uUrl) << qint64(-1);
+        QTest::newRow("unknown kind") << j("{'id':'1','kind':'other'}") << true << int(ProfileKind::xtream)
+                                      << qint64(-1);
         QTest::newRow("missing kind") << j("{'id':'1'}") << true << int(ProfileKind::xtream) << qint64(-1);
-        QTest::newRow("real expiry") << j("{'id':'1','expiresAt':1735689600.0}") << true << int(ProfileKind::xtream) << qint64(1735689600);
-        QTest::newRow("fractional expiry") << j("{'id':'1','expiresAt':99.9}") << true << int(ProfileKind::xtream) << qint64(99);
-        QTest::newRow("null texts") << j("{'id':'1','name':null,'expiresAt':null}") << true << int(ProfileKind::xtream) << qint64(-1);
+        QTest::newRow("real expiry") << j("{'id':'1','expiresAt':1735689600.0}") << true << int(ProfileKind::xtream)
+                                     << qint64(1735689600);
+        QTest::newRow("fractional expiry")
+            << j("{'id':'1','expiresAt':99.9}") << true << int(ProfileKind::xtream) << qint64(99);
+        QTest::newRow("null texts") << j("{'id':'1','name':null,'expiresAt':null}") << true << int(ProfileKind::xtream)
+                                    << qint64(-1);
         QTest::newRow("number as name") << j("{'id':'1','name':5}") << false << 0 << qint64(-1);
     }
 
@@ -133,9 +139,10 @@ private slots:
         item.details = {.duration = "00:40:00"};
         JsonWriter out;
         writeItemJson(out, *makeItem(item), u"http://h/series/~account~/~secret~/9.mkv");
-        const QByteArray expected = "{\"id\":\"episode_9\",\"name\":\"Ep \\\"1\\\"\\n\","
-                                    "\"url\":\"http://h/series/~account~/~secret~/9.mkv\",\"type\":\"episode\","
-                                    "\"mode\":\"series\",\"seriesId\":\"4\",\"duration\":\"00:40:00\",\"episodeNum\":3}";
+        const QByteArray expected =
+            "{\"id\":\"episode_9\",\"name\":\"Ep \\\"1\\\"\\n\","
+            "\"url\":\"http://h/series/~account~/~secret~/9.mkv\",\"type\":\"episode\","
+            "\"mode\":\"series\",\"seriesId\":\"4\",\"duration\":\"00:40:00\",\"episodeNum\":3}";
         QCOMPARE(out.text(), expected);
 
         const CatalogItemPtr back = readItemText(out.text());
@@ -182,7 +189,8 @@ private slots:
             return makeItem(item);
         };
         const QList<Category> categories{{"1", "A", 0}, {"2", "B", 9}, {"3", "C", 0}};
-        const QList<Category> counted = countedCategories(categories, {itemIn("1"), itemIn("3"), itemIn("1"), itemIn("7")});
+        const QList<Category> counted =
+            countedCategories(categories, {itemIn("1"), itemIn("3"), itemIn("1"), itemIn("7")});
         QCOMPARE(counted, (QList<Category>{{"1", "A", 2}, {"2", "B", 0}, {"3", "C", 1}}));
         QVERIFY(emptySection().items.isEmpty() && emptySection().categories.isEmpty());
         QCOMPARE(&emptySection(), &emptySection());

@@ -47,14 +47,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("year and quality") << "Dune (2021) 1080p" << "dune";
-        QTest::newRow("4K") << "Dune 4K" << "dune";
-        QTest::newRow("accents, tags, dub") << "[TR] Yüzüklerin Efendisi - Dublaj HD" << "yuzuklerin efendisi";
-        QTest::newRow("underscore joins a word") << "Hd_Film x265" << "hd film";
-        QTest::newRow("unclosed bracket stays") << "Dune (uncut" << "dune uncut";
-        QTest::newRow("language prefix") << "EN: The Matrix" << "the matrix";
-        QTest::newRow("whole words only") << "Tron Legacy HDR" << "tron legacy hdr";
-        QTest::newRow("no Latin letters") << "Дюна" << "";
+        QTest::newRow("year and quality") << "Dune (2021) 1080p"
+                                          << "dune";
+        QTest::newRow("4K") << "Dune 4K"
+                            << "dune";
+        QTest::newRow("accents, tags, dub") << "[TR] Yüzüklerin Efendisi - Dublaj HD"
+                                            << "yuzuklerin efendisi";
+        QTest::newRow("underscore joins a word") << "Hd_Film x265"
+                                                 << "hd film";
+        QTest::newRow("unclosed bracket stays") << "Dune (uncut"
+                                                << "dune uncut";
+        QTest::newRow("language prefix") << "EN: The Matrix"
+                                         << "the matrix";
+        QTest::newRow("whole words only") << "Tron Legacy HDR"
+                                          << "tron legacy hdr";
+        QTest::newRow("no Latin letters") << "Дюна"
+                                          << "";
     }
     void titleKeyDropsBracketsQualityAndLanguageWords()
     {
@@ -162,8 +170,8 @@ private slots:
         QTest::newRow("date and time with a space")
             << "2020-12-25 10:30:00" << qint64(0)
             << Key(QDateTime(QDate(2020, 12, 25), QTime(10, 30)).toMSecsSinceEpoch());
-        QTest::newRow("a year within words") << "released 1999, remastered" << qint64(5)
-                                             << Key(localMidnight(1999, 1, 1));
+        QTest::newRow("a year within words")
+            << "released 1999, remastered" << qint64(5) << Key(localMidnight(1999, 1, 1));
         QTest::newRow("no whole-word year") << "12019" << qint64(5) << Key();
         QTest::newRow("no text, added") << " " << qint64(1700000000) << Key(qint64(1700000000000));
         QTest::newRow("no text, nothing added") << "" << qint64(0) << Key();

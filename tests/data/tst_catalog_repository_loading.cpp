@@ -225,8 +225,8 @@ private slots:
         QTRY_VERIFY(f.server().requestCount("/player_api.php") >= 2);
 
         repository->disposeRepository();
-        for (const QFuture<void> &future : {QFuture<void>(load), QFuture<void>(joined), releaseDates,
-                                           QFuture<void>(expiry)}) {
+        for (const QFuture<void> &future :
+             {QFuture<void>(load), QFuture<void>(joined), releaseDates, QFuture<void>(expiry)}) {
             QVERIFY(future.isFinished());
             QVERIFY(future.isCanceled());
         }

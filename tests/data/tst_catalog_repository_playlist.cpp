@@ -136,8 +136,9 @@ private slots:
         RepositoryFixture f;
         QTemporaryDir dir;
         const QString path = dir.filePath("list.m3u");
-        writeFile(path, "#EXTM3U\n#EXTINF:-1 group-title=\"News\",News One\nhttp://127.0.0.1/live/1.ts\n"
-                        "#EXTINF:-1 group-title=\"Films\",Film One\nhttp://127.0.0.1/movie/u/p/2.mp4\n");
+        writeFile(path,
+                  "#EXTM3U\n#EXTINF:-1 group-title=\"News\",News One\nhttp://127.0.0.1/live/1.ts\n"
+                  "#EXTINF:-1 group-title=\"Films\",Film One\nhttp://127.0.0.1/movie/u/p/2.mp4\n");
         Profile profile = f.playlistProfile();
         profile.kind = ProfileKind::m3uFile;
         profile.m3uPath = path;

@@ -77,7 +77,6 @@ private slots:
         QCOMPARE(eventRequests(f), 2);
     }
 
-
     void releaseDatesAskForTheNewest36Only()
     {
         RepositoryFixture f;
@@ -96,8 +95,8 @@ private slots:
 
         QVERIFY(!awaitFailure(repository->fetchMissingReleaseDates(items)));
         QCOMPARE(f.server().requestCount("get_vod_info"), 36);
-        QCOMPARE(repository->releaseDateOf(*items[4]), QStringLiteral("2020-01-02"));   // added 5
-        QCOMPARE(repository->releaseDateOf(*items[3]), QString());                   // added 4: one of the oldest
+        QCOMPARE(repository->releaseDateOf(*items[4]), QStringLiteral("2020-01-02"));  // added 5
+        QCOMPARE(repository->releaseDateOf(*items[3]), QString());  // added 4: one of the oldest
         QCOMPARE(repository->releaseDateOf(*items[40]), QStringLiteral("1999"));
         QCOMPARE(repository->releaseSortKey(*items[4]), QDate(2020, 1, 2).startOfDay().toMSecsSinceEpoch());
         QVERIFY(repository->hasItemsWithoutRelease(items));
@@ -173,8 +172,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("status");
         QTest::addColumn<Expiry>("expiry");
-        QTest::newRow("number, truncated") << R"({"user_info":{"exp_date":1767225600.9}})" << 200
-                                           << Expiry(1767225600);
+        QTest::newRow("number, truncated") << R"({"user_info":{"exp_date":1767225600.9}})" << 200 << Expiry(1767225600);
         QTest::newRow("decimal text") << R"({"user_info":{"exp_date":"1767225600"}})" << 200 << Expiry(1767225600);
         QTest::newRow("null") << R"({"user_info":{"exp_date":null}})" << 200 << Expiry();
         QTest::newRow("other text") << R"({"user_info":{"exp_date":"unlimited"}})" << 200 << Expiry();

@@ -83,8 +83,7 @@ private slots:
         QTest::newRow("live first, then films, best copy") << "dune" << QStringList{"Dune 4K", "Adult Dune"};
         QTest::newRow("only the matching copy") << "1080" << QStringList{"Dune (2021) 1080p"};
         QTest::newRow("accents and case") << "  ÇAĞLA  " << QStringList{"Çağla'nın Günlüğü"};
-        QTest::newRow("across modes") << "sports 1 max"
-                                      << QStringList{"TR: Sports 1 Max HD"};
+        QTest::newRow("across modes") << "sports 1 max" << QStringList{"TR: Sports 1 Max HD"};
         QTest::newRow("blank") << "   " << QStringList{};
         QTest::newRow("nothing") << "zzz" << QStringList{};
     }
@@ -164,11 +163,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("channel");
-        QTest::newRow("shorter key wins an equal prefix") << "TR: Sports 1 HD" << "Sports 1";
-        QTest::newRow("longest prefix") << "Sports 1 Max" << "TR: Sports 1 Max HD";
-        QTest::newRow("first wins a full tie") << "Sports 9" << "Sports 1";
-        QTest::newRow("four-letter key") << "News" << "";
-        QTest::newRow("fewer than five shared") << "Spor X 1" << "";
+        QTest::newRow("shorter key wins an equal prefix") << "TR: Sports 1 HD"
+                                                          << "Sports 1";
+        QTest::newRow("longest prefix") << "Sports 1 Max"
+                                        << "TR: Sports 1 Max HD";
+        QTest::newRow("first wins a full tie") << "Sports 9"
+                                               << "Sports 1";
+        QTest::newRow("four-letter key") << "News"
+                                         << "";
+        QTest::newRow("fewer than five shared") << "Spor X 1"
+                                                << "";
     }
     void bestLiveChannel()
     {
@@ -208,7 +212,7 @@ private slots:
         const QList<CatalogItemPtr> items = m_repository->sectionFor(CatalogMode::movies)->items;
         const CatalogItem &cagla = *items[3];
         QCOMPARE(m_repository->foldedName(cagla), QStringLiteral("cagla'nin gunlugu"));
-        QVERIFY(m_repository->compareByName(cagla, *items[1]) > 0);   // "cagla..." after "arrival"
+        QVERIFY(m_repository->compareByName(cagla, *items[1]) > 0);  // "cagla..." after "arrival"
         QVERIFY(m_repository->compareByName(*items[0], *items[2]) < 0);  // "dune (2021)..." before "dune 4k"
 
         const CatalogItemPtr upper = itemOf(CatalogMode::movies, "7", {"ARRIVAL"});

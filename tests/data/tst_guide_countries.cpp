@@ -60,11 +60,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("id");
-        QTest::newRow("trimmed, any case") << " gb " << "unitedkingdom";
-        QTest::newRow("turkey") << "TR" << "turkey";
-        QTest::newRow("korea") << "KR" << "korea";
-        QTest::newRow("no entry") << "FJ" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("trimmed, any case") << " gb "
+                                           << "unitedkingdom";
+        QTest::newRow("turkey") << "TR"
+                                << "turkey";
+        QTest::newRow("korea") << "KR"
+                               << "korea";
+        QTest::newRow("no entry") << "FJ"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void regions()
     {
@@ -79,11 +84,21 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("id");
-        QTest::newRow("system country") << "" << "TR" << "turkey";
-        QTest::newRow("stored choice wins") << "sports" << "TR" << "sports";
-        QTest::newRow("system country without entry") << "" << "FJ" << "";
-        QTest::newRow("no system country") << "" << "" << "";
-        QTest::newRow("stored id not in the table") << "atlantis" << "TR" << "";
+        QTest::newRow("system country") << ""
+                                        << "TR"
+                                        << "turkey";
+        QTest::newRow("stored choice wins") << "sports"
+                                            << "TR"
+                                            << "sports";
+        QTest::newRow("system country without entry") << ""
+                                                      << "FJ"
+                                                      << "";
+        QTest::newRow("no system country") << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("stored id not in the table") << "atlantis"
+                                                    << "TR"
+                                                    << "";
     }
     void chosenEntry()
     {

@@ -1,5 +1,5 @@
-#include "programme_titles.h"
 #include "data/guide_service.h"
+#include "programme_titles.h"
 
 #include "outside_services_fixture.h"
 #include "support/fake_clock.h"

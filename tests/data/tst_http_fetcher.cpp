@@ -13,8 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Error>
-bool failsWith(const std::exception_ptr &failure, QString *message)
+template <typename Error> bool failsWith(const std::exception_ptr &failure, QString *message)
 {
     try {
         std::rethrow_exception(failure);
@@ -91,10 +90,7 @@ class HttpFetcherTest : public QObject {
     fake::FakeProviderServer m_server;
     HttpFetcher m_fetcher;
 
-    QUrl address(const QString &path) const
-    {
-        return QUrl(QString::fromStdString(m_server.baseUrl()) + path);
-    }
+    QUrl address(const QString &path) const { return QUrl(QString::fromStdString(m_server.baseUrl()) + path); }
 
 private slots:
     void initTestCase() { QVERIFY(m_server.start()); }
@@ -105,7 +101,8 @@ private slots:
         fake::Fault teapot;
         teapot.status = 418;
         m_server.addFault(teapot);
-        const HttpAnswer answer = test::await(m_fetcher.get({.url = address("/player_api.php?username=u&password=p"), .deadline = 5s}));
+        const HttpAnswer answer =
+            test::await(m_fetcher.get({.url = address("/player_api.php?username=u&password=p"), .deadline = 5s}));
         QCOMPARE(answer.status, 418);
         QVERIFY(answer.body.contains("418"));
     }
@@ -118,13 +115,15 @@ private slots:
         probe.close();
         const QUrl refused(QStringLiteral("http://127.0.0.1:%1/player_api.php?username=u&password=s3cret").arg(port));
         QString message;
-        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = refused, .deadline = 5s})), &message));
+        QVERIFY(
+            failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = refused, .deadline = 5s})), &message));
         QVERIFY(!message.contains("s3cret") && !message.contains("127.0.0.1"));
 
         fake::Fault silent;
         silent.delayMs = 20000;
         m_server.addFault(silent);
-        QVERIFY(failsWith<TimeoutError>(test::awaitFailure(m_fetcher.get({.url = address("/x?password=s3cret"), .deadline = 300ms})), &message));
+        QVERIFY(failsWith<TimeoutError>(
+            test::awaitFailure(m_fetcher.get({.url = address("/x?password=s3cret"), .deadline = 300ms})), &message));
         QVERIFY(!message.contains("s3cret"));
     }
 
@@ -135,7 +134,8 @@ private slots:
         m_server.addFault(cut);
         const QUrl streams = address("/player_api.php?username=user&password=pass&action=get_live_streams");
         QString message;
-        QVERIFY(failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = streams, .deadline = 5s})), &message));
+        QVERIFY(
+            failsWith<ConnectionError>(test::awaitFailure(m_fetcher.get({.url = streams, .deadline = 5s})), &message));
     }
 
     void bodyPastTheCapIsTooLarge_data()
@@ -193,13 +193,13 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("tail");
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
-        QTest::newRow("endless body") << ok + "Transfer-Encoding: chunked\r\n\r\n" << QByteArray()
-                                      << int(HostileServer::Tail::endlessChunks);
-        QTest::newRow("2 GB declared, trickled") << ok + "Content-Length: 2147483648\r\n\r\n" << QByteArray("[")
-                                                 << int(HostileServer::Tail::trickle);
+        QTest::newRow("endless body") << ok + "Transfer-Encoding: chunked\r\n\r\n"
+                                      << QByteArray() << int(HostileServer::Tail::endlessChunks);
+        QTest::newRow("2 GB declared, trickled") << ok + "Content-Length: 2147483648\r\n\r\n"
+                                                 << QByteArray("[") << int(HostileServer::Tail::trickle);
         const QByteArray bomb = gzipOfZeros(64 << 20);
-        QTest::newRow("gzip bomb") << ok + "Content-Encoding: gzip\r\nContent-Length: "
-                + QByteArray::number(bomb.size()) + "\r\n\r\n"
+        QTest::newRow("gzip bomb") << ok
+                + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n"
                                    << bomb << int(HostileServer::Tail::none);
     }
     void hostileAnswersStopAtTheCap()

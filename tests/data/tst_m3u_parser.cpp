@@ -15,25 +15,24 @@ namespace {
 // inside an attribute, a missing title and group, "#EXTGRP:" before and after
 // "#EXTINF", an address without entry, a lower-case tag, non-Latin names and
 // an address of another scheme, with CRLF and LF line ends mixed.
-const char kFixture[] =
-    "#EXTM3U\r\n"
-    "#EXTINF:-1 tvg-id=\"News 1\" TVG-LOGO=\"logo1.png\" group-title=\"National\",News 1 HD\r\n"
-    "http://host/live/1.ts\r\n"
-    "#EXTINF:-1 tvg-id=\"News 1\" group-title=\"Movies, 2020\",  Film, with comma  \n"
-    "http://host/Movie/2.mp4\n"
-    "\n"
-    "#EXTINF:-1 tvg-logo=\"\" group-title=\"\",\n"
-    "  http://host/series/3.mkv  \n"
-    "http://host/live/second-address.ts\n"
-    "#EXTGRP:Before\n"
-    "#EXTINF:-1 tvg-id=\"Новости\" group-title=\"Новости\",Новости\n"
-    "#EXTGRP: News \n"
-    "http://host/live/4.ts\n"
-    "# a comment\n"
-    "#extinf:-1,lower-case tag\n"
-    "http://host/live/not-an-entry.ts\n"
-    "#EXTINF:-1 group-title=\"Спорт\",Спорт\n"
-    "rtmp://host/live/5";
+const char kFixture[] = "#EXTM3U\r\n"
+                        "#EXTINF:-1 tvg-id=\"News 1\" TVG-LOGO=\"logo1.png\" group-title=\"National\",News 1 HD\r\n"
+                        "http://host/live/1.ts\r\n"
+                        "#EXTINF:-1 tvg-id=\"News 1\" group-title=\"Movies, 2020\",  Film, with comma  \n"
+                        "http://host/Movie/2.mp4\n"
+                        "\n"
+                        "#EXTINF:-1 tvg-logo=\"\" group-title=\"\",\n"
+                        "  http://host/series/3.mkv  \n"
+                        "http://host/live/second-address.ts\n"
+                        "#EXTGRP:Before\n"
+                        "#EXTINF:-1 tvg-id=\"Новости\" group-title=\"Новости\",Новости\n"
+                        "#EXTGRP: News \n"
+                        "http://host/live/4.ts\n"
+                        "# a comment\n"
+                        "#extinf:-1,lower-case tag\n"
+                        "http://host/live/not-an-entry.ts\n"
+                        "#EXTINF:-1 group-title=\"Спорт\",Спорт\n"
+                        "rtmp://host/live/5";
 
 struct Expected {
     QString id;
@@ -155,10 +154,14 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("title");
-        QTest::newRow("comma in group") << "#EXTINF:-1 group-title=\"Movies, 2020\",Title" << "Title";
-        QTest::newRow("comma in title") << "#EXTINF:-1,A, B" << "A, B";
-        QTest::newRow("two quoted commas") << "#EXTINF:-1 tvg-name=\"x,y\" group-title=\"a,b\" , Title " << "Title";
-        QTest::newRow("unbalanced quote") << "#EXTINF:-1 tvg-name=\"x,Title" << "Title";
+        QTest::newRow("comma in group") << "#EXTINF:-1 group-title=\"Movies, 2020\",Title"
+                                        << "Title";
+        QTest::newRow("comma in title") << "#EXTINF:-1,A, B"
+                                        << "A, B";
+        QTest::newRow("two quoted commas") << "#EXTINF:-1 tvg-name=\"x,y\" group-title=\"a,b\" , Title "
+                                           << "Title";
+        QTest::newRow("unbalanced quote") << "#EXTINF:-1 tvg-name=\"x,Title"
+                                          << "Title";
         QTest::newRow("no comma") << "#EXTINF:-1 tvg-id=\"a\"" << tovik::tr("single_stream_stream");
         QTest::newRow("blank title") << "#EXTINF:-1,   " << tovik::tr("single_stream_stream");
     }
@@ -176,11 +179,17 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("logo");
         QTest::addColumn<QString>("group");
-        QTest::newRow("first of two") << "#EXTINF:-1 tvg-logo=\"a.png\" tvg-logo=\"b.png\" group-title=\"G1\" group-title=\"G2\",x"
-                                      << "a.png" << "G1";
-        QTest::newRow("mixed case") << "#EXTINF:-1 Tvg-Logo=\"L\" GROUP-TITLE=\"G\",x" << "L" << "G";
-        QTest::newRow("no closing quote") << "#EXTINF:-1 tvg-logo=\"a.png,x" << "" << tovik::tr("fallback_group");
-        QTest::newRow("single quotes are no value") << "#EXTINF:-1 tvg-logo='a.png',x" << "" << tovik::tr("fallback_group");
+        QTest::newRow("first of two")
+            << "#EXTINF:-1 tvg-logo=\"a.png\" tvg-logo=\"b.png\" group-title=\"G1\" group-title=\"G2\",x"
+            << "a.png"
+            << "G1";
+        QTest::newRow("mixed case") << "#EXTINF:-1 Tvg-Logo=\"L\" GROUP-TITLE=\"G\",x"
+                                    << "L"
+                                    << "G";
+        QTest::newRow("no closing quote") << "#EXTINF:-1 tvg-logo=\"a.png,x"
+                                          << "" << tovik::tr("fallback_group");
+        QTest::newRow("single quotes are no value") << "#EXTINF:-1 tvg-logo='a.png',x"
+                                                    << "" << tovik::tr("fallback_group");
     }
     void attributesMatchTheFirstQuotedValue()
     {
@@ -196,10 +205,14 @@ private slots:
     void nonLatinNamesKeepApartAndStableIds()
     {
         const QStringList entries = {
-            "#EXTINF:-1 tvg-id=\"Первый\" group-title=\"Новости\",Первый", "http://h/1",
-            "#EXTINF:-1 tvg-id=\"Россия\" group-title=\"Спорт\",Россия", "http://h/2",
-            "#EXTINF:-1 tvg-id=\"الجزيرة\" group-title=\"أخبار\",الجزيرة", "http://h/3",
-            "#EXTINF:-1 group-title=\"---\",Punctuation", "http://h/4",
+            "#EXTINF:-1 tvg-id=\"Первый\" group-title=\"Новости\",Первый",
+            "http://h/1",
+            "#EXTINF:-1 tvg-id=\"Россия\" group-title=\"Спорт\",Россия",
+            "http://h/2",
+            "#EXTINF:-1 tvg-id=\"الجزيرة\" group-title=\"أخبار\",الجزيرة",
+            "http://h/3",
+            "#EXTINF:-1 group-title=\"---\",Punctuation",
+            "http://h/4",
         };
         const CatalogSection forward = parseM3u(playlist(entries));
         QStringList reversedEntries;
@@ -228,11 +241,16 @@ private slots:
     void repeatedIdsGetSuffixesAndHashesRepeat()
     {
         const CatalogSection section = parseM3u(playlist({
-            "#EXTINF:-1 tvg-id=\"X\",a", "http://h/1",
-            "#EXTINF:-1 tvg-id=\"x\",b", "http://h/2",
-            "#EXTINF:-1 tvg-id=\"X\",c", "http://h/3",
-            "#EXTINF:-1,d", "http://h/same",
-            "#EXTINF:-1,e", "http://h/same",
+            "#EXTINF:-1 tvg-id=\"X\",a",
+            "http://h/1",
+            "#EXTINF:-1 tvg-id=\"x\",b",
+            "http://h/2",
+            "#EXTINF:-1 tvg-id=\"X\",c",
+            "http://h/3",
+            "#EXTINF:-1,d",
+            "http://h/same",
+            "#EXTINF:-1,e",
+            "http://h/same",
         }));
         const QString hash = hashId("http://h/same");
         QCOMPARE(idsOf(section.items), (QStringList{"m3u_x", "m3u_x_2", "m3u_x_3", hash, hash + "_2"}));
@@ -242,15 +260,19 @@ private slots:
     void laterGroupOfTheSameSlugRenamesItsCategory()
     {
         const QString text = playlist({
-            "#EXTINF:-1 group-title=\"News\",a", "http://h/1",
-            "#EXTINF:-1 group-title=\"Sport\",b", "http://h/2",
-            "#EXTINF:-1 group-title=\"NEWS!\",c", "http://h/movie/3",
+            "#EXTINF:-1 group-title=\"News\",a",
+            "http://h/1",
+            "#EXTINF:-1 group-title=\"Sport\",b",
+            "http://h/2",
+            "#EXTINF:-1 group-title=\"NEWS!\",c",
+            "http://h/movie/3",
         });
         const QList<Category> all = {{"news", "NEWS!", 2}, {"sport", "Sport", 1}};
         QCOMPARE(parseM3u(text).categories, all);
 
         const PlaylistSections byKind = parsePlaylistByKind(text, PlaylistTexts::current());
-        QCOMPARE(byKind.value(CatalogMode::live).categories, (QList<Category>{{"news", "News", 1}, {"sport", "Sport", 1}}));
+        QCOMPARE(byKind.value(CatalogMode::live).categories,
+                 (QList<Category>{{"news", "News", 1}, {"sport", "Sport", 1}}));
         QCOMPARE(byKind.value(CatalogMode::movies).categories, (QList<Category>{{"news", "NEWS!", 1}}));
     }
 
@@ -265,7 +287,8 @@ private slots:
         compareItem(*live[1], expected[3], 4);
         compareItem(*live[2], expected[4], 5);
         QCOMPARE(sections.value(CatalogMode::live).categories,
-                 (QList<Category>{{"national", "National", 1}, {"news", "News", 1}, {tovik::fnv1aHex(u"спорт"), "Спорт", 1}}));
+                 (QList<Category>{
+                     {"national", "National", 1}, {"news", "News", 1}, {tovik::fnv1aHex(u"спорт"), "Спорт", 1}}));
         QCOMPARE(sections.value(CatalogMode::movies).items.size(), 1);
         compareItem(*sections.value(CatalogMode::movies).items[0], expected[1], 2);
         QCOMPARE(sections.value(CatalogMode::series).items.size(), 1);
@@ -287,12 +310,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("slug");
-        QTest::newRow("empty") << "" << "item";
-        QTest::newRow("words") << "News 1" << "news-1";
-        QTest::newRow("edges and runs") << "--A  &  b--" << "a-b";
-        QTest::newRow("dropped letters add the hash") << "Çocuk Kanalı" << "ocuk-kanal-" + tovik::fnv1aHex(u"çocuk kanalı");
-        QTest::newRow("mixed script") << "Кино HD" << "hd-" + tovik::fnv1aHex(u"кино hd");
-        QTest::newRow("ascii punctuation only separates") << "Sports & News: HD" << "sports-news-hd";
+        QTest::newRow("empty") << ""
+                               << "item";
+        QTest::newRow("words") << "News 1"
+                               << "news-1";
+        QTest::newRow("edges and runs") << "--A  &  b--"
+                                        << "a-b";
+        QTest::newRow("dropped letters add the hash") << "Çocuk Kanalı"
+                                                      << "ocuk-kanal-" + tovik::fnv1aHex(u"çocuk kanalı");
+        QTest::newRow("mixed script") << "Кино HD"
+                                      << "hd-" + tovik::fnv1aHex(u"кино hd");
+        QTest::newRow("ascii punctuation only separates") << "Sports & News: HD"
+                                                          << "sports-news-hd";
         QTest::newRow("only cyrillic") << "Новости" << tovik::fnv1aHex(u"новости");
         QTest::newRow("case of other letters folded") << "НОВОСТИ" << tovik::fnv1aHex(u"новости");
         QTest::newRow("only punctuation") << "***" << tovik::fnv1aHex(u"***");
@@ -306,8 +335,9 @@ private slots:
 
     void mixedScriptNamesKeepApartWhateverTheOrder()
     {
-        const QString text = QStringLiteral("#EXTM3U\n#EXTINF:-1 tvg-id=\"Спорт 1\" group-title=\"Кино HD\",A\nhttp://h/a\n"
-                                             "#EXTINF:-1 tvg-id=\"Новости 1\" group-title=\"Спорт HD\",B\nhttp://h/b\n");
+        const QString text =
+            QStringLiteral("#EXTM3U\n#EXTINF:-1 tvg-id=\"Спорт 1\" group-title=\"Кино HD\",A\nhttp://h/a\n"
+                           "#EXTINF:-1 tvg-id=\"Новости 1\" group-title=\"Спорт HD\",B\nhttp://h/b\n");
         const CatalogSection section = tovik::parseM3u(text);
         QCOMPARE(section.items.size(), 2);
         QVERIFY(section.items[0]->id() != section.items[1]->id());
@@ -320,9 +350,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hash");
-        QTest::newRow("empty") << "" << "811c9dc5";
-        QTest::newRow("a") << "a" << "e40c292c";
-        QTest::newRow("c cedilla") << "ç" << "620b5c86";
+        QTest::newRow("empty") << ""
+                               << "811c9dc5";
+        QTest::newRow("a") << "a"
+                           << "e40c292c";
+        QTest::newRow("c cedilla") << "ç"
+                                   << "620b5c86";
     }
     void hashes()
     {
@@ -335,10 +368,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("T\xc3\xbcrk\xc3\xa7" "e \xd0\x9c\xd0\xb8\xd1\x80") << "Türkçe Мир";
+        QTest::newRow("utf-8") << QByteArray("T\xc3\xbcrk\xc3\xa7"
+                                             "e \xd0\x9c\xd0\xb8\xd1\x80")
+                               << "Türkçe Мир";
         QTest::newRow("utf-8 of three and four bytes") << QByteArray("\xe6\x9d\xb1\xf0\x9f\x98\x80") << "東😀";
         // Windows-1254 "Türkçe Şiş": not UTF-8, so every byte is its Latin-1 character.
-        QTest::newRow("windows-1254") << QByteArray("T\xfcrk\xe7" "e \xdei\xfe") << "Türkçe Þiþ";
+        QTest::newRow("windows-1254") << QByteArray("T\xfcrk\xe7"
+                                                    "e \xdei\xfe")
+                                      << "Türkçe Þiþ";
         QTest::newRow("cut sequence at the end") << QByteArray("ab\xc3") << "abÃ";
         QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << "À¯";
         QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << "í\u00a0\u0080";
@@ -413,7 +450,9 @@ private slots:
     void readsAFileWithLatin1Fallback()
     {
         const QString path = m_dir.filePath("latin.m3u");
-        test::writeFile(path, "#EXTM3U\n#EXTINF:-1 group-title=\"T\xfcrk\xe7" "e\",Kanal \xfe\nhttp://h/1\n");
+        test::writeFile(path,
+                        "#EXTM3U\n#EXTINF:-1 group-title=\"T\xfcrk\xe7"
+                        "e\",Kanal \xfe\nhttp://h/1\n");
         const CatalogSection section = test::await(readPlaylistFile(path)).value(CatalogMode::live);
         QCOMPARE(section.items.size(), 1);
         QCOMPARE(section.items[0]->name(), "Kanal þ");

@@ -80,12 +80,14 @@ private slots:
         QTest::addColumn<bool>("active");
         QTest::addColumn<QStringList>("categories");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("off") << false << "1234" << "hide" << false << QStringList{"news", "adult"} << kAllItems;
-        QTest::newRow("on without a PIN") << true << "" << "hide" << false << QStringList{"news", "adult"}
-                                          << kAllItems;
-        QTest::newRow("hide") << true << "1234" << "hide" << true << QStringList{"news"} << QStringList{"live_1"};
-        QTest::newRow("lock") << true << "1234" << "lock" << true << QStringList{"news", "adult"}
-                              << QStringList{"live_1"};
+        QTest::newRow("off") << false << "1234"
+                             << "hide" << false << QStringList{"news", "adult"} << kAllItems;
+        QTest::newRow("on without a PIN") << true << ""
+                                          << "hide" << false << QStringList{"news", "adult"} << kAllItems;
+        QTest::newRow("hide") << true << "1234"
+                              << "hide" << true << QStringList{"news"} << QStringList{"live_1"};
+        QTest::newRow("lock") << true << "1234"
+                              << "lock" << true << QStringList{"news", "adult"} << QStringList{"live_1"};
     }
     void hideOrLockBlockedCategories()
     {

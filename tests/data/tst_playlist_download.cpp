@@ -57,8 +57,7 @@ private slots:
 
     void accountPlaylistBecomesTheThreeCatalogues()
     {
-        const PlaylistSections sections =
-            download("/get.php?username=user&password=pass&type=m3u_plus&output=ts");
+        const PlaylistSections sections = download("/get.php?username=user&password=pass&type=m3u_plus&output=ts");
         const fake::ProviderOptions &options = m_server.options();
         QCOMPARE(sections.value(CatalogMode::live).items.size(), options.live);
         QCOMPARE(sections.value(CatalogMode::movies).items.size(), options.movies);

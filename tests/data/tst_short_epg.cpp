@@ -33,8 +33,8 @@ private slots:
         QTest::newRow("padding completed") << QJsonValue(base64("Maç").remove('=')) << "Maç";
         QTest::newRow("decoded text trimmed") << QJsonValue(base64("  Film  ")) << "Film";
         QTest::newRow("plain word, not UTF-8 once decoded") << QJsonValue("News") << "News";
-        QTest::newRow("control character once decoded") << QJsonValue(base64(QString("a") + QChar(1) + "b"))
-                                                       << base64(QString("a") + QChar(1) + "b");
+        QTest::newRow("control character once decoded")
+            << QJsonValue(base64(QString("a") + QChar(1) + "b")) << base64(QString("a") + QChar(1) + "b");
         QTest::newRow("white space inside") << QJsonValue("QWtz YW0=") << "QWtz YW0=";
         QTest::newRow("not base64 characters") << QJsonValue("  Kids & Co ") << "Kids & Co";
         QTest::newRow("padding inside") << QJsonValue("QQ==QQ==") << "QQ==QQ==";
@@ -56,7 +56,8 @@ private slots:
         const QDateTime local(QDate(2024, 1, 5), QTime(19, 30));
         QTest::newRow("timestamp text") << QJsonValue("1704483000") << QJsonValue("2000-01-01 00:00:00")
                                         << QDateTime::fromSecsSinceEpoch(1704483000);
-        QTest::newRow("timestamp number") << QJsonValue(1704483000) << QJsonValue() << QDateTime::fromSecsSinceEpoch(1704483000);
+        QTest::newRow("timestamp number")
+            << QJsonValue(1704483000) << QJsonValue() << QDateTime::fromSecsSinceEpoch(1704483000);
         QTest::newRow("zero timestamp uses the text") << QJsonValue("0") << QJsonValue("2024-01-05 19:30:00") << local;
         QTest::newRow("no timestamp") << QJsonValue() << QJsonValue(" 2024-01-05T19:30:00 ") << local;
         QTest::newRow("text with zone") << QJsonValue("") << QJsonValue("2024-01-05 18:30:00Z")
@@ -82,7 +83,10 @@ private slots:
             {"title":"Backwards","start":"2024-01-05 18:00:00","end":"2024-01-05 17:00:00"},
             {"title":"No stop","start":"2024-01-05 18:00:00"},
             "not an object"
-        ]})").arg(title).toUtf8().constData());
+        ]})")
+                                           .arg(title)
+                                           .toUtf8()
+                                           .constData());
         const ProgrammeList programmes = parseShortEpg(answer);
         QCOMPARE(programmes.size(), 3);
         QCOMPARE(programmes[0].title, "Stop");

@@ -135,7 +135,8 @@ private slots:
         const std::string generated = fake::sportsHomePage("2024-01-05", 3);
         const QList<SportEvent> parsed = parseSportEvents(extractPageEvents(QString::fromStdString(generated)), kNow);
         QCOMPARE(parsed.size(), fake::kSportsEventsPerDay);
-        QCOMPARE(parsed, parseSportEvents(rawEvents(QByteArray::fromStdString(fake::sportsEventsJson("2024-01-05", 3))), kNow));
+        QCOMPARE(parsed,
+                 parseSportEvents(rawEvents(QByteArray::fromStdString(fake::sportsEventsJson("2024-01-05", 3))), kNow));
     }
 
     void pageFailures()
@@ -180,7 +181,8 @@ private slots:
     {
         const SportEvent live = fixtureAt("Futbol", kNow.addSecs(-(2 * 3600 + 9 * 60)), "live");
         const SportEvent finished = fixtureAt("Futbol", kNow.addSecs(-(2 * 3600 + 10 * 60)), "finished");
-        const SportEvent finishedEarlier = fixtureAt("Basketbol", kNow.addSecs(-(2 * 3600 + 15 * 60)), "finished earlier");
+        const SportEvent finishedEarlier =
+            fixtureAt("Basketbol", kNow.addSecs(-(2 * 3600 + 15 * 60)), "finished earlier");
         const SportEvent soon = fixtureAt("Futbol", kNow.addSecs(600), "soon");
         const SportEvent later = fixtureAt("Futbol", kNow.addSecs(7200), "later");
         QCOMPARE(eventStatus(live, kNow), 0);
@@ -259,10 +261,9 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("status") << "/" << QByteArray() << 503
-                                << trArgs("match_guide_today_s_sport_came_back", {503});
-        QTest::newRow("page without state") << "/" << QByteArray("<html></html>") << 200
-                                            << tr("match_guide_fixtures_could_not_read");
+        QTest::newRow("status") << "/" << QByteArray() << 503 << trArgs("match_guide_today_s_sport_came_back", {503});
+        QTest::newRow("page without state")
+            << "/" << QByteArray("<html></html>") << 200 << tr("match_guide_fixtures_could_not_read");
     }
     void failures()
     {
@@ -281,18 +282,21 @@ private slots:
     void apiFailureMessages()
     {
         m_env->server.setPathBody("/api/v4.1/events/upcoming", "{\"data\":[\xff]}", 200, "application/json");
-        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromApi())), tr("match_guide_fixtures_could_not_read"));
+        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromApi())),
+                 tr("match_guide_fixtures_could_not_read"));
         m_env->server.addFault({"/api/", 429});
         QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromApi())),
                  trArgs("match_guide_today_s_sport_came_back", {429}));
         SettingsService::instance().setValue(outside::kSportsBaseKey, "http://127.0.0.1:1");
-        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromApi())), tr("match_guide_today_s_sport_could_not"));
+        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromApi())),
+                 tr("match_guide_today_s_sport_could_not"));
     }
 
     void closedClientFails()
     {
         m_client->close();
-        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromPage())), tr("match_guide_today_s_sport_could_not"));
+        QCOMPARE(messageOf(test::awaitFailure(m_client->fetchEventsFromPage())),
+                 tr("match_guide_today_s_sport_could_not"));
         QCOMPARE(m_env->server.requestCount("/"), 0);
     }
 

@@ -13,19 +13,29 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");
-        QTest::newRow("turkish") << "Şahin Öztürk" << "Sahin Ozturk";
-        QTest::newRow("capital dotted I stays") << "İstanbul" << "İstanbul";
-        QTest::newRow("sharp s") << "straße" << "strasse";
-        QTest::newRow("ligatures") << "Æther œuvre æ" << "AEther oeuvre ae";
-        QTest::newRow("thorn and eth") << "Þór ðá" << "THor da";
-        QTest::newRow("upper forms") << "ÇĞÜŞÖÝŸȘȚĐ" << "CGUSOYYSTD";
-        QTest::newRow("dotless i") << "ılık" << "ilik";
+        QTest::newRow("turkish") << "Şahin Öztürk"
+                                 << "Sahin Ozturk";
+        QTest::newRow("capital dotted I stays") << "İstanbul"
+                                                << "İstanbul";
+        QTest::newRow("sharp s") << "straße"
+                                 << "strasse";
+        QTest::newRow("ligatures") << "Æther œuvre æ"
+                                   << "AEther oeuvre ae";
+        QTest::newRow("thorn and eth") << "Þór ðá"
+                                       << "THor da";
+        QTest::newRow("upper forms") << "ÇĞÜŞÖÝŸȘȚĐ"
+                                     << "CGUSOYYSTD";
+        QTest::newRow("dotless i") << "ılık"
+                                   << "ilik";
         QTest::newRow("combining dot dropped") << QString::fromUtf8("i\u0307z") << "iz";
         QTest::newRow("capital sharp s stays") << QString::fromUtf8("\u1E9E") << QString::fromUtf8("\u1E9E");
-        QTest::newRow("cyrillic and arabic kept") << "Первый канал · قناة" << "Первый канал · قناة";
+        QTest::newRow("cyrillic and arabic kept") << "Первый канал · قناة"
+                                                  << "Первый канал · قناة";
         QTest::newRow("surrogate pair kept") << QString::fromUtf8("é\U0001F3C6") << QString::fromUtf8("e\U0001F3C6");
-        QTest::newRow("ascii") << "Plain 1 HD" << "Plain 1 HD";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ascii") << "Plain 1 HD"
+                               << "Plain 1 HD";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void foldToAscii()
@@ -45,9 +55,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("normalized");
-        QTest::newRow("turkish capitals") << "ÇAĞLA" << "cagla";
-        QTest::newRow("cyrillic") << "Первый Канал" << "первый канал";
-        QTest::newRow("mixed") << "Ñandú Straße" << "nandu strasse";
+        QTest::newRow("turkish capitals") << "ÇAĞLA"
+                                          << "cagla";
+        QTest::newRow("cyrillic") << "Первый Канал"
+                                  << "первый канал";
+        QTest::newRow("mixed") << "Ñandú Straße"
+                               << "nandu strasse";
     }
 
     void normalizeForSearch()
@@ -61,19 +74,32 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("prefix, quality, bar") << "TR: Spor Max 1 HD | backup" << "spormax1";
-        QTest::newRow("square group and frame rate") << "Spor 1 [FHD] 50 fps" << "spor1";
-        QTest::newRow("leading bar kept") << "|News" << "news";
-        QTest::newRow("round group") << "(TR) Kanal D" << "kanald";
-        QTest::newRow("dash prefix") << "DE - Sport1 1080p" << "sport1";
-        QTest::newRow("tr word") << "TR Spor" << "spor";
-        QTest::newRow("four letters are no prefix") << "ABCD: News" << "abcdnews";
-        QTest::newRow("quality inside a word kept") << "Movie 4kids HDTV" << "movie4kidshdtv";
-        QTest::newRow("frame rate glued") << "Spor 60fps" << "spor";
-        QTest::newRow("unclosed group kept") << "Kanal 7 (yedek" << "kanal7yedek";
-        QTest::newRow("accented quality word") << "Şov TV ÜHD" << "sovtv";
-        QTest::newRow("dotted capital I") << "İz TV" << "iztv";
-        QTest::newRow("cyrillic has no key") << "Первый канал HD" << "";
+        QTest::newRow("prefix, quality, bar") << "TR: Spor Max 1 HD | backup"
+                                              << "spormax1";
+        QTest::newRow("square group and frame rate") << "Spor 1 [FHD] 50 fps"
+                                                     << "spor1";
+        QTest::newRow("leading bar kept") << "|News"
+                                          << "news";
+        QTest::newRow("round group") << "(TR) Kanal D"
+                                     << "kanald";
+        QTest::newRow("dash prefix") << "DE - Sport1 1080p"
+                                     << "sport1";
+        QTest::newRow("tr word") << "TR Spor"
+                                 << "spor";
+        QTest::newRow("four letters are no prefix") << "ABCD: News"
+                                                    << "abcdnews";
+        QTest::newRow("quality inside a word kept") << "Movie 4kids HDTV"
+                                                    << "movie4kidshdtv";
+        QTest::newRow("frame rate glued") << "Spor 60fps"
+                                          << "spor";
+        QTest::newRow("unclosed group kept") << "Kanal 7 (yedek"
+                                             << "kanal7yedek";
+        QTest::newRow("accented quality word") << "Şov TV ÜHD"
+                                               << "sovtv";
+        QTest::newRow("dotted capital I") << "İz TV"
+                                          << "iztv";
+        QTest::newRow("cyrillic has no key") << "Первый канал HD"
+                                             << "";
     }
 
     void channelMatchKey()
@@ -87,17 +113,28 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("prefix and quality") << "UK: City News HD" << "citynews";
-        QTest::newRow("country suffix") << "spor1.tr" << "spor1";
-        QTest::newRow("round group") << "Kanal (1080p)" << "kanal";
-        QTest::newRow("bar") << "TR: Spor HD | backup" << "spor";
-        QTest::newRow("leading bar leaves nothing") << "|News" << "";
-        QTest::newRow("spaced frame rate") << "Kanal 50 fps" << "kanal";
-        QTest::newRow("codec") << "Film.tv HEVC" << "filmtv";
-        QTest::newRow("no prefix after a space") << " UK: City" << "ukcity";
-        QTest::newRow("square group kept") << "Spor [yedek]" << "sporyedek";
-        QTest::newRow("dotted capital I") << "İstanbul TV 720p" << "istanbultv";
-        QTest::newRow("560p") << "Spor 560p" << "spor";
+        QTest::newRow("prefix and quality") << "UK: City News HD"
+                                            << "citynews";
+        QTest::newRow("country suffix") << "spor1.tr"
+                                        << "spor1";
+        QTest::newRow("round group") << "Kanal (1080p)"
+                                     << "kanal";
+        QTest::newRow("bar") << "TR: Spor HD | backup"
+                             << "spor";
+        QTest::newRow("leading bar leaves nothing") << "|News"
+                                                    << "";
+        QTest::newRow("spaced frame rate") << "Kanal 50 fps"
+                                           << "kanal";
+        QTest::newRow("codec") << "Film.tv HEVC"
+                               << "filmtv";
+        QTest::newRow("no prefix after a space") << " UK: City"
+                                                 << "ukcity";
+        QTest::newRow("square group kept") << "Spor [yedek]"
+                                           << "sporyedek";
+        QTest::newRow("dotted capital I") << "İstanbul TV 720p"
+                                          << "istanbultv";
+        QTest::newRow("560p") << "Spor 560p"
+                              << "spor";
     }
 
     void guideNameKey()
@@ -110,9 +147,8 @@ private slots:
     void keysAreSafeFromWorkers()
     {
         const QList<QString> names(2000, QStringLiteral("TR: Şahin Spor 1 HD"));
-        const QList<QString> keys = QtConcurrent::blockingMapped(names, [](const QString &name) {
-            return tovik::channelMatchKey(name) + tovik::guideNameKey(name);
-        });
+        const QList<QString> keys = QtConcurrent::blockingMapped(
+            names, [](const QString &name) { return tovik::channelMatchKey(name) + tovik::guideNameKey(name); });
         QCOMPARE(keys, QList<QString>(2000, QStringLiteral("sahinspor1sahinspor1")));
     }
 };

@@ -37,7 +37,7 @@ const QString kPlaylistPassword = QStringLiteral("Zq9!uniq+pw&x");
 QString playlistAddress()
 {
     return "http://127.0.0.1:8080/get.php?username=viewer&password=" + encodeUriComponent(kPlaylistPassword)
-           + "&type=m3u_plus";
+        + "&type=m3u_plus";
 }
 
 Profile m3uAccount(const QString &id)
@@ -386,8 +386,9 @@ private slots:
         m_store->saveWatchProgress("1", "episode_4", 61, 1300);
         const QJsonObject stored =
             QJsonDocument::fromJson(reopened()->getString("watchProgress_1").value().toUtf8()).object();
-        QCOMPARE(stored, (QJsonObject{{"movie_1", QJsonObject{{"p", 120}, {"d", 0}}},
-                                      {"episode_4", QJsonObject{{"p", 61}, {"d", 1300}}}}));
+        QCOMPARE(stored,
+                 (QJsonObject{{"movie_1", QJsonObject{{"p", 120}, {"d", 0}}},
+                              {"episode_4", QJsonObject{{"p", 61}, {"d", 1300}}}}));
     }
 
     void removingAMissingPositionWritesNothing()

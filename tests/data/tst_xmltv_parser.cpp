@@ -1,5 +1,5 @@
-#include "programme_titles.h"
 #include "data/xmltv_parser.h"
+#include "programme_titles.h"
 
 #include <QtTest>
 #include <guide_generator.h>
@@ -80,7 +80,8 @@ private slots:
         QTest::newRow("negative zone") << "20240105113000 -0500" << utc1630.toLocalTime();
         QTest::newRow("no zone is local") << "20240105193000" << QDateTime(QDate(2024, 1, 5), QTime(19, 30));
         QTest::newRow("short zone is local") << "20240105193000 +03" << QDateTime(QDate(2024, 1, 5), QTime(19, 30));
-        QTest::newRow("trimmed") << "  20240105193000 +0000 " << QDateTime(QDate(2024, 1, 5), QTime(19, 30), QTimeZone::utc()).toLocalTime();
+        QTest::newRow("trimmed") << "  20240105193000 +0000 "
+                                 << QDateTime(QDate(2024, 1, 5), QTime(19, 30), QTimeZone::utc()).toLocalTime();
         QTest::newRow("too short") << "202401051930" << QDateTime();
         QTest::newRow("not a number") << "2024010519300x" << QDateTime();
         QTest::newRow("no such month") << "20241305193000" << QDateTime();
@@ -99,15 +100,24 @@ private slots:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("text");
-        QTest::newRow("entities") << "&lt;b&gt;Match&amp;Go" << "<b>Match&Go";
-        QTest::newRow("quotes") << "&quot;A&quot; &apos;B&apos;" << "\"A\" 'B'";
-        QTest::newRow("ampersand last") << "&amp;lt;" << "&lt;";
-        QTest::newRow("whole cdata") << "  <![CDATA[ Kids & <Co> ]]> " << "Kids & <Co>";
-        QTest::newRow("unicode spaces around cdata") << "\u00A0<![CDATA[ x ]]>\u2003\n" << "x";
-        QTest::newRow("unknown entity and lone ampersand") << "a &b; & &amp" << "a &b; & &amp";
-        QTest::newRow("cdata entities replaced") << "<![CDATA[a &amp; b]]>" << "a & b";
-        QTest::newRow("cdata inside text stays") << "News <![CDATA[x]]>" << "News <![CDATA[x]]>";
-        QTest::newRow("other entities stay") << "&nbsp;&#39;" << "&nbsp;&#39;";
+        QTest::newRow("entities") << "&lt;b&gt;Match&amp;Go"
+                                  << "<b>Match&Go";
+        QTest::newRow("quotes") << "&quot;A&quot; &apos;B&apos;"
+                                << "\"A\" 'B'";
+        QTest::newRow("ampersand last") << "&amp;lt;"
+                                        << "&lt;";
+        QTest::newRow("whole cdata") << "  <![CDATA[ Kids & <Co> ]]> "
+                                     << "Kids & <Co>";
+        QTest::newRow("unicode spaces around cdata") << "\u00A0<![CDATA[ x ]]>\u2003\n"
+                                                     << "x";
+        QTest::newRow("unknown entity and lone ampersand") << "a &b; & &amp"
+                                                           << "a &b; & &amp";
+        QTest::newRow("cdata entities replaced") << "<![CDATA[a &amp; b]]>"
+                                                 << "a & b";
+        QTest::newRow("cdata inside text stays") << "News <![CDATA[x]]>"
+                                                 << "News <![CDATA[x]]>";
+        QTest::newRow("other entities stay") << "&nbsp;&#39;"
+                                             << "&nbsp;&#39;";
     }
     void texts()
     {
@@ -154,12 +164,9 @@ private slots:
             "<channel lang='en' id='sq'><display-name>Single Quoted</display-name></channel>"
             "<channels id=\"x\"><display-name>Not a channel</display-name></channels>"
             + timed("news.uk", "Late", "20240105210000 +0000", "20240105220000 +0000")
-            + timed("news.uk", "&lt;b&gt;Match&amp;Go")
-            + timed("kids", "Kids")
-            + timed("kids", "Star", "20240105200000 +0000", "20240105210000 +0000")
-            + timed("cyr", "Новости")
-            + timed("sq", "Quoted")
-            + timed("news.uk", "Backwards", "20240105200000 +0000", "20240105190000 +0000")
+            + timed("news.uk", "&lt;b&gt;Match&amp;Go") + timed("kids", "Kids")
+            + timed("kids", "Star", "20240105200000 +0000", "20240105210000 +0000") + timed("cyr", "Новости")
+            + timed("sq", "Quoted") + timed("news.uk", "Backwards", "20240105200000 +0000", "20240105190000 +0000")
             + timed("news.uk", "Empty", "20240105200000 +0000", "20240105200000 +0000")
             + timed("news.uk", "Bad time", "2024010520", "20240105210000 +0000")
             + programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"notitle\"", "<desc>x</desc>")
@@ -189,7 +196,7 @@ private slots:
                              "<channel id=\"b\"><display-name>Spor 1</display-name></channel>"
                              "<channel id=\"c\"><display-name>Spor 1 HD</display-name></channel>"
                              "<channel id=\"a\"><display-name>New</display-name></channel>"
-                             + timed("a", "A") + timed("b", "B") + timed("c", "C");
+            + timed("a", "A") + timed("b", "B") + timed("c", "C");
         const ParsedGuide guide = parse(text);
         QVERIFY(!guide.byName.contains("old"));
         QCOMPARE(titles(guide.byName.value("new")), QStringList({"A"}));
@@ -202,51 +209,69 @@ private slots:
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("title");
         const QString body = "<title>T</title>";
-        QTest::newRow("usual") << timed("c", "T") << "c" << "T";
+        QTest::newRow("usual") << timed("c", "T") << "c"
+                               << "T";
         for (const char *quote : {"\"", "'"}) {
             const auto quoted = [quote](const QString &attributes) { return QString(attributes).replace("`", quote); };
             const QString kind = quote[0] == '"' ? "double quotes" : "single quotes";
             QTest::addRow("%s, in order", qPrintable(kind))
-                << programme(quoted("start=`20240105190000` stop=`20240105200000` channel=`c`"), body) << "c" << "T";
+                << programme(quoted("start=`20240105190000` stop=`20240105200000` channel=`c`"), body) << "c"
+                << "T";
             QTest::addRow("%s, channel first", qPrintable(kind))
-                << programme(quoted("channel=`c` start=`20240105190000` stop=`20240105200000`"), body) << "c" << "T";
+                << programme(quoted("channel=`c` start=`20240105190000` stop=`20240105200000`"), body) << "c"
+                << "T";
             QTest::addRow("%s, stop first", qPrintable(kind))
-                << programme(quoted("stop=`20240105200000` channel=`c` start=`20240105190000`"), body) << "c" << "T";
+                << programme(quoted("stop=`20240105200000` channel=`c` start=`20240105190000`"), body) << "c"
+                << "T";
             QTest::addRow("%s, empty channel belongs to none", qPrintable(kind))
-                << programme(quoted("channel=`` start=`20240105190000` stop=`20240105200000`"), body) << "" << "";
+                << programme(quoted("channel=`` start=`20240105190000` stop=`20240105200000`"), body) << ""
+                << "";
         }
         QTest::newRow("quotes mixed, the other kind inside")
             << programme("start='20240105190000' stop=\"20240105200000\" channel='say \"hi\"'", body) << "say \"hi\""
             << "T";
-        QTest::newRow("spaces around =")
-            << programme("start = \"20240105190000\"\nstop\t=\t'20240105200000' channel =\"c\"", body) << "c" << "T";
-        QTest::newRow("other attributes between")
-            << programme("x=\"1\" start=\"20240105190000\" lang=\"tr\" stop=\"20240105200000\" y=\"2\" channel=\"c\" z", body)
-            << "c" << "T";
+        QTest::newRow("spaces around =") << programme(
+            "start = \"20240105190000\"\nstop\t=\t'20240105200000' channel =\"c\"", body)
+                                         << "c"
+                                         << "T";
+        QTest::newRow("other attributes between") << programme(
+            "x=\"1\" start=\"20240105190000\" lang=\"tr\" stop=\"20240105200000\" y=\"2\" channel=\"c\" z", body)
+                                                  << "c"
+                                                  << "T";
         QTest::newRow("no channel attribute")
-            << programme("start=\"20240105190000\" stop=\"20240105200000\" xchannel=\"c\"", body) << "" << "";
+            << programme("start=\"20240105190000\" stop=\"20240105200000\" xchannel=\"c\"", body) << ""
+            << "";
         QTest::newRow("stop before start is skipped")
-            << programme("start=\"20240105200000\" stop=\"20240105190000\" channel=\"c\"", body) << "" << "";
-        QTest::newRow("a repeated attribute keeps its last value")
-            << programme("start=\"20240105180000\" start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"", body)
-            << "c" << "T";
+            << programme("start=\"20240105200000\" stop=\"20240105190000\" channel=\"c\"", body) << ""
+            << "";
+        QTest::newRow("a repeated attribute keeps its last value") << programme(
+            "start=\"20240105180000\" start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"", body)
+                                                                   << "c"
+                                                                   << "T";
         QTest::newRow("a last start that does not read skips it")
             << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\" start=\"bad\"", body) << ""
             << "";
         QTest::newRow("value may hold >")
-            << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"a>b\"", body) << "a>b" << "T";
-        QTest::newRow("line breaks in body") << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"",
-                                                          "\n<title\nlang=\"x\">\nT\n</title>\n")
-                                             << "c" << "T";
-        QTest::newRow("first title") << timed("c", "One</title><title>Two") << "c" << "One";
+            << programme("start=\"20240105190000\" stop=\"20240105200000\" channel=\"a>b\"", body) << "a>b"
+            << "T";
+        QTest::newRow("line breaks in body") << programme(
+            "start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"", "\n<title\nlang=\"x\">\nT\n</title>\n")
+                                             << "c"
+                                             << "T";
+        QTest::newRow("first title") << timed("c", "One</title><title>Two") << "c"
+                                     << "One";
         QTest::newRow("empty element has no title")
             << QString("<programme start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"/>") + timed("d", "D")
-            << "c" << "";
-        QTest::newRow("a longer element name is no programme")
-            << QString("<programmes start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"><title>T</title></programmes>")
-            << "" << "";
-        QTest::newRow("no closing tag") << QString("<programme start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"><title>T</title>")
-                                        << "" << "";
+            << "c"
+            << "";
+        QTest::newRow("a longer element name is no programme") << QString(
+            "<programmes start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"><title>T</title></programmes>")
+                                                               << ""
+                                                               << "";
+        QTest::newRow("no closing tag") << QString(
+            "<programme start=\"20240105190000\" stop=\"20240105200000\" channel=\"c\"><title>T</title>")
+                                        << ""
+                                        << "";
     }
     void attributeRules()
     {
@@ -291,13 +316,14 @@ private slots:
 
     void anyCutReadsAsTheWhole()
     {
-        const QByteArray bytes = QString("<?xml version=\"1.0\"?><tv>"
-                                         "<channel id='ru'><display-name>Первый 🎬 Kanal</display-name></channel>"
-                                         "<programme channel='ru' start='20240105190000 +0300' stop='20240105200000 +0300'>"
-                                         "<title>Новости 🎬 &amp; ещё</title></programme>"
-                                         "<programme start=\"20240105200000\" stop=\"20240105210000\" channel=\"ru\">"
-                                         "<title>Ночь</title></programme></tv>")
-                                     .toUtf8();
+        const QByteArray bytes =
+            QString("<?xml version=\"1.0\"?><tv>"
+                    "<channel id='ru'><display-name>Первый 🎬 Kanal</display-name></channel>"
+                    "<programme channel='ru' start='20240105190000 +0300' stop='20240105200000 +0300'>"
+                    "<title>Новости 🎬 &amp; ещё</title></programme>"
+                    "<programme start=\"20240105200000\" stop=\"20240105210000\" channel=\"ru\">"
+                    "<title>Ночь</title></programme></tv>")
+                .toUtf8();
         const QStringList whole = contents(parseXmltv(bytes, kNow));
         QCOMPARE(titles(parseXmltv(bytes, kNow).byChannelId.value("ru")), QStringList({"Новости 🎬 & ещё", "Ночь"}));
         // Every cut: inside multi-byte characters, names, values, openings and closing tags.
@@ -310,9 +336,9 @@ private slots:
     void elementLongerThanManyChunks()
     {
         const QString description = "<desc>" + QString("ü").repeated(300000) + "</desc>";
-        const QByteArray bytes = ("<tv>" + timed("a", "A") +
-                                  programme("start=\"20240105200000\" stop=\"20240105210000\" channel=\"a\"",
-                                            description + "<title>Long</title>")
+        const QByteArray bytes = ("<tv>" + timed("a", "A")
+                                  + programme("start=\"20240105200000\" stop=\"20240105210000\" channel=\"a\"",
+                                              description + "<title>Long</title>")
                                   + timed("b", "B") + "</tv>")
                                      .toUtf8();
         const ParsedGuide guide = parseInChunks(bytes, 1000);

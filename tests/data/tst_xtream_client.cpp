@@ -41,21 +41,12 @@ class XtreamClientTest : public QObject {
     fake::FakeProviderServer &server() { return m_fixture->server(); }
     Profile profile() const { return m_fixture->profile(); }
 
-    void answer(const char *action, const QByteArray &body)
-    {
-        server().setActionBody(action, body.toStdString());
-    }
+    void answer(const char *action, const QByteArray &body) { server().setActionBody(action, body.toStdString()); }
 
-    CatalogSection fetch(CatalogMode mode)
-    {
-        return test::await(m_client->fetchKind(profile(), mode));
-    }
+    CatalogSection fetch(CatalogMode mode) { return test::await(m_client->fetchKind(profile(), mode)); }
 
 private slots:
-    void initTestCase()
-    {
-        Translator::instance().setLanguage("en");
-    }
+    void initTestCase() { Translator::instance().setLanguage("en"); }
 
     void init()
     {
@@ -99,7 +90,8 @@ private slots:
         QTest::newRow("auth null") << j("{'user_info':{'auth':null}}") << QString();
         QTest::newRow("user_info not an object") << j("{'user_info':[0]}") << QString();
         QTest::newRow("no user_info") << j("{'server_info':{}}") << QString();
-        QTest::newRow("array answer") << j("[{'user_info':{'auth':1}}]") << text("xtream_api_server_sent_something_unexpected_make");
+        QTest::newRow("array answer") << j("[{'user_info':{'auth':1}}]")
+                                      << text("xtream_api_server_sent_something_unexpected_make");
         QTest::newRow("number answer") << j("1") << text("xtream_api_server_sent_something_unexpected_make");
     }
 
@@ -229,8 +221,9 @@ private slots:
         bool calledBack = false;
         QObject receiver;
         QFuture<QJsonObject> login = m_client->checkLogin(profile());
-        login.then(&receiver, [&](const QJsonObject &) { calledBack = true; })
-            .onFailed(&receiver, [&] { calledBack = true; });
+        login.then(&receiver, [&](const QJsonObject &) { calledBack = true; }).onFailed(&receiver, [&] {
+            calledBack = true;
+        });
         QTRY_COMPARE(server().requestCount(""), 1);
         m_client->closeApiClient();
         QTRY_VERIFY(login.isFinished());
@@ -249,14 +242,15 @@ private slots:
         account.password = "p/w+";
         const QString base = normalizeServerUrl(account.server);
         server().setActionBody("get_live_categories", "[]");
-        answer("get_live_streams",
-               j("[{'stream_id':101,'name':'One','stream_icon':'http://i/1.png','epg_channel_id':'one.tr','category_id':3,"
-                 "'added':'1700000000','num':null},"
-                 "{'stream_id':'102','title':'Two','num':'7','rating_5based':4.5},"
-                 "{'stream_id':'103','name':null,'title':'Three','num':'x'},"
-                 "'not an item',"
-                 "{'num':4.9,'cover':'http://c'},"
-                 "{'stream_id':'106','num':0,'name':12}]"));
+        answer(
+            "get_live_streams",
+            j("[{'stream_id':101,'name':'One','stream_icon':'http://i/1.png','epg_channel_id':'one.tr','category_id':3,"
+              "'added':'1700000000','num':null},"
+              "{'stream_id':'102','title':'Two','num':'7','rating_5based':4.5},"
+              "{'stream_id':'103','name':null,'title':'Three','num':'x'},"
+              "'not an item',"
+              "{'num':4.9,'cover':'http://c'},"
+              "{'stream_id':'106','num':0,'name':12}]"));
         m_fixture->set("liveFormat", QString("ts"));
         QList<CatalogItemPtr> live = test::await(m_client->fetchKind(account, CatalogMode::live)).items;
         QCOMPARE(live.size(), 5);
@@ -315,9 +309,10 @@ private slots:
         QCOMPARE(fetch(CatalogMode::movies).items[0]->url(), base + "1.mp4");
 
         server().setActionBody("get_series_categories", "[]");
-        answer("get_series", j("[{'series_id':55,'name':'Show','cover':'http://s','plot':'P','cast':'C','director':'D',"
-                               "'genre':'G','releaseDate':'2021','episode_run_time':'40'},"
-                               "{'stream_id':'9','series_id':'10'}]"));
+        answer("get_series",
+               j("[{'series_id':55,'name':'Show','cover':'http://s','plot':'P','cast':'C','director':'D',"
+                 "'genre':'G','releaseDate':'2021','episode_run_time':'40'},"
+                 "{'stream_id':'9','series_id':'10'}]"));
         QList<CatalogItemPtr> series = fetch(CatalogMode::series).items;
         QCOMPARE(series[0]->id(), QString("series_55"));
         QCOMPARE(series[0]->streamId(), QString("55"));
@@ -354,8 +349,9 @@ private slots:
         answer("get_vod_categories",
                j("[{'category_id':'1','category_name':'Drama'},{'category_id':2},{'category_id':''},"
                  "{'category_name':'no id'},{'category_id':'4','category_name':'Empty'},7]"));
-        answer("get_vod_streams", j("[{'stream_id':1,'category_id':'1'},{'stream_id':2,'category_id':2},"
-                                    "{'stream_id':3,'category_id':'1'},{'stream_id':4,'category_id':'9'},{'stream_id':5}]"));
+        answer("get_vod_streams",
+               j("[{'stream_id':1,'category_id':'1'},{'stream_id':2,'category_id':2},"
+                 "{'stream_id':3,'category_id':'1'},{'stream_id':4,'category_id':'9'},{'stream_id':5}]"));
         const CatalogSection section = fetch(CatalogMode::movies);
         QCOMPARE(section.categories, (QList<Category>{{"1", "Drama", 2}, {"2", "Kategori", 1}, {"4", "Empty", 0}}));
         QCOMPARE(section.items.size(), 5);

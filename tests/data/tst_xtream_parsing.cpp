@@ -31,14 +31,22 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("normalized");
-        QTest::newRow("scheme added, slash dropped") << " host:8080/ " << "http://host:8080";
-        QTest::newRow("several slashes") << "https://host//" << "https://host";
-        QTest::newRow("upper-case scheme kept") << "HTTPS://host" << "HTTPS://host";
-        QTest::newRow("mixed-case http") << "Http://host/" << "Http://host";
-        QTest::newRow("path kept") << "http://host/panel/" << "http://host/panel";
-        QTest::newRow("other scheme gets http") << "ftp://host" << "http://ftp://host";
-        QTest::newRow("empty") << "   " << "";
-        QTest::newRow("only slashes") << "///" << "";
+        QTest::newRow("scheme added, slash dropped") << " host:8080/ "
+                                                     << "http://host:8080";
+        QTest::newRow("several slashes") << "https://host//"
+                                         << "https://host";
+        QTest::newRow("upper-case scheme kept") << "HTTPS://host"
+                                                << "HTTPS://host";
+        QTest::newRow("mixed-case http") << "Http://host/"
+                                         << "Http://host";
+        QTest::newRow("path kept") << "http://host/panel/"
+                                   << "http://host/panel";
+        QTest::newRow("other scheme gets http") << "ftp://host"
+                                                << "http://ftp://host";
+        QTest::newRow("empty") << "   "
+                               << "";
+        QTest::newRow("only slashes") << "///"
+                                      << "";
     }
 
     void normalizeServerUrl()
@@ -52,10 +60,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("kept") << "aZ09-_.!~*'()" << "aZ09-_.!~*'()";
-        QTest::newRow("space") << "a b" << "a%20b";
-        QTest::newRow("delimiters") << "p/w?#&+=%:@" << "p%2Fw%3F%23%26%2B%3D%25%3A%40";
-        QTest::newRow("utf-8") << "şü" << "%C5%9F%C3%BC";
+        QTest::newRow("kept") << "aZ09-_.!~*'()"
+                              << "aZ09-_.!~*'()";
+        QTest::newRow("space") << "a b"
+                               << "a%20b";
+        QTest::newRow("delimiters") << "p/w?#&+=%:@"
+                                    << "p%2Fw%3F%23%26%2B%3D%25%3A%40";
+        QTest::newRow("utf-8") << "şü"
+                               << "%C5%9F%C3%BC";
     }
 
     void encodeUriComponent()
@@ -72,13 +84,19 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QueryValues>("extra");
         QTest::addColumn<QByteArray>("address");
-        QTest::newRow("login") << "" << "user" << "pass" << QueryValues{}
+        QTest::newRow("login") << ""
+                               << "user"
+                               << "pass" << QueryValues{}
                                << QByteArray("http://h:1/player_api.php?username=user&password=pass");
-        QTest::newRow("form encoding") << "get_vod_info" << "a+b&c d" << "p/w=ü" << QueryValues{{"vod_id", "7"}}
-                                       << QByteArray("http://h:1/player_api.php?username=a%2Bb%26c+d&password=p%2Fw%3D%C3%BC"
-                                                     "&action=get_vod_info&vod_id=7");
-        QTest::newRow("extras in order") << "get_short_epg" << "u" << "p"
-                                         << QueryValues{{"stream_id", "5"}, {"limit", "4"}}
+        QTest::newRow("form encoding") << "get_vod_info"
+                                       << "a+b&c d"
+                                       << "p/w=ü" << QueryValues{{"vod_id", "7"}}
+                                       << QByteArray(
+                                              "http://h:1/player_api.php?username=a%2Bb%26c+d&password=p%2Fw%3D%C3%BC"
+                                              "&action=get_vod_info&vod_id=7");
+        QTest::newRow("extras in order") << "get_short_epg"
+                                         << "u"
+                                         << "p" << QueryValues{{"stream_id", "5"}, {"limit", "4"}}
                                          << QByteArray("http://h:1/player_api.php?username=u&password=p"
                                                        "&action=get_short_epg&stream_id=5&limit=4");
     }

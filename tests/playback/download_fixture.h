@@ -43,10 +43,7 @@ struct DownloadFixture {
         return makeItem(item);
     }
 
-    QString storedIndex()
-    {
-        return secure.values.value(DownloadManager::kIndexKey);
-    }
+    QString storedIndex() { return secure.values.value(DownloadManager::kIndexKey); }
 
     TestHome home;
     QTemporaryDir folder;

@@ -46,7 +46,8 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     int requestsFor(const QString &path) const
     {
-        return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request &r) { return r.path == path; }));
+        return int(
+            std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request &r) { return r.path == path; }));
     }
     int stalled() const { return m_stalled; }
 
@@ -67,7 +68,10 @@ public:
         }
         return out;
     }
-    static QByteArray hash(const QByteArray &data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256); }
+    static QByteArray hash(const QByteArray &data)
+    {
+        return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+    }
 
 private:
     struct File {
@@ -114,15 +118,15 @@ private:
         qint64 start = 0;
         if (asked >= 0 && found->answer != Answer::ignoreRange) {
             if (asked >= size) {
-                socket->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size) +
-                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size)
+                              + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 socket->disconnectFromHost();
                 return;
             }
             start = found->answer == Answer::wrongStart ? asked / 2 : asked;
             status = "206 Partial Content";
-            headers += "Content-Range: bytes " + QByteArray::number(start) + '-' + QByteArray::number(size - 1) + '/' +
-                       QByteArray::number(size) + "\r\n";
+            headers += "Content-Range: bytes " + QByteArray::number(start) + '-' + QByteArray::number(size - 1) + '/'
+                + QByteArray::number(size) + "\r\n";
         }
         if (found->answer != Answer::noLength)
             headers += "Content-Length: " + QByteArray::number(size - start) + "\r\n";

@@ -2,10 +2,10 @@
 
 #include "playback/playback_engine.h"
 
+#include <QFuture>
 #include <QList>
 #include <QPromise>
 #include <deque>
-#include <QFuture>
 
 namespace tovik::test {
 
@@ -33,12 +33,36 @@ public:
         }
         return QtFuture::makeReadyFuture();
     }
-    QFuture<void> playOrPause() override { ++toggles; return QtFuture::makeReadyFuture(); }
-    QFuture<void> setVolume(double value) override { volumes.append(value); return QtFuture::makeReadyFuture(); }
-    QFuture<void> setRate(double value) override { rates.append(value); return QtFuture::makeReadyFuture(); }
-    QFuture<void> seek(MediaTime time) override { seeks.append(time); return QtFuture::makeReadyFuture(); }
-    QFuture<void> setAudioTrack(const TrackInfo &value) override { audioTracks.append(value); return QtFuture::makeReadyFuture(); }
-    QFuture<void> setSubtitleTrack(const TrackInfo &value) override { subtitleTracks.append(value); return QtFuture::makeReadyFuture(); }
+    QFuture<void> playOrPause() override
+    {
+        ++toggles;
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> setVolume(double value) override
+    {
+        volumes.append(value);
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> setRate(double value) override
+    {
+        rates.append(value);
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> seek(MediaTime time) override
+    {
+        seeks.append(time);
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> setAudioTrack(const TrackInfo &value) override
+    {
+        audioTracks.append(value);
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> setSubtitleTrack(const TrackInfo &value) override
+    {
+        subtitleTracks.append(value);
+        return QtFuture::makeReadyFuture();
+    }
     void dispose() override { ++disposals; }
     ~FakePlaybackEngine() override
     {

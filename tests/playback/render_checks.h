@@ -12,9 +12,18 @@
 
 namespace tovik::test {
 
-inline bool isRed(const QColor &c) { return c.red() > 200 && c.green() < 70 && c.blue() < 70; }
-inline bool isBlue(const QColor &c) { return c.blue() > 200 && c.red() < 70 && c.green() < 70; }
-inline bool isBlack(const QColor &c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }
+inline bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 70 && c.blue() < 70;
+}
+inline bool isBlue(const QColor &c)
+{
+    return c.blue() > 200 && c.red() < 70 && c.green() < 70;
+}
+inline bool isBlack(const QColor &c)
+{
+    return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+}
 
 // A window showing one player's pane, as a player screen does.
 class PaneWindow {

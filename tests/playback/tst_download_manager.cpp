@@ -60,8 +60,8 @@ class DownloadManagerTest : public QObject {
         return QTest::qWaitFor(
             [&] {
                 const DownloadEntry *entry = m_manager->entryFor(id);
-                return entry && entry->status == status && QFileInfo(entry->path).size() == entry->received &&
-                       !m_manager->isSavingIndex();
+                return entry && entry->status == status && QFileInfo(entry->path).size() == entry->received
+                    && !m_manager->isSavingIndex();
             },
             kWaitMs);
     }
@@ -162,8 +162,10 @@ private slots:
         m_server->serve("/film.mp4", m_film);
         const QString path = QDir(m_fixture->folder.path()).filePath("whole.mp4");
         test::writeFile(path, m_film);
-        m_fixture->secure.values.insert(DownloadManager::kIndexKey,
-            QStringLiteral(R"([{"id":"movie_1","name":"Whole","url":"%1","path":"%2","kind":"movie","received":5,"total":0,"status":"running"}])")
+        m_fixture->secure.values.insert(
+            DownloadManager::kIndexKey,
+            QStringLiteral(
+                R"([{"id":"movie_1","name":"Whole","url":"%1","path":"%2","kind":"movie","received":5,"total":0,"status":"running"}])")
                 .arg(m_server->url("/film.mp4"), path));
         m_manager->loadDownloadIndex();
         QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::paused);
@@ -291,8 +293,8 @@ private slots:
         public:
             bool write(const QString &key, const QString &value) override
             {
-                return value.toUtf8().size() <= SplittingSecureStore::kWindowsEntryBytes &&
-                       MemorySecureStore::write(key, value);
+                return value.toUtf8().size() <= SplittingSecureStore::kWindowsEntryBytes
+                    && MemorySecureStore::write(key, value);
             }
         };
         auto *inner = new SmallEntryStore;
@@ -311,8 +313,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isSavingIndex(), kWaitMs);
         QVERIFY(store.read(DownloadManager::kIndexKey).value.toUtf8().size() > 2560);
 
-        QFile::remove(m_manager->entryFor("movie_3")->path);                      // finished, file gone
-        QFile(m_manager->entryFor("movie_4")->path).resize(1234);               // stored done: kept as stored
+        QFile::remove(m_manager->entryFor("movie_3")->path);  // finished, file gone
+        QFile(m_manager->entryFor("movie_4")->path).resize(1234);  // stored done: kept as stored
         const QList<DownloadEntry> before = m_manager->entries();
         m_manager = m_fixture->newRun(&store);
         m_manager->loadDownloadIndex();
@@ -329,11 +331,12 @@ private slots:
         const QDir folder(m_fixture->folder.path());
         test::writeFile(folder.filePath("a.mp4"), QByteArray(700, 'a'));
         test::writeFile(folder.filePath("b.mp4"), QByteArray(300, 'b'));
-        const QString index = QStringLiteral(
-            R"([{"id":"movie_a","name":"A","path":"%1","kind":"movie","received":10,"total":1000,"status":"running"},)"
-            R"(7,{"id":"episode_b","name":"B","path":"%2","kind":"episode","received":300,"total":300,"status":"failed"},)"
-            R"({"id":"movie_c","name":"C","path":"%3","status":"done"}])")
-                                  .arg(folder.filePath("a.mp4"), folder.filePath("b.mp4"), folder.filePath("gone.mp4"));
+        const QString index =
+            QStringLiteral(
+                R"([{"id":"movie_a","name":"A","path":"%1","kind":"movie","received":10,"total":1000,"status":"running"},)"
+                R"(7,{"id":"episode_b","name":"B","path":"%2","kind":"episode","received":300,"total":300,"status":"failed"},)"
+                R"({"id":"movie_c","name":"C","path":"%3","status":"done"}])")
+                .arg(folder.filePath("a.mp4"), folder.filePath("b.mp4"), folder.filePath("gone.mp4"));
         // An index left in the preferences by an older version moves to the secure store.
         m_fixture->preferences.setString(DownloadManager::kIndexKey, index);
         m_manager->loadDownloadIndex();
@@ -360,8 +363,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 1 && !m_manager->isSavingIndex(), kWaitMs);
         const QString other = QDir(m_fixture->folder.path()).filePath("other.mp4");
         test::writeFile(other, "x");
-        m_fixture->secure.values.insert(DownloadManager::kIndexKey,
-            QStringLiteral(R"([{"id":"movie_1","path":"%1","status":"done"},{"id":"movie_9","path":"%1","status":"done"}])")
+        m_fixture->secure.values.insert(
+            DownloadManager::kIndexKey,
+            QStringLiteral(
+                R"([{"id":"movie_1","path":"%1","status":"done"},{"id":"movie_9","path":"%1","status":"done"}])")
                 .arg(other));
         m_manager->loadDownloadIndex();
         QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::running);

@@ -20,31 +20,69 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("fileName");
         const QString url = QStringLiteral("http://h/movie/u/p/9.mp4");
-        QTest::newRow("plain") << "Dune" << "movie_9" << url << "Dune.mp4";
-        QTest::newRow("slash and colon between letters") << "AC/DC: Live" << "movie_9" << url << "AC DC Live.mp4";
-        QTest::newRow("all nine") << "a\\b/c:d*e?f\"g<h>i|j" << "movie_9" << url << "a b c d e f g h i j.mp4";
-        QTest::newRow("controls removed, spaces folded") << "  Tab\there\n  now \x01" << "m" << url << "Tabhere now.mp4";
-        QTest::newRow("reserved name") << "CON" << "movie_9" << url << "CON file.mp4";
-        QTest::newRow("reserved, lower case") << "lpt9" << "movie_9" << url << "lpt9 file.mp4";
-        QTest::newRow("reserved with an extension") << "NUL.mp4" << "movie_9" << url << "NUL file.mp4.mp4";
-        QTest::newRow("reserved with another") << "con.mkv" << "movie_9" << url << "con file.mkv.mp4";
-        QTest::newRow("not reserved") << "COM10" << "movie_9" << url << "COM10.mp4";
-        QTest::newRow("three dots: the id") << "..." << "movie_9" << url << "movie_9.mp4";
-        QTest::newRow("trailing dots and spaces") << "End. . ." << "movie_9" << url << "End.mp4";
-        QTest::newRow("climbing out") << "../../x" << "movie_9" << url << ".. .. x.mp4";
-        QTest::newRow("id sanitised too") << "" << "episode_1/../../evil" << url << "episode_1 .. .. evil.mp4";
-        QTest::newRow("id a device name") << "" << "aux" << url << "aux file.mp4";
+        QTest::newRow("plain") << "Dune"
+                               << "movie_9" << url << "Dune.mp4";
+        QTest::newRow("slash and colon between letters") << "AC/DC: Live"
+                                                         << "movie_9" << url << "AC DC Live.mp4";
+        QTest::newRow("all nine") << "a\\b/c:d*e?f\"g<h>i|j"
+                                  << "movie_9" << url << "a b c d e f g h i j.mp4";
+        QTest::newRow("controls removed, spaces folded") << "  Tab\there\n  now \x01"
+                                                         << "m" << url << "Tabhere now.mp4";
+        QTest::newRow("reserved name") << "CON"
+                                       << "movie_9" << url << "CON file.mp4";
+        QTest::newRow("reserved, lower case") << "lpt9"
+                                              << "movie_9" << url << "lpt9 file.mp4";
+        QTest::newRow("reserved with an extension") << "NUL.mp4"
+                                                    << "movie_9" << url << "NUL file.mp4.mp4";
+        QTest::newRow("reserved with another") << "con.mkv"
+                                               << "movie_9" << url << "con file.mkv.mp4";
+        QTest::newRow("not reserved") << "COM10"
+                                      << "movie_9" << url << "COM10.mp4";
+        QTest::newRow("three dots: the id") << "..."
+                                            << "movie_9" << url << "movie_9.mp4";
+        QTest::newRow("trailing dots and spaces") << "End. . ."
+                                                  << "movie_9" << url << "End.mp4";
+        QTest::newRow("climbing out") << "../../x"
+                                      << "movie_9" << url << ".. .. x.mp4";
+        QTest::newRow("id sanitised too") << ""
+                                          << "episode_1/../../evil" << url << "episode_1 .. .. evil.mp4";
+        QTest::newRow("id a device name") << ""
+                                          << "aux" << url << "aux file.mp4";
         QTest::newRow("200 letters cut to 160") << QString(200, 'a') << "m" << url << QString(160, 'a') + ".mp4";
-        QTest::newRow("cut, then trimmed") << QString(159, 'a') + "  b" << "m" << url << QString(159, 'a') + ".mp4";
-        QTest::newRow("upper-case extension, query")
-            << "Film" << "m" << "http://h/123.MKV?token=a.b#x" << "Film.mkv";
-        QTest::newRow("no dot") << "Film" << "m" << "http://h/stream/123" << "Film.mp4";
-        QTest::newRow("ten letters") << "Film" << "m" << "http://h/a.abcdefghij" << "Film.mp4";
-        QTest::newRow("dot first") << "Film" << "m" << "http://h/.hidden" << "Film.mp4";
-        QTest::newRow("dot last") << "Film" << "m" << "http://h/file." << "Film.mp4";
-        QTest::newRow("dot only in a folder") << "Film" << "m" << "http://h/v1.2/file" << "Film.mp4";
-        QTest::newRow("ts") << "Film" << "m" << "http://h/1.ts" << "Film.ts";
-        QTest::newRow("symbols") << "Film" << "m" << "http://h/1.m-4" << "Film.mp4";
+        QTest::newRow("cut, then trimmed") << QString(159, 'a') + "  b"
+                                           << "m" << url << QString(159, 'a') + ".mp4";
+        QTest::newRow("upper-case extension, query") << "Film"
+                                                     << "m"
+                                                     << "http://h/123.MKV?token=a.b#x"
+                                                     << "Film.mkv";
+        QTest::newRow("no dot") << "Film"
+                                << "m"
+                                << "http://h/stream/123"
+                                << "Film.mp4";
+        QTest::newRow("ten letters") << "Film"
+                                     << "m"
+                                     << "http://h/a.abcdefghij"
+                                     << "Film.mp4";
+        QTest::newRow("dot first") << "Film"
+                                   << "m"
+                                   << "http://h/.hidden"
+                                   << "Film.mp4";
+        QTest::newRow("dot last") << "Film"
+                                  << "m"
+                                  << "http://h/file."
+                                  << "Film.mp4";
+        QTest::newRow("dot only in a folder") << "Film"
+                                              << "m"
+                                              << "http://h/v1.2/file"
+                                              << "Film.mp4";
+        QTest::newRow("ts") << "Film"
+                            << "m"
+                            << "http://h/1.ts"
+                            << "Film.ts";
+        QTest::newRow("symbols") << "Film"
+                                 << "m"
+                                 << "http://h/1.m-4"
+                                 << "Film.mp4";
     }
     void fileNames()
     {

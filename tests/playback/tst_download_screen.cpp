@@ -1,9 +1,9 @@
+#include "data/user_data_store.h"
 #include "download_fixture.h"
 #include "download_test_server.h"
 #include "media_fixtures.h"
 #include "playback/download_button_state.h"
 #include "playback/download_views.h"
-#include "data/user_data_store.h"
 #include "playback/player_screen_state.h"
 
 #include <QQmlComponent>
@@ -71,7 +71,8 @@ bool click(QQuickView &view, QQuickItem *item)
 {
     if (!item || !item->isVisible())
         return false;
-    QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     return true;
 }
 
@@ -139,10 +140,7 @@ private slots:
                                  "Drama");
         QTRY_VERIFY_WITH_TIMEOUT(m_server.stalled() == 2 && m_manager->entryFor("movie_2")->received > 0, kWaitMs);
     }
-    void cleanupTestCase()
-    {
-        m_manager.reset();
-    }
+    void cleanupTestCase() { m_manager.reset(); }
 
     void showsTheEntriesAndActsOnThem()
     {

@@ -118,16 +118,14 @@ private slots:
         QCOMPARE(model.rowCount(), 80);
         QCOMPARE(model.channelCount(), 111);  // 1, 10..19, 100..199
         state.setChannelQuery(QStringLiteral("chännel 42"));
-        QCOMPARE(idsOf(model, LiveChannelListModel::IdRole), (QStringList{"live_42", "live_420", "live_421",
-                                                                         "live_422", "live_423", "live_424",
-                                                                         "live_425", "live_426", "live_427",
-                                                                         "live_428", "live_429"}));
+        QCOMPARE(idsOf(model, LiveChannelListModel::IdRole),
+                 (QStringList{"live_42", "live_420", "live_421", "live_422", "live_423", "live_424", "live_425",
+                              "live_426", "live_427", "live_428", "live_429"}));
     }
 
     void startingFarDownTheListBuildsRowsUpToIt()
     {
-        LivePlayerScreenState &state = open(test::liveSection(600), QStringLiteral("live_400"),
-                                            QStringLiteral("news"));
+        LivePlayerScreenState &state = open(test::liveSection(600), QStringLiteral("live_400"), QStringLiteral("news"));
         QCOMPARE(state.revealCurrentChannel(), 200);
         QCOMPARE(state.channels()->rowCount(), 260);
         state.selectCategory(QStringLiteral("sport"));

@@ -67,8 +67,9 @@ private slots:
         state.switchToRow(rowOf("live_4"));
         state.switchToRow(rowOf("live_1"));
         state.switchToRow(rowOf("live_1"));  // the one playing opens again
-        QCOMPARE(m_f->engine->opened.mid(1), (QStringList{"http://127.0.0.1/live/4.ts", "http://127.0.0.1/live/1.ts",
-                                                          "http://127.0.0.1/live/1.ts"}));
+        QCOMPARE(
+            m_f->engine->opened.mid(1),
+            (QStringList{"http://127.0.0.1/live/4.ts", "http://127.0.0.1/live/1.ts", "http://127.0.0.1/live/1.ts"}));
         QCOMPARE(m_f->userData().continueWatchingIds(kProfile), (QStringList{"live_1", "live_4"}));
         QCOMPARE(state.keepWatchingIds(), (QStringList{"live_1", "live_4"}));
         QCOMPARE(state.channels()->data(state.channels()->index(rowOf("live_1")), LiveChannelListModel::SelectedRole),
@@ -81,12 +82,18 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("delta");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("next") << "all" << "live_2" << 1 << "live_3";
-        QTest::newRow("past the end") << "all" << "live_5" << 1 << "live_0";
-        QTest::newRow("before the start") << "all" << "live_0" << -1 << "live_5";
-        QTest::newRow("within a category") << "news" << "live_4" << 1 << "live_0";
-        QTest::newRow("previous within a category") << "sport" << "live_1" << -1 << "live_5";
-        QTest::newRow("from a channel not listed") << "sport" << "live_2" << 1 << "live_1";
+        QTest::newRow("next") << "all"
+                              << "live_2" << 1 << "live_3";
+        QTest::newRow("past the end") << "all"
+                                      << "live_5" << 1 << "live_0";
+        QTest::newRow("before the start") << "all"
+                                          << "live_0" << -1 << "live_5";
+        QTest::newRow("within a category") << "news"
+                                           << "live_4" << 1 << "live_0";
+        QTest::newRow("previous within a category") << "sport"
+                                                    << "live_1" << -1 << "live_5";
+        QTest::newRow("from a channel not listed") << "sport"
+                                                   << "live_2" << 1 << "live_1";
     }
     void nextAndPreviousWrapWithinTheListShown()
     {
@@ -107,8 +114,8 @@ private slots:
             emit m_f->engine->error(QStringLiteral("failed"));
             emit m_f->engine->error(QStringLiteral("failed again"));  // ignored while a reopen waits
             QVERIFY(state.messageBusy());
-            QCOMPARE(state.message(), tovik::trArgs(QStringLiteral("live_player_stream_would_not_open_retrying"),
-                                             {attempt, 10}));
+            QCOMPARE(state.message(),
+                     tovik::trArgs(QStringLiteral("live_player_stream_would_not_open_retrying"), {attempt, 10}));
             QCOMPARE(m_f->engine->opened.size(), attempt);
             m_f->timers.advance(3000);
             QCOMPARE(m_f->engine->opened.size(), attempt + 1);
@@ -141,8 +148,9 @@ private slots:
         state.switchToRow(rowOf("live_3"));
         QVERIFY(!state.messageShown());
         m_f->timers.advance(3000);  // the pending reopen went with the switch
-        QCOMPARE(m_f->engine->opened, (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts",
-                                                   "http://127.0.0.1/live/3.ts"}));
+        QCOMPARE(
+            m_f->engine->opened,
+            (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/3.ts"}));
     }
 
     void clicksOnTheVideo_data()

@@ -24,14 +24,35 @@ double seconds(MediaTime time)
 struct PlayerLog {
     explicit PlayerLog(MediaPlayer &player)
     {
-        QObject::connect(&player, &PlaybackEngine::playing, &context, [this](bool v) { playing.append(v); ++count; });
-        QObject::connect(&player, &PlaybackEngine::completed, &context, [this](bool v) { completed.append(v); ++count; });
-        QObject::connect(&player, &PlaybackEngine::position, &context, [this](MediaTime v) { position = v; ++count; });
-        QObject::connect(&player, &PlaybackEngine::duration, &context, [this](MediaTime v) { duration = v; ++count; });
+        QObject::connect(&player, &PlaybackEngine::playing, &context, [this](bool v) {
+            playing.append(v);
+            ++count;
+        });
+        QObject::connect(&player, &PlaybackEngine::completed, &context, [this](bool v) {
+            completed.append(v);
+            ++count;
+        });
+        QObject::connect(&player, &PlaybackEngine::position, &context, [this](MediaTime v) {
+            position = v;
+            ++count;
+        });
+        QObject::connect(&player, &PlaybackEngine::duration, &context, [this](MediaTime v) {
+            duration = v;
+            ++count;
+        });
         QObject::connect(&player, &PlaybackEngine::buffering, &context, [this](bool) { ++count; });
-        QObject::connect(&player, &PlaybackEngine::tracks, &context, [this](const TrackLists &v) { tracks.append(v); ++count; });
-        QObject::connect(&player, &PlaybackEngine::track, &context, [this](const TrackSelection &v) { selection = v; ++count; });
-        QObject::connect(&player, &PlaybackEngine::error, &context, [this](const QString &v) { errors.append(v); ++count; });
+        QObject::connect(&player, &PlaybackEngine::tracks, &context, [this](const TrackLists &v) {
+            tracks.append(v);
+            ++count;
+        });
+        QObject::connect(&player, &PlaybackEngine::track, &context, [this](const TrackSelection &v) {
+            selection = v;
+            ++count;
+        });
+        QObject::connect(&player, &PlaybackEngine::error, &context, [this](const QString &v) {
+            errors.append(v);
+            ++count;
+        });
     }
 
     QObject context;
@@ -51,10 +72,7 @@ class MediaPlayerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(engineFunctions(), "libmpv could not be loaded");
-    }
+    void initTestCase() { QVERIFY2(engineFunctions(), "libmpv could not be loaded"); }
 
     void openReportsResetThenDurationAndTracks()
     {
@@ -112,7 +130,8 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!log.completed.isEmpty() && log.completed.last(), 15000);
         QCOMPARE(log.playing.last(), false);
-        QTRY_VERIFY2_WITH_TIMEOUT(seconds(log.position) > 3.5, qPrintable(QString::number(seconds(log.position))), 2000);
+        QTRY_VERIFY2_WITH_TIMEOUT(seconds(log.position) > 3.5, qPrintable(QString::number(seconds(log.position))),
+                                  2000);
     }
 
     void seekLandsNearItsTargetWithinTheMedia_data()
@@ -138,14 +157,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(seconds(log.position) - 1.5) < 0.1, 5000);
 
         player.seek(MediaTime(qint64(target * 1e6)));
-        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(seconds(log.position) - expected) < 0.15, qPrintable(QString::number(seconds(log.position))), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(seconds(log.position) - expected) < 0.15,
+                                  qPrintable(QString::number(seconds(log.position))), 5000);
     }
 
     void failuresGiveMaskedErrors_data()
     {
         QTest::addColumn<QString>("address");
         QTest::newRow("refused port") << test::refusedUrl().replace(QStringLiteral("/red.mkv"),
-                                                              QStringLiteral("/movie/alice/s3cret/1.mkv"));
+                                                                    QStringLiteral("/movie/alice/s3cret/1.mkv"));
         QTest::newRow("404") << m_server.url(QStringLiteral("movie/alice/s3cret/1.mkv"));
         QTest::newRow("garbage") << m_server.url(QStringLiteral("garbage.mp4"));
         QTest::newRow("credentials in address") << QStringLiteral("http://alice:s3cret@") + test::refusedUrl().mid(7);

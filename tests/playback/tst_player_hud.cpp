@@ -57,9 +57,12 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("tooltipKey");
         QTest::addColumn<double>("afterPress");
-        QTest::newRow("30") << 30.0 << "volumeLow" << "player_hud_mute" << 0.0;
-        QTest::newRow("50") << 50.0 << "volumeHigh" << "player_hud_mute" << 0.0;
-        QTest::newRow("muted") << 0.0 << "muted" << "player_hud_unmute" << 100.0;
+        QTest::newRow("30") << 30.0 << "volumeLow"
+                            << "player_hud_mute" << 0.0;
+        QTest::newRow("50") << 50.0 << "volumeHigh"
+                            << "player_hud_mute" << 0.0;
+        QTest::newRow("muted") << 0.0 << "muted"
+                               << "player_hud_unmute" << 100.0;
     }
     void volume()
     {

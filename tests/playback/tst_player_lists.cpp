@@ -12,7 +12,9 @@ namespace {
 
 QList<Episode> threeEpisodes()
 {
-    return {{"e1", "One", "http://127.0.0.1/1"}, {"e2", "Two", "http://127.0.0.1/2"}, {"e3", "Three", "http://127.0.0.1/3"}};
+    return {{"e1", "One", "http://127.0.0.1/1"},
+            {"e2", "Two", "http://127.0.0.1/2"},
+            {"e3", "Three", "http://127.0.0.1/3"}};
 }
 
 }  // namespace

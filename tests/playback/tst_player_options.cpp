@@ -16,8 +16,9 @@ private slots:
         QTest::newRow("buffer ahead") << QByteArray("demuxer-max-bytes") << QByteArray("8388608");
         QTest::newRow("buffer behind") << QByteArray("demuxer-max-back-bytes") << QByteArray("8388608");
         QTest::newRow("demuxer options") << QByteArray("demuxer-lavf-o")
-            << QByteArray("seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
-                          "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
+                                         << QByteArray(
+                                                "seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
+                                                "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
         QTest::newRow("video output") << QByteArray("vo") << QByteArray("null");
         QTest::newRow("no outside programs") << QByteArray("ytdl") << QByteArray("no");
         QTest::newRow("no scripts") << QByteArray("load-scripts") << QByteArray("no");
@@ -32,8 +33,8 @@ private slots:
         options.bufferBytes = 8 * 1024 * 1024;
         const QList<EngineSetting> settings = tovik::engineSettings(options);
         QCOMPARE(settings.first().first, QByteArray("vid"));
-        const auto found = std::find_if(settings.cbegin(), settings.cend(),
-                                        [&](const EngineSetting &s) { return s.first == name; });
+        const auto found =
+            std::find_if(settings.cbegin(), settings.cend(), [&](const EngineSetting &s) { return s.first == name; });
         QVERIFY(found != settings.cend());
         QCOMPARE(found->second, value);
     }

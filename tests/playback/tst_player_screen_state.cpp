@@ -40,7 +40,10 @@ class PlayerScreenStateTest : public QObject {
     std::unique_ptr<PlayerScreenState> m_state;
     FakePlaybackEngine *m_engine = nullptr;
 
-    UserDataStore userData() const { return UserDataStore(*m_prefs, const_cast<test::MemorySecureStore &>(m_secure), *m_settings); }
+    UserDataStore userData() const
+    {
+        return UserDataStore(*m_prefs, const_cast<test::MemorySecureStore &>(m_secure), *m_settings);
+    }
     std::optional<WatchProgress> stored(const QString &itemId) const
     {
         const WatchProgressMap map = userData().watchProgressMap(kProfile);
@@ -144,7 +147,8 @@ private slots:
     {
         QTest::addColumn<QString>("profile");
         QTest::addColumn<QString>("item");
-        QTest::newRow("catalogue row: no profile") << "" << "movie_7";
+        QTest::newRow("catalogue row: no profile") << ""
+                                                   << "movie_7";
         QTest::newRow("no item id") << kProfile << "";
     }
     void watchPositionsNeedProfileAndItem()

@@ -45,8 +45,9 @@ class PlayerScreenViewTest : public QObject {
 
     // The screen shown in an active window of the given size; `source` may
     // wrap it, as a page of the application would.
-    std::unique_ptr<QQuickView> openScreen(QSize size, const QUrl &source = QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")),
-                                           const QString &title = QStringLiteral("The Pilot"))
+    std::unique_ptr<QQuickView>
+    openScreen(QSize size, const QUrl &source = QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Playback/PlayerScreen.qml")),
+               const QString &title = QStringLiteral("The Pilot"))
     {
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -297,7 +298,8 @@ private slots:
         file.write("import QtQuick\nimport Tovik.Playback\n"
                    "PlayerScreen { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }\n");
         file.close();
-        const QString arabicTitle = QString::fromUtf8("\u0627\u0644\u062d\u0644\u0642\u0629 \u0627\u0644\u0623\u0648\u0644\u0649");
+        const QString arabicTitle =
+            QString::fromUtf8("\u0627\u0644\u062d\u0644\u0642\u0629 \u0627\u0644\u0623\u0648\u0644\u0649");
         const auto view = openScreen(QSize(1280, 720), QUrl::fromLocalFile(page), arabicTitle);
         QVERIFY(view);
         emit m_engine->duration(90min);

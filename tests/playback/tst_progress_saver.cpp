@@ -51,12 +51,10 @@ private slots:
         QVERIFY(!stored("movie_7"));  // duration not known yet
         // (clock step in ms, position in s, stored position expected after it)
         const QList<std::tuple<int, double, qint64>> steps{
-            {0, 1.2, 1},       // the first notice above zero is saved at once
-            {1000, 2.2, 1},
-            {3999, 6.2, 1},    // 4.999 s after the save
-            {1, 6.3, 6},       // 5 s
-            {2500, 8.8, 6},
-            {2500, 11.3, 11},
+            {0, 1.2, 1},  // the first notice above zero is saved at once
+            {1000, 2.2, 1}, {3999, 6.2, 1},  // 4.999 s after the save
+            {1, 6.3, 6},  // 5 s
+            {2500, 8.8, 6}, {2500, 11.3, 11},
         };
         for (const auto &[stepMs, position, expected] : steps) {
             m_clock.advanceMs(stepMs);

@@ -35,14 +35,16 @@ private slots:
         QTest::addColumn<QList<TrackInfo>>("candidates");
         QTest::addColumn<QString>("expected");  // "" for none
 
-        const QList<TrackInfo> enDeu = withFixedEntries({track("1", QStringLiteral("en")), track("2", QStringLiteral("deu"))});
+        const QList<TrackInfo> enDeu =
+            withFixedEntries({track("1", QStringLiteral("en")), track("2", QStringLiteral("deu"))});
         QTest::newRow("ger against en, deu") << "ger" << enDeu << "2";
         QTest::newRow("eng against en, deu") << "eng" << enDeu << "1";
         QTest::newRow("pt-BR matches por") << "por" << QList{track("4", QStringLiteral("pt-BR"))} << "4";
         QTest::newRow("en_US matches eng") << "eng" << QList{track("3", QStringLiteral("en_US"))} << "3";
         QTest::newRow("capitals and spaces") << "eng" << QList{track("5", QStringLiteral("  EN "))} << "5";
         QTest::newRow("leading minus cuts nothing") << "eng" << QList{track("6", QStringLiteral("-en"))} << "";
-        QTest::newRow("first match wins") << "fre" << QList{track("1", QStringLiteral("fr")), track("2", QStringLiteral("fra"))} << "1";
+        QTest::newRow("first match wins")
+            << "fre" << QList{track("1", QStringLiteral("fr")), track("2", QStringLiteral("fra"))} << "1";
         QTest::newRow("no language never matches") << "eng" << withFixedEntries({track("1", std::nullopt)}) << "";
         QTest::newRow("empty preference") << "" << enDeu << "";
         QTest::newRow("unknown preference") << "deu" << enDeu << "";
@@ -68,14 +70,29 @@ private slots:
     {
         QTest::addColumn<QString>("audioLanguage");
         QTest::addColumn<QString>("subtitleLanguage");
-        QTest::addColumn<QString>("audio");     // "" for keeping the engine's choice
+        QTest::addColumn<QString>("audio");  // "" for keeping the engine's choice
         QTest::addColumn<QString>("subtitle");
 
-        QTest::newRow("both empty keep the engine's choice") << "" << "" << "" << "";
-        QTest::newRow("german audio") << "ger" << "" << "2" << "";
-        QTest::newRow("off beats an existing track") << "" << "off" << "" << "no";
-        QTest::newRow("english subtitles") << "eng" << "eng" << "1" << "1";
-        QTest::newRow("missing language keeps the engine's choice") << "tur" << "tur" << "" << "";
+        QTest::newRow("both empty keep the engine's choice") << ""
+                                                             << ""
+                                                             << ""
+                                                             << "";
+        QTest::newRow("german audio") << "ger"
+                                      << ""
+                                      << "2"
+                                      << "";
+        QTest::newRow("off beats an existing track") << ""
+                                                     << "off"
+                                                     << ""
+                                                     << "no";
+        QTest::newRow("english subtitles") << "eng"
+                                           << "eng"
+                                           << "1"
+                                           << "1";
+        QTest::newRow("missing language keeps the engine's choice") << "tur"
+                                                                    << "tur"
+                                                                    << ""
+                                                                    << "";
     }
 
     void automaticChoice()
@@ -85,8 +102,8 @@ private slots:
         QFETCH(QString, audio);
         QFETCH(QString, subtitle);
         TrackLists lists;
-        lists.audio = withFixedEntries({track("1", QStringLiteral("en"), QStringLiteral("Main")),
-                                        track("2", QStringLiteral("deu"))});
+        lists.audio = withFixedEntries(
+            {track("1", QStringLiteral("en"), QStringLiteral("Main")), track("2", QStringLiteral("deu"))});
         lists.subtitle = withFixedEntries({track("1", QStringLiteral("eng"))});
 
         const TrackChoice choice = chooseTracks(lists, audioLanguage, subtitleLanguage);
@@ -124,12 +141,20 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("expected");
         const std::optional<QString> none;
-        QTest::newRow("title and language") << std::optional<QString>(QStringLiteral(" Director ")) << std::optional<QString>(QStringLiteral("en")) << "3" << "Director (en)";
-        QTest::newRow("title only") << std::optional<QString>(QStringLiteral("Director")) << none << "3" << "Director";
-        QTest::newRow("blank title, language") << std::optional<QString>(QStringLiteral("  ")) << std::optional<QString>(QStringLiteral("deu")) << "3" << "deu";
-        QTest::newRow("neither") << none << none << "3" << "Track 3";
-        QTest::newRow("automatic") << none << none << "auto" << "Automatic";
-        QTest::newRow("off") << none << none << "no" << "Off";
+        QTest::newRow("title and language") << std::optional<QString>(QStringLiteral(" Director "))
+                                            << std::optional<QString>(QStringLiteral("en")) << "3"
+                                            << "Director (en)";
+        QTest::newRow("title only") << std::optional<QString>(QStringLiteral("Director")) << none << "3"
+                                    << "Director";
+        QTest::newRow("blank title, language")
+            << std::optional<QString>(QStringLiteral("  ")) << std::optional<QString>(QStringLiteral("deu")) << "3"
+            << "deu";
+        QTest::newRow("neither") << none << none << "3"
+                                 << "Track 3";
+        QTest::newRow("automatic") << none << none << "auto"
+                                   << "Automatic";
+        QTest::newRow("off") << none << none << "no"
+                             << "Off";
     }
 
     void trackLabel()

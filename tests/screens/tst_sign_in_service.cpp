@@ -237,7 +237,7 @@ private slots:
     {
         QFETCH(QString, scheme);
         const QString address = scheme + "://127.0.0.1:" + QString::number(m_server->port())
-                                + "/get.php?username=user&password=pass&type=m3u_plus";
+            + "/get.php?username=user&password=pass&type=m3u_plus";
         const Profile profile = signedIn(m_service->addM3uUrlProfile("  ", "  " + address + " "));
         QCOMPARE(profile.name, "M3U listesi");
         QCOMPARE(profile.kind, ProfileKind::m3uUrl);

@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QMetaEnum>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
-#include <QMetaEnum>
 #include <QTest>
 #include <algorithm>
 
@@ -44,8 +44,8 @@ inline QList<AccessibleNode> accessibleNodes(QQuickWindow *window)
 
 inline QString describe(const AccessibleNode &node)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node.role)),
-                                            node.name);
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QLatin1String(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node.role)), node.name);
 }
 
 // The wanted nodes that the tree lacks, as a message (empty when none is missing):
@@ -65,15 +65,16 @@ inline QString missingNodes(const QList<AccessibleNode> &nodes, const QList<Acce
     QStringList seen;
     for (const AccessibleNode &node : nodes)
         seen.append(describe(node));
-    return QStringLiteral("missing: %1\nin: %2").arg(missing.join(QStringLiteral(", ")), seen.join(QStringLiteral(", ")));
+    return QStringLiteral("missing: %1\nin: %2")
+        .arg(missing.join(QStringLiteral(", ")), seen.join(QStringLiteral(", ")));
 }
 
 // The controls a screen reader could not name: buttons, fields, sliders and
 // choices without a name.
 inline QString unnamedControls(const QList<AccessibleNode> &nodes)
 {
-    static const QList<QAccessible::Role> controls = {QAccessible::Button, QAccessible::EditableText,
-                                                      QAccessible::Slider, QAccessible::RadioButton,
+    static const QList<QAccessible::Role> controls = {QAccessible::Button,   QAccessible::EditableText,
+                                                      QAccessible::Slider,   QAccessible::RadioButton,
                                                       QAccessible::CheckBox, QAccessible::StaticText};
     QStringList unnamed;
     for (const AccessibleNode &node : nodes) {

@@ -2,16 +2,15 @@
 
 #include <QFuture>
 #include <QString>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <exception>
 
 namespace tovik::test {
 
 // Runs the event loop until the future is done (at most timeoutMs), then gives
 // its result or rethrows its failure.
-template <typename T>
-T await(QFuture<T> future, int timeoutMs = 30000)
+template <typename T> T await(QFuture<T> future, int timeoutMs = 30000)
 {
     if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs))
         qFatal("future did not finish in time");
@@ -22,8 +21,7 @@ T await(QFuture<T> future, int timeoutMs = 30000)
 }
 
 // Runs the future to its end and gives its failure (nullptr when it succeeded).
-template <typename T>
-std::exception_ptr awaitFailure(QFuture<T> future, int timeoutMs = 30000)
+template <typename T> std::exception_ptr awaitFailure(QFuture<T> future, int timeoutMs = 30000)
 {
     try {
         await(std::move(future), timeoutMs);

@@ -87,10 +87,14 @@ void TestFakeProvider::login_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("auth");
-    QTest::newRow("right") << "user" << "pass" << 1;
-    QTest::newRow("wrong password") << "user" << "nope" << 0;
-    QTest::newRow("wrong user") << "someone" << "pass" << 0;
-    QTest::newRow("no credentials") << "" << "" << 0;
+    QTest::newRow("right") << "user"
+                           << "pass" << 1;
+    QTest::newRow("wrong password") << "user"
+                                    << "nope" << 0;
+    QTest::newRow("wrong user") << "someone"
+                                << "pass" << 0;
+    QTest::newRow("no credentials") << ""
+                                    << "" << 0;
 }
 
 void TestFakeProvider::login()
@@ -273,10 +277,9 @@ void TestFakeProvider::shortEpgListsProgrammes()
     FakeProviderServer server;
     QVERIFY(server.start());
     httplib::Client client(server.baseUrl());
-    const QJsonArray listings =
-        parse(client.Get(apiPath("get_short_epg", "user", "pass", "&stream_id=10001&limit=4")))
-            .object()["epg_listings"]
-            .toArray();
+    const QJsonArray listings = parse(client.Get(apiPath("get_short_epg", "user", "pass", "&stream_id=10001&limit=4")))
+                                    .object()["epg_listings"]
+                                    .toArray();
     QCOMPARE(listings.size(), 4);
     qint64 previousStop = 0;
     for (const QJsonValue &programme : listings) {
@@ -288,9 +291,8 @@ void TestFakeProvider::shortEpgListsProgrammes()
         const QByteArray title = QByteArray::fromBase64(programme["title"].toString().toLatin1());
         QVERIFY(!title.isEmpty());
     }
-    const QJsonArray none = parse(client.Get(apiPath("get_short_epg", "user", "pass", "&stream_id=1")))
-                                .object()["epg_listings"]
-                                .toArray();
+    const QJsonArray none =
+        parse(client.Get(apiPath("get_short_epg", "user", "pass", "&stream_id=1"))).object()["epg_listings"].toArray();
     QVERIFY(none.isEmpty());
 }
 

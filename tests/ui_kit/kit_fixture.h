@@ -27,10 +27,7 @@ public:
         Translator::instance().setLanguage(QStringLiteral("en"));
     }
 
-    void set(const QString &key, const QVariant &value)
-    {
-        QVERIFY(SettingsService::instance().setValue(key, value));
-    }
+    void set(const QString &key, const QVariant &value) { QVERIFY(SettingsService::instance().setValue(key, value)); }
     // Loads the settings again, over a secure store that fails when asked.
     void reload(bool secureStoreFails)
     {
@@ -87,8 +84,7 @@ public:
         return m_view.rootObject();
     }
 
-    template <typename T = QQuickItem>
-    T *find(const char *name) const
+    template <typename T = QQuickItem> T *find(const char *name) const
     {
         return m_view.rootObject() ? m_view.rootObject()->findChild<T *>(QLatin1String(name)) : nullptr;
     }

@@ -46,8 +46,7 @@ double meanRed(const QImage &image, const QRect &area)
     return sum / (area.width() * area.height());
 }
 
-template <typename Paint>
-QImage paintedMark(QSize size, Paint paint)
+template <typename Paint> QImage paintedMark(QSize size, Paint paint)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -74,8 +74,10 @@ private slots:
         QTest::newRow("rating trimmed") << true << true << true << "  8.1 " << false << true << true << "8.1" << false;
         QTest::newRow("rating of blanks") << true << true << true << "   " << false << true << true << "" << false;
         QTest::newRow("badge off") << true << true << false << "7.2" << false << true << true << "" << false;
-        QTest::newRow("title off: no shade, no title") << false << true << true << "" << false << false << true << "" << false;
-        QTest::newRow("favourite off, remove set") << true << false << true << "" << true << true << false << "" << true;
+        QTest::newRow("title off: no shade, no title")
+            << false << true << true << "" << false << false << true << "" << false;
+        QTest::newRow("favourite off, remove set")
+            << true << false << true << "" << true << true << false << "" << true;
     }
     void posterCardLook()
     {
@@ -209,12 +211,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("same") << "4821" << "4821" << true;
-        QTest::newRow("different") << "4821" << "4822" << false;
-        QTest::newRow("prefix") << "4821" << "482" << false;
-        QTest::newRow("blank around") << "4821" << " 4821" << false;
-        QTest::newRow("nothing stored, empty entry") << "" << "" << false;
-        QTest::newRow("nothing stored") << "" << "0000" << false;
+        QTest::newRow("same") << "4821"
+                              << "4821" << true;
+        QTest::newRow("different") << "4821"
+                                   << "4822" << false;
+        QTest::newRow("prefix") << "4821"
+                                << "482" << false;
+        QTest::newRow("blank around") << "4821"
+                                      << " 4821" << false;
+        QTest::newRow("nothing stored, empty entry") << ""
+                                                     << "" << false;
+        QTest::newRow("nothing stored") << ""
+                                        << "0000" << false;
     }
     void pinMatches()
     {
@@ -277,13 +285,29 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("repeat");
-        QTest::addColumn<QString>("chosen");      // "" for none
-        QTest::addColumn<QString>("errorKey");    // "" for none
+        QTest::addColumn<QString>("chosen");  // "" for none
+        QTest::addColumn<QString>("errorKey");  // "" for none
         QTest::addColumn<QString>("repeatAfter");
-        QTest::newRow("two digits in both") << "12" << "12" << "" << "pin_pin_must_four_digits" << "12";
-        QTest::newRow("four different") << "1234" << "4321" << "" << "pin_two_pins_do_not_match" << "";
-        QTest::newRow("same four") << "1234" << "1234" << "1234" << "" << "1234";
-        QTest::newRow("empty") << "" << "" << "" << "pin_pin_must_four_digits" << "";
+        QTest::newRow("two digits in both") << "12"
+                                            << "12"
+                                            << ""
+                                            << "pin_pin_must_four_digits"
+                                            << "12";
+        QTest::newRow("four different") << "1234"
+                                        << "4321"
+                                        << ""
+                                        << "pin_two_pins_do_not_match"
+                                        << "";
+        QTest::newRow("same four") << "1234"
+                                   << "1234"
+                                   << "1234"
+                                   << ""
+                                   << "1234";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "pin_pin_must_four_digits"
+                               << "";
     }
     void setPinDialogCheck()
     {

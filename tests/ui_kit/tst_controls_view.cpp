@@ -91,10 +91,10 @@ private slots:
     void searchBoxCallsBackOncePerEditAndOnceOnClear()
     {
         test::KitView view;
-        QVERIFY(view.show(QStringLiteral(
-            "Item { property var calls: []\n"
-            "SearchBox { objectName: 'search'; width: 300; hint: 'Search'; text: 'x'\n"
-            "    onChanged: text => { parent.calls.push(text); parent.callsChanged() } } }")));
+        QVERIFY(
+            view.show(QStringLiteral("Item { property var calls: []\n"
+                                     "SearchBox { objectName: 'search'; width: 300; hint: 'Search'; text: 'x'\n"
+                                     "    onChanged: text => { parent.calls.push(text); parent.callsChanged() } } }")));
         auto *box = view.find("search");
         QVERIFY(box);
         auto *field = box->property("field").value<QQuickItem *>();
@@ -120,9 +120,9 @@ private slots:
     void snackAfterItsPageClosedDoesNothing()
     {
         test::KitView view;
-        QQuickItem *root = view.show(QStringLiteral(
-            "Item { Item { id: page; objectName: 'page'; anchors.fill: parent }\n"
-            "function later() { UiKit.showInfoSnack(page, 'late') } }"));
+        QQuickItem *root =
+            view.show(QStringLiteral("Item { Item { id: page; objectName: 'page'; anchors.fill: parent }\n"
+                                     "function later() { UiKit.showInfoSnack(page, 'late') } }"));
         QVERIFY(root);
         QPointer<QQuickItem> page = view.find("page");
         showInfoSnack(page, QStringLiteral("first"));
@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(input->property("text").toString(), QStringLiteral("1"));
         test::typeText(&view.view(), QStringLiteral("234"));  // four wrong digits
         QCOMPARE(input->property("text").toString(), QString());
-        QCOMPARE(dialog->property("contentItem").value<QQuickItem *>()->property("error").toString(), QStringLiteral("Wrong PIN"));
+        QCOMPARE(dialog->property("contentItem").value<QQuickItem *>()->property("error").toString(),
+                 QStringLiteral("Wrong PIN"));
         QVERIFY(!answer.isFinished());
 
         test::typeText(&view.view(), QStringLiteral("4821"));
@@ -339,10 +340,7 @@ private slots:
     }
 
 private:
-    static QStringList calls(test::KitView &view)
-    {
-        return view.view().rootObject()->property("calls").toStringList();
-    }
+    static QStringList calls(test::KitView &view) { return view.view().rootObject()->property("calls").toStringList(); }
 
     test::KitSettings m_settings;
 };

@@ -1,5 +1,5 @@
-#include "ui_kit/focus_tracker.h"
 #include "support/fake_clock.h"
+#include "ui_kit/focus_tracker.h"
 
 #include <QtTest>
 

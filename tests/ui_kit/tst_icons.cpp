@@ -16,8 +16,8 @@ const QColor kAmbient = QColor(0x30, 0x80, 0xc0);
 // read here by the grammar: a command letter, then whole groups of numbers.
 QString pathDataFault(const QString &data)
 {
-    static const QHash<QChar, int> arity = {{'M', 2}, {'L', 2}, {'H', 1}, {'V', 1}, {'C', 6}, {'S', 4},
-                                            {'Q', 4}, {'T', 2}, {'A', 7}, {'Z', 0}};
+    static const QHash<QChar, int> arity = {{'M', 2}, {'L', 2}, {'H', 1}, {'V', 1}, {'C', 6},
+                                            {'S', 4}, {'Q', 4}, {'T', 2}, {'A', 7}, {'Z', 0}};
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     QChar command;
     int numbers = 0;
@@ -90,8 +90,9 @@ private slots:
     void pathIconWritesOnePathPerPiece()
     {
         QCOMPARE(pathIcon(QStringLiteral("M1 1H4V4Z|M6 6H9V9Z"), QColor::fromRgba(0xFFFF1F3D)),
-                 kRoot24 + "<path fill=\"#ff1f3d\" fill-rule=\"evenodd\" d=\"M1 1H4V4Z\"/>"
-                           "<path fill=\"#ff1f3d\" fill-rule=\"evenodd\" d=\"M6 6H9V9Z\"/></svg>");
+                 kRoot24
+                     + "<path fill=\"#ff1f3d\" fill-rule=\"evenodd\" d=\"M1 1H4V4Z\"/>"
+                       "<path fill=\"#ff1f3d\" fill-rule=\"evenodd\" d=\"M6 6H9V9Z\"/></svg>");
     }
 
     void themedPathIconIsPathIconInTheAmbientColour()
@@ -103,10 +104,11 @@ private slots:
 
     void themedStrokeIconTakesTheAmbientColourAlsoInItsBody()
     {
-        QCOMPARE(resolveAmbientColor(themedStrokeIcon(QStringLiteral("<rect fill=\"CURRENT\"/>")), QColor(0x80, 0x80, 0x80)),
-                 QStringLiteral("<svg viewBox=\"0 0 24 24\" xmlns=\"http://www.w3.org/2000/svg\" fill=\"none\" "
-                                "stroke=\"#808080\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
-                                "<rect fill=\"#808080\"/></svg>"));
+        QCOMPARE(
+            resolveAmbientColor(themedStrokeIcon(QStringLiteral("<rect fill=\"CURRENT\"/>")), QColor(0x80, 0x80, 0x80)),
+            QStringLiteral("<svg viewBox=\"0 0 24 24\" xmlns=\"http://www.w3.org/2000/svg\" fill=\"none\" "
+                           "stroke=\"#808080\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
+                           "<rect fill=\"#808080\"/></svg>"));
     }
 
     void strokeSvgIconWritesTheStrokeBeforeTheRootsAttributes_data()
@@ -124,17 +126,19 @@ private slots:
         const QString document = QStringLiteral("<svg viewBox=\"0 0 32 32\"><path d=\"M1 1l3 3\"/></svg>");
         const QColor gold = QColor::fromRgba(brand::gold);
         const QString icon = width < 0 ? strokeSvgIcon(document, gold) : strokeSvgIcon(document, gold, width);
-        QCOMPARE(icon, QStringLiteral("<svg fill=\"none\" stroke=\"#e9a23b\" stroke-width=\"%1\" stroke-linecap=\"round\" "
-                                      "stroke-linejoin=\"round\" viewBox=\"0 0 32 32\"><path d=\"M1 1l3 3\"/></svg>")
-                           .arg(widthText));
+        QCOMPARE(icon,
+                 QStringLiteral("<svg fill=\"none\" stroke=\"#e9a23b\" stroke-width=\"%1\" stroke-linecap=\"round\" "
+                                "stroke-linejoin=\"round\" viewBox=\"0 0 32 32\"><path d=\"M1 1l3 3\"/></svg>")
+                     .arg(widthText));
     }
 
     void settingsStrokeIconIsFixedWhiteIn32Units()
     {
-        QCOMPARE(settingsStrokeIcon(QStringLiteral("<path d=\"M6 9h20\"/>")),
-                 QStringLiteral("<svg viewBox=\"0 0 32 32\" xmlns=\"http://www.w3.org/2000/svg\" fill=\"none\" "
-                                "stroke=\"#FFFFFF\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
-                                "<path d=\"M6 9h20\"/></svg>"));
+        QCOMPARE(
+            settingsStrokeIcon(QStringLiteral("<path d=\"M6 9h20\"/>")),
+            QStringLiteral("<svg viewBox=\"0 0 32 32\" xmlns=\"http://www.w3.org/2000/svg\" fill=\"none\" "
+                           "stroke=\"#FFFFFF\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
+                           "<path d=\"M6 9h20\"/></svg>"));
     }
 
     void sectionIconsAreOnePathInTheAccent_data()
@@ -173,12 +177,12 @@ private slots:
 
         const QColor white = Qt::white;
         const QHash<QString, QColor> namedColours = {
-            {"refresh", white},      {"heartOutline", white},      {"heartFilled", QColor(0xFF, 0x1F, 0x3D)},
-            {"trash", white},        {"back", white},              {"close", kAmbient},
-            {"tv", kAmbient},        {"chevronDown", kAmbient},    {"chevron", kAmbient},
-            {"pause", kAmbient},     {"play", kAmbient},           {"multiView", kAmbient},
-            {"search", kAmbient},    {"strokeBack", kAmbient},     {"playCircle", kAmbient},
-            {"broom", white},        {"trashOutline", white},
+            {"refresh", white},   {"heartOutline", white},   {"heartFilled", QColor(0xFF, 0x1F, 0x3D)},
+            {"trash", white},     {"back", white},           {"close", kAmbient},
+            {"tv", kAmbient},     {"chevronDown", kAmbient}, {"chevron", kAmbient},
+            {"pause", kAmbient},  {"play", kAmbient},        {"multiView", kAmbient},
+            {"search", kAmbient}, {"strokeBack", kAmbient},  {"playCircle", kAmbient},
+            {"broom", white},     {"trashOutline", white},
         };
         for (const NamedIcon &icon : namedIcons()) {
             const QString name = QString::fromLatin1(icon.name);
@@ -186,7 +190,8 @@ private slots:
             QTest::newRow(icon.name) << resolveAmbientColor(icon.document(), kAmbient) << namedColours.value(name);
         }
         for (const char *key : {"live", "movies", "series", "settings", "brand"})
-            QTest::addRow("section %s", key) << sectionIcon(QString::fromLatin1(key)) << QColor::fromRgba(brand::accent);
+            QTest::addRow("section %s", key)
+                << sectionIcon(QString::fromLatin1(key)) << QColor::fromRgba(brand::accent);
         QTest::newRow("shieldCheck") << shieldCheckIcon(kAmbient) << kAmbient;
         QTest::newRow("appIconGlyph") << appIconGlyph() << QColor::fromRgba(brand::gold);
     }

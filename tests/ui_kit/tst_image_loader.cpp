@@ -116,7 +116,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*127\\.0\\.0\\.1.*")));  // no address in any message
         QVERIFY(view.show(cards(server.address("/missing.png"))));
         QTRY_VERIFY(server.requests >= 1);
-        QTRY_COMPARE(ofType(view.find("posterCard"), "RemoteImage").first()->property("status").toInt(), int(3));  // Image.Error
+        QTRY_COMPARE(ofType(view.find("posterCard"), "RemoteImage").first()->property("status").toInt(),
+                     int(3));  // Image.Error
         QVERIFY(placeholderShown(view, "posterCard"));
         QVERIFY(placeholderShown(view, "channelCard"));
         QVERIFY(!imageShown(view, "landscapeCard"));

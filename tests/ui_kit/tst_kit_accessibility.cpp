@@ -82,7 +82,8 @@ private slots:
 
         // Labels inside a control, copies of a sliding text and decoration stay out.
         const auto count = [&](const QString &name) {
-            return std::count_if(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
+            return std::count_if(nodes.begin(), nodes.end(),
+                                 [&](const AccessibleNode &node) { return node.name == name; });
         };
         QCOMPARE(count(QStringLiteral("Season 1")), 1);
         QCOMPARE(count(QStringLiteral("Live channels")), 1);
@@ -101,9 +102,9 @@ private slots:
         // The search button has no action: it is skipped.
         QCOMPARE(test::tabOrder(&view.view()),
                  (QStringList{"Back", "Refresh", tovik::tr("common_remove_from_keep_watching"),
-                              tovik::tr("catalog_remove_from_favourites"), "Season 1", tovik::tr("common_clear"), "Search channels",
-                              "PIN", "Live channels", "A film", tovik::tr("catalog_add_favourites"), "Channel One",
-                              tovik::tr("catalog_add_favourites"), "Rail item"}));
+                              tovik::tr("catalog_remove_from_favourites"), "Season 1", tovik::tr("common_clear"),
+                              "Search channels", "PIN", "Live channels", "A film", tovik::tr("catalog_add_favourites"),
+                              "Channel One", tovik::tr("catalog_add_favourites"), "Rail item"}));
     }
 
     void keysAndTheScreenReaderPressTheFocusedButton()
@@ -136,13 +137,15 @@ private slots:
                                        {{QAccessible::Heading, tovik::tr("common_set_pin"), {}}})
                         .isEmpty());
         const QList<AccessibleNode> nodes = test::accessibleNodes(&view.view());
-        const QString missing = test::missingNodes(nodes, {{QAccessible::Heading, tovik::tr("common_set_pin"), {}},
-                                                           {QAccessible::StaticText, tovik::tr("pin_choose_four_digit_pin_forgotten"), {}},
-                                                           {QAccessible::EditableText, tovik::tr("common_set_pin"), {}},
-                                                           {QAccessible::StaticText, tovik::tr("pin_again"), {}},
-                                                           {QAccessible::EditableText, tovik::tr("pin_again"), {}},
-                                                           {QAccessible::Button, tovik::tr("common_cancel"), {}},
-                                                           {QAccessible::Button, tovik::tr("pin_save"), {}}});
+        const QString missing =
+            test::missingNodes(nodes,
+                               {{QAccessible::Heading, tovik::tr("common_set_pin"), {}},
+                                {QAccessible::StaticText, tovik::tr("pin_choose_four_digit_pin_forgotten"), {}},
+                                {QAccessible::EditableText, tovik::tr("common_set_pin"), {}},
+                                {QAccessible::StaticText, tovik::tr("pin_again"), {}},
+                                {QAccessible::EditableText, tovik::tr("pin_again"), {}},
+                                {QAccessible::Button, tovik::tr("common_cancel"), {}},
+                                {QAccessible::Button, tovik::tr("pin_save"), {}}});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
         const QString unnamed = test::unnamedControls(nodes);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));

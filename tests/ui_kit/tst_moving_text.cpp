@@ -48,7 +48,8 @@ private slots:
         QTest::newRow("one second") << 100.0 << QList<qint64>{5000, 6000} << 42.0;
         QTest::newRow("small frames add up") << 100.0 << QList<qint64>{5000, 5016, 5033, 5050} << 2.1;
         QTest::newRow("wraps by the cycle") << 100.0 << QList<qint64>{0, 4000} << std::fmod(168.0, 156.0);
-        QTest::newRow("a clock going back never gives a negative offset") << 10.0 << QList<qint64>{5000, 4000} << 66.0 - 42.0;
+        QTest::newRow("a clock going back never gives a negative offset")
+            << 10.0 << QList<qint64>{5000, 4000} << 66.0 - 42.0;
     }
     void marqueeMotion()
     {

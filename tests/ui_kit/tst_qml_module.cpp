@@ -53,7 +53,8 @@ private slots:
         m_store = std::make_unique<PreferencesStore>(m_home.filePath(QStringLiteral("preferences.json")));
         SettingsService::instance().loadSettings(*m_store, m_secure);
 
-        test::writeFile(m_home.filePath(QStringLiteral("en.json")), R"({"uikit_test_greeting": "Hello", "uikit_test_count_0": "{0} left"})");
+        test::writeFile(m_home.filePath(QStringLiteral("en.json")),
+                        R"({"uikit_test_greeting": "Hello", "uikit_test_count_0": "{0} left"})");
         test::writeFile(m_home.filePath(QStringLiteral("de.json")),
                         R"({"uikit_test_greeting": "Hallo", "uikit_test_count_0": "noch {0}"})");
         Translator::setAssetsDirectory(m_home.path());
@@ -92,9 +93,9 @@ private slots:
 
     void singletonsAreTheCoreInstances()
     {
-        QObject *object = create(QStringLiteral(
-            "QtObject { property QtObject l10n: Translator; property QtObject settings: Settings; "
-            "property real scale: Theme.uiScale; property string close: Icons.named(\"refresh\") }"));
+        QObject *object = create(
+            QStringLiteral("QtObject { property QtObject l10n: Translator; property QtObject settings: Settings; "
+                           "property real scale: Theme.uiScale; property string close: Icons.named(\"refresh\") }"));
         QVERIFY(object);
         QCOMPARE(object->property("l10n").value<QObject *>(), &Translator::instance());
         QCOMPARE(object->property("settings").value<QObject *>(), &SettingsService::instance());
@@ -173,10 +174,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, rightToLeft);
         QFETCH(bool, pointsRight);
-        QObject *page = create(QStringLiteral(
-                                   "Item { LayoutMirroring.enabled: %1; LayoutMirroring.childrenInherit: true; "
-                                   "Item { KitIcon { objectName: \"icon\"; name: \"%2\"; size: 48 } } }")
-                                   .arg(rightToLeft ? "true" : "false", name));
+        QObject *page =
+            create(QStringLiteral("Item { LayoutMirroring.enabled: %1; LayoutMirroring.childrenInherit: true; "
+                                  "Item { KitIcon { objectName: \"icon\"; name: \"%2\"; size: 48 } } }")
+                       .arg(rightToLeft ? "true" : "false", name));
         QVERIFY(page);
         auto *icon = page->findChild<SvgIcon *>(QStringLiteral("icon"));
         QVERIFY(icon);
@@ -220,7 +221,8 @@ private:
     QObject *create(const QString &body)
     {
         QQmlComponent component(&m_engine);
-        component.setData(("import QtQuick\nimport Tovik.UiKit\n" + body).toUtf8(), QUrl(QStringLiteral("qrc:/test.qml")));
+        component.setData(("import QtQuick\nimport Tovik.UiKit\n" + body).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test.qml")));
         std::unique_ptr<QObject> object(component.create());
         if (!object) {
             qWarning() << component.errors();

@@ -19,10 +19,11 @@ private slots:
     void theFieldGetsTheCursorBackWhenTheWindowComesBack()
     {
         test::KitView view;
-        QQuickItem *root = view.show(QStringLiteral("Column {\n"
-                                                    "  SearchBox { objectName: 'search'; width: 300; hint: 'Search' }\n"
-                                                    "  Item { objectName: 'elsewhere'; width: 10; height: 10; activeFocusOnTab: true }\n"
-                                                    "}\n"));
+        QQuickItem *root = view.show(
+            QStringLiteral("Column {\n"
+                           "  SearchBox { objectName: 'search'; width: 300; hint: 'Search' }\n"
+                           "  Item { objectName: 'elsewhere'; width: 10; height: 10; activeFocusOnTab: true }\n"
+                           "}\n"));
         QVERIFY(root);
         auto *field = view.find<QQuickItem>("search")->property("field").value<QQuickItem *>();
         QVERIFY(field);

@@ -29,9 +29,12 @@ int modeKey(CatalogueMode mode)
 const char *modeWord(CatalogueMode mode)
 {
     switch (mode) {
-    case CatalogueMode::Live: return "live";
-    case CatalogueMode::Movies: return "movie";
-    case CatalogueMode::Series: return "series";
+    case CatalogueMode::Live:
+        return "live";
+    case CatalogueMode::Movies:
+        return "movie";
+    case CatalogueMode::Series:
+        return "series";
     }
     return "";
 }
@@ -143,8 +146,7 @@ struct ItemFacts {
 
 FakeCatalogue::FakeCatalogue(ProviderOptions options, std::string baseUrl)
     : options_(std::move(options)), baseUrl_(std::move(baseUrl))
-{
-}
+{}
 
 namespace {
 
@@ -160,8 +162,8 @@ Drawn drawItem(const ProviderOptions &options, CatalogueMode mode, int index)
     // The last category stays empty, as real panels often have one.
     const int used = categories >= 2 ? categories - 1 : categories;
     d.facts.category = used > 0 ? d.random.below(used) : -1;
-    d.facts.group = d.facts.category >= 0 ? d.facts.category % NamePool::groupCount()
-                                          : d.random.below(NamePool::groupCount());
+    d.facts.group =
+        d.facts.category >= 0 ? d.facts.category % NamePool::groupCount() : d.random.below(NamePool::groupCount());
     d.facts.title = mode == CatalogueMode::Live ? NamePool::channelName(d.facts.group, d.random)
                                                 : NamePool::titleName(d.facts.group, d.random);
     d.facts.year = d.random.between(1975, 2024);
@@ -177,9 +179,12 @@ Drawn drawItem(const ProviderOptions &options, CatalogueMode mode, int index)
 int FakeCatalogue::itemCount(CatalogueMode mode) const
 {
     switch (mode) {
-    case CatalogueMode::Live: return std::max(0, options_.live);
-    case CatalogueMode::Movies: return std::max(0, options_.movies);
-    case CatalogueMode::Series: return std::max(0, options_.series);
+    case CatalogueMode::Live:
+        return std::max(0, options_.live);
+    case CatalogueMode::Movies:
+        return std::max(0, options_.movies);
+    case CatalogueMode::Series:
+        return std::max(0, options_.series);
     }
     return 0;
 }
@@ -202,9 +207,12 @@ int FakeCatalogue::categoryOfItem(CatalogueMode mode, int item) const
 int64_t FakeCatalogue::streamId(CatalogueMode mode, int item) const
 {
     switch (mode) {
-    case CatalogueMode::Live: return kLiveIdBase + item;
-    case CatalogueMode::Movies: return kMovieIdBase + item;
-    case CatalogueMode::Series: return kSeriesIdBase + item;
+    case CatalogueMode::Live:
+        return kLiveIdBase + item;
+    case CatalogueMode::Movies:
+        return kMovieIdBase + item;
+    case CatalogueMode::Series:
+        return kSeriesIdBase + item;
     }
     return 0;
 }
@@ -264,8 +272,7 @@ class ItemWriter {
 public:
     ItemWriter(JsonWriter &json, const FakeCatalogue &catalogue, const std::string &baseUrl)
         : json_(json), catalogue_(catalogue), baseUrl_(baseUrl)
-    {
-    }
+    {}
 
     void categoryFields(CatalogueMode mode, int index, const ItemFacts &facts)
     {
@@ -387,9 +394,15 @@ public:
         const std::string address = image("backdrop", id, "jpg");
         json_.key("backdrop_path");
         switch (index % 3) {
-        case 0: json_.beginArray().text(address).endArray(); break;
-        case 1: json_.text(address); break;
-        default: json_.beginArray().endArray(); break;
+        case 0:
+            json_.beginArray().text(address).endArray();
+            break;
+        case 1:
+            json_.text(address);
+            break;
+        default:
+            json_.beginArray().endArray();
+            break;
         }
     }
 
@@ -456,9 +469,15 @@ std::string FakeCatalogue::buildStreams(CatalogueMode mode) const
     for (int i = 0; i < count; ++i) {
         Drawn d = drawItem(options_, mode, i);
         switch (mode) {
-        case CatalogueMode::Live: writer.live(i, d.facts); break;
-        case CatalogueMode::Movies: writer.movie(i, d.facts); break;
-        case CatalogueMode::Series: writer.series(i, d.facts, d.random); break;
+        case CatalogueMode::Live:
+            writer.live(i, d.facts);
+            break;
+        case CatalogueMode::Movies:
+            writer.movie(i, d.facts);
+            break;
+        case CatalogueMode::Series:
+            writer.series(i, d.facts, d.random);
+            break;
         }
     }
     json.endArray();
@@ -571,8 +590,9 @@ std::string FakeCatalogue::seriesInfoJson(std::string_view seriesId) const
                 json.field("episode_num", std::to_string(e));
             else
                 json.field("episode_num", e);
-            json.field("title", f.title + " - S" + twoDigits(season) + "E" + twoDigits(e) + " - "
-                                    + NamePool::word(f.group, d.random),
+            json.field("title",
+                       f.title + " - S" + twoDigits(season) + "E" + twoDigits(e) + " - "
+                           + NamePool::word(f.group, d.random),
                        index % 4 == 3);
             json.field("container_extension", e % 3 == 0 ? "mkv" : "mp4");
             json.key("info");

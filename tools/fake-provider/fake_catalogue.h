@@ -32,7 +32,7 @@ public:
     int categoryCount(CatalogueMode mode) const;
     std::string categoryId(CatalogueMode mode, int category) const;
     int categoryOfItem(CatalogueMode mode, int item) const;  // index of the item's category
-    int64_t streamId(CatalogueMode mode, int item) const;   // stream_id, or series_id for series
+    int64_t streamId(CatalogueMode mode, int item) const;  // stream_id, or series_id for series
 
 private:
     std::string buildCategories(CatalogueMode mode) const;

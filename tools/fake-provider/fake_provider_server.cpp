@@ -138,8 +138,8 @@ bool FakeProviderServer::start(uint16_t port)
     // One request per connection ("Connection: close"): an idle kept-alive connection would hold
     // stop() for the whole keep-alive time.
     server->set_keep_alive_max_count(1);
-    const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1")
-                                : (server->bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound =
+        port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         return false;
 
@@ -147,10 +147,9 @@ bool FakeProviderServer::start(uint16_t port)
     d->catalogue = std::make_unique<FakeCatalogue>(d->options, baseUrl());
     d->api = std::make_unique<PlayerApi>(d->options, *d->catalogue, d->overrides, d->port);
     d->routes = std::make_unique<ProviderRoutes>(d->options, *d->api, d->media);
-    server->set_pre_routing_handler(
-        [impl = d.get()](const httplib::Request &request, httplib::Response &response) {
-            return impl->handle(request, response);
-        });
+    server->set_pre_routing_handler([impl = d.get()](const httplib::Request &request, httplib::Response &response) {
+        return impl->handle(request, response);
+    });
     {
         std::lock_guard lock(d->mutex);
         d->stopping = false;
@@ -200,8 +199,7 @@ void FakeProviderServer::clearFaults()
     d->faults.clear();
 }
 
-void FakeProviderServer::setActionBody(const std::string &action, std::string body, int status,
-                                       std::string contentType)
+void FakeProviderServer::setActionBody(const std::string &action, std::string body, int status, std::string contentType)
 {
     Answer answer = Answer::json(std::move(body), status);
     answer.contentType = std::move(contentType);
@@ -216,9 +214,8 @@ void FakeProviderServer::setPathBody(const std::string &path, std::string body, 
 int FakeProviderServer::requestCount(const std::string &actionOrPathPrefix) const
 {
     std::lock_guard lock(d->mutex);
-    return static_cast<int>(std::count_if(d->requests.begin(), d->requests.end(), [&](const RequestKey &key) {
-        return keyMatches(actionOrPathPrefix, key);
-    }));
+    return static_cast<int>(std::count_if(d->requests.begin(), d->requests.end(),
+                                          [&](const RequestKey &key) { return keyMatches(actionOrPathPrefix, key); }));
 }
 
 const ProviderOptions &FakeProviderServer::options() const

@@ -23,11 +23,11 @@ struct ProviderOptions {
 // exactly that action.
 struct Fault {
     std::string match;
-    int status = 0;          // answer this HTTP status instead
-    int delayMs = 0;         // wait before answering (a "silent server" = large delay; stop() ends the wait)
-    bool cutBody = false;    // announce the full Content-Length, send half, close
+    int status = 0;  // answer this HTTP status instead
+    int delayMs = 0;  // wait before answering (a "silent server" = large delay; stop() ends the wait)
+    bool cutBody = false;  // announce the full Content-Length, send half, close
     bool invalidJson = false;
-    bool nonUtf8 = false;    // JSON body with invalid UTF-8 bytes
+    bool nonUtf8 = false;  // JSON body with invalid UTF-8 bytes
 };
 
 class FakeProviderServer {
@@ -40,7 +40,7 @@ public:
     bool start(uint16_t port = 0);  // binds 127.0.0.1; 0 = any free port; serves on a background thread
     void stop();
     uint16_t port() const;
-    std::string baseUrl() const;    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>"
 
     // The first added fault that matches a request applies to it.
     void addFault(Fault fault);

@@ -18,11 +18,13 @@ void applyFault(const Fault &fault, Answer &answer)
 {
     if (fault.invalidJson) {
         // A proxy's error page where JSON was expected.
-        answer = Answer::text(answer.status, "<html><head><title>502 Bad Gateway</title></head>"
-                                             "<body><center><h1>502 Bad Gateway</h1></center></body></html>");
+        answer = Answer::text(answer.status,
+                              "<html><head><title>502 Bad Gateway</title></head>"
+                              "<body><center><h1>502 Bad Gateway</h1></center></body></html>");
     } else if (fault.nonUtf8) {
         // Valid JSON apart from Latin-1 bytes ("Türkçe", "Café") where UTF-8 belongs.
-        answer = Answer::json("[{\"category_id\":\"1\",\"category_name\":\"T\xFCrk\xE7" "e\"},"
+        answer = Answer::json("[{\"category_id\":\"1\",\"category_name\":\"T\xFCrk\xE7"
+                              "e\"},"
                               "{\"category_id\":\"2\",\"category_name\":\"Caf\xE9\"}]",
                               answer.status);
     } else if (fault.status != 0) {

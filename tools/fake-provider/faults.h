@@ -10,7 +10,7 @@ namespace tovik::fake {
 // What identifies a request for faults and counters.
 struct RequestKey {
     std::string path;
-    bool api = false;    // a "/player_api.php" call
+    bool api = false;  // a "/player_api.php" call
     std::string action;  // its action ("" for the login call)
 };
 

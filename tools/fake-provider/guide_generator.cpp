@@ -20,12 +20,23 @@ std::string escaped(const std::string &text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -49,9 +60,12 @@ std::string title(int group, Random &random, int serial)
 {
     std::string text = NamePool::word(group, random) + " " + NamePool::word(group, random);
     switch (serial % 7) {
-    case 3: return "<![CDATA[" + text + " & Co]]>";
-    case 5: return escaped(text + " & \"" + NamePool::word(group, random) + "\"");
-    default: return escaped(text);
+    case 3:
+        return "<![CDATA[" + text + " & Co]]>";
+    case 5:
+        return escaped(text + " & \"" + NamePool::word(group, random) + "\"");
+    default:
+        return escaped(text);
     }
 }
 
@@ -65,7 +79,7 @@ void appendGuide(std::string &out, const GuideShape &shape, size_t descriptionBy
         Random random{shape.seed, 1, uint64_t(c)};
         const int group = c % NamePool::groupCount();
         ids.push_back(c < int(shape.channelIds.size()) ? shape.channelIds[size_t(c)]
-                                                      : "g" + std::to_string(shape.seed) + "." + std::to_string(c));
+                                                       : "g" + std::to_string(shape.seed) + "." + std::to_string(c));
         out += "  <channel id=\"" + escaped(ids.back()) + "\">\n    <display-name lang=\"" + NamePool::prefix(group)
             + "\">" + escaped(NamePool::prefix(group) + ": " + NamePool::channelName(group, random))
             + "</display-name>\n    <icon src=\"http://127.0.0.1/logo/" + std::to_string(c) + ".png\" />\n"
@@ -98,7 +112,8 @@ std::string generateXmltv(const GuideShape &shape)
     static const std::string kCommentFrame = "<!--  -->\n";
     std::string out;
     appendGuide(out, shape, 0);
-    const uint64_t programmes = uint64_t(std::max(0, shape.channels)) * uint64_t(std::max(0, shape.programmesPerChannel));
+    const uint64_t programmes =
+        uint64_t(std::max(0, shape.channels)) * uint64_t(std::max(0, shape.programmesPerChannel));
     const uint64_t bare = out.size() + kClose.size();
     if (shape.minBytes > bare && programmes > 0) {
         // A description costs its frame as well; the remainder goes into one comment.
@@ -111,7 +126,8 @@ std::string generateXmltv(const GuideShape &shape)
         }
     }
     if (shape.minBytes > out.size() + kClose.size() + kCommentFrame.size())
-        out += "<!-- " + std::string(shape.minBytes - out.size() - kClose.size() - kCommentFrame.size(), 'x') + " -->\n";
+        out +=
+            "<!-- " + std::string(shape.minBytes - out.size() - kClose.size() - kCommentFrame.size(), 'x') + " -->\n";
     out += kClose;
     return out;
 }

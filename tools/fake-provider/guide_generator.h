@@ -18,8 +18,8 @@ struct GuideShape {
     uint32_t seed = 1;
     int channels = 20;
     int programmesPerChannel = 24;
-    int64_t startUnix = 0;             // first programme; 0 = the start of the current UTC day
-    uint64_t minBytes = 0;             // descriptions and a closing comment fill the guide to this size
+    int64_t startUnix = 0;  // first programme; 0 = the start of the current UTC day
+    uint64_t minBytes = 0;  // descriptions and a closing comment fill the guide to this size
     std::vector<std::string> channelIds;  // ids of the first channels; the others get "g<seed>.<n>"
 };
 

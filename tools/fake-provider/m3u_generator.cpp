@@ -39,8 +39,8 @@ void appendEntry(std::string &out, const Entry &entry, bool attributes, const ch
     out += entry.address + lineEnd;
 }
 
-std::string playbackAddress(const ProviderOptions &options, const std::string &baseUrl, const char *word,
-                            int64_t id, const std::string &extension)
+std::string playbackAddress(const ProviderOptions &options, const std::string &baseUrl, const char *word, int64_t id,
+                            const std::string &extension)
 {
     return baseUrl + "/" + word + "/" + options.user + "/" + options.password + "/" + std::to_string(id) + "."
         + extension;
@@ -126,15 +126,13 @@ std::string plainPlaylist(const ProviderOptions &options, const std::string &bas
 
 Answer accountPlaylistAnswer(const ProviderOptions &options, const httplib::Request &request)
 {
-    if (request.get_param_value("username") != options.user
-        || request.get_param_value("password") != options.password)
+    if (request.get_param_value("username") != options.user || request.get_param_value("password") != options.password)
         return Answer::text(403, "<html><body><h1>403 Forbidden</h1></body></html>");
     const std::string output = request.get_param_value("output");
     const bool bare = request.get_param_value("type") == "m3u";
-    return Answer::text(200,
-                        accountPlaylist(options, baseUrlOf(request), !bare,
-                                        output == "m3u8" || output == "hls" ? "m3u8" : "ts"),
-                        kContentType);
+    return Answer::text(
+        200, accountPlaylist(options, baseUrlOf(request), !bare, output == "m3u8" || output == "hls" ? "m3u8" : "ts"),
+        kContentType);
 }
 
 Answer plainPlaylistAnswer(const ProviderOptions &options, const httplib::Request &request)

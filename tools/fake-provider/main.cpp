@@ -13,28 +13,26 @@ namespace {
 
 void printUsage()
 {
-    std::puts(
-        "Usage: tovik-fake-provider [options]\n"
-        "  --port N              listen on 127.0.0.1:N (default 0 = any free port)\n"
-        "  --user NAME           account user name (default user)\n"
-        "  --password TEXT       account password (default pass)\n"
-        "  --live N              live channels (default 40)\n"
-        "  --movies N            films (default 60)\n"
-        "  --series N            series (default 20)\n"
-        "  --categories N        categories per catalogue (default 6)\n"
-        "  --seed N              catalogue seed (default 1)\n"
-        "  --media DIR           files served for the playback addresses\n"
-        "  --playlist-entries N  entries of /playlist.m3u (default 1000; ?entries=N overrides)\n"
-        "  --fault-match ACTION  apply the faults below only to this action, or to paths starting with /...\n"
-        "  --fault-status N      answer with HTTP status N\n"
-        "  --fault-delay MS      wait MS milliseconds before answering\n"
-        "  --fault-cut           send half the announced body, then close\n"
-        "  --fault-invalid-json  send an HTML page in place of JSON\n"
-        "  --fault-non-utf8      send JSON with invalid UTF-8 bytes");
+    std::puts("Usage: tovik-fake-provider [options]\n"
+              "  --port N              listen on 127.0.0.1:N (default 0 = any free port)\n"
+              "  --user NAME           account user name (default user)\n"
+              "  --password TEXT       account password (default pass)\n"
+              "  --live N              live channels (default 40)\n"
+              "  --movies N            films (default 60)\n"
+              "  --series N            series (default 20)\n"
+              "  --categories N        categories per catalogue (default 6)\n"
+              "  --seed N              catalogue seed (default 1)\n"
+              "  --media DIR           files served for the playback addresses\n"
+              "  --playlist-entries N  entries of /playlist.m3u (default 1000; ?entries=N overrides)\n"
+              "  --fault-match ACTION  apply the faults below only to this action, or to paths starting with /...\n"
+              "  --fault-status N      answer with HTTP status N\n"
+              "  --fault-delay MS      wait MS milliseconds before answering\n"
+              "  --fault-cut           send half the announced body, then close\n"
+              "  --fault-invalid-json  send an HTML page in place of JSON\n"
+              "  --fault-non-utf8      send JSON with invalid UTF-8 bytes");
 }
 
-template <typename T>
-bool parseNumber(const char *text, T &out)
+template <typename T> bool parseNumber(const char *text, T &out)
 {
     const std::string_view view(text);
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), out);

@@ -15,9 +15,9 @@ public:
     static std::string categoryName(int group, int index, const char *kindWord);  // kindWord may be ""
     static std::string channelName(int group, Random &random);
     static std::string titleName(int group, Random &random);  // film or series title without prefix
-    static std::string prefix(int group);                      // "TR", "RU", ...
+    static std::string prefix(int group);  // "TR", "RU", ...
     static std::string word(int group, Random &random);
-    static std::string asciiSlug(int group, int index);        // for guide channel ids
+    static std::string asciiSlug(int group, int index);  // for guide channel ids
 };
 
 }  // namespace tovik::fake

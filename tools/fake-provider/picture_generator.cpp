@@ -114,8 +114,7 @@ Answer pictureAnswer(const std::string &path)
     const auto [end, error] = std::from_chars(first, last, id);
     if (!shape || error != std::errc() || end != last)
         return Answer::notFound();
-    return Answer::text(200, generatePicture(*shape, kind, id),
-                        "image/png");
+    return Answer::text(200, generatePicture(*shape, kind, id), "image/png");
 }
 
 }  // namespace tovik::fake

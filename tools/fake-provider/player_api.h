@@ -28,11 +28,9 @@ private:
 // "/player_api.php": the login call (no action) and every catalogue, info and guide action.
 class PlayerApi {
 public:
-    PlayerApi(const ProviderOptions &options, FakeCatalogue &catalogue, const ActionOverrides &overrides,
-              uint16_t port)
+    PlayerApi(const ProviderOptions &options, FakeCatalogue &catalogue, const ActionOverrides &overrides, uint16_t port)
         : options_(options), catalogue_(catalogue), overrides_(overrides), port_(port)
-    {
-    }
+    {}
 
     Answer answer(const httplib::Request &request) const;
 

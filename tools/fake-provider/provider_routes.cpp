@@ -24,19 +24,20 @@ ProviderRoutes::ProviderRoutes(const ProviderOptions &options, const PlayerApi &
     routes_.push_back({"/files/", true, [](const httplib::Request &r) { return guideFileAnswer(r); }});
     routes_.push_back({"/api/v4.1/events/upcoming", false,
                        [&options](const httplib::Request &r) { return sportsApiAnswer(options.seed, r); }});
-    routes_.push_back({"/", false, [&options](const httplib::Request &) { return sportsHomePageAnswer(options.seed); }});
+    routes_.push_back(
+        {"/", false, [&options](const httplib::Request &) { return sportsHomePageAnswer(options.seed); }});
     for (const char *word : {"live", "movie", "series"}) {
         const std::string name = word;
-        routes_.push_back({"/" + name + "/", true,
-                           [this, name](const httplib::Request &r) { return playback(name, r); }});
+        routes_.push_back(
+            {"/" + name + "/", true, [this, name](const httplib::Request &r) { return playback(name, r); }});
     }
 }
 
 Answer ProviderRoutes::answer(const httplib::Request &request) const
 {
     for (const Route &route : routes_) {
-        const bool hit = route.prefix ? request.path.compare(0, route.path.size(), route.path) == 0
-                                      : request.path == route.path;
+        const bool hit =
+            route.prefix ? request.path.compare(0, route.path.size(), route.path) == 0 : request.path == route.path;
         if (hit)
             return route.handler(request);
     }

@@ -11,8 +11,8 @@ namespace tovik::fake {
 
 namespace {
 
-const char *const kTeams[] = {"Kartal SK", "Boğaziçi FK", "Anadolu Gücü", "Deniz Spor", "Yıldız \"Kırmızı\"",
-                              "Kuzey {A}", "Güney Birlik", "Ova Gençlik"};
+const char *const kTeams[] = {"Kartal SK",          "Boğaziçi FK", "Anadolu Gücü", "Deniz Spor",
+                              "Yıldız \"Kırmızı\"", "Kuzey {A}",   "Güney Birlik", "Ova Gençlik"};
 const char *const kSports[] = {"Futbol", "Basketbol", "Voleybol", "Tenis", "Amerikan Futbolu", "Hentbol"};
 const char *const kChannels[] = {"Spor 1 HD", "TR: Spor 2", "Spor Max 1 [FHD]", "Arena Sport", "Maç TV"};
 
