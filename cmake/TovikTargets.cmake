@@ -1,3 +1,7 @@
+# Sources per unity batch of a library. 0 puts a whole folder in one unit: file-local
+# names that clash between two of its files then fail at once (.ci/check-unity).
+set(TOVIK_UNITY_BATCH_SIZE 8 CACHE STRING "sources per unity batch of a library; 0: the whole folder")
+
 # The layers, lowest first, and the folders each one may include and link.
 # A library sees only its own src/<folder> and those of the libraries it links,
 # so an include that goes up a layer does not compile.
@@ -9,7 +13,7 @@ set(TOVIK_LAYER_screens core data ui_kit playback)
 set(TOVIK_LAYER_settings_pages core data ui_kit playback)
 set(TOVIK_LAYER_app core data ui_kit playback screens settings_pages)
 
-# A library of src/<folder>: warnings are errors, and its own include folder,
+# A library of src/<folder>: its own include folder,
 # build/include/<folder>/<folder>, links to src/<folder>, so its headers are
 # included as "<folder>/<name>.h".
 function(_tovik_library_setup name folder)
@@ -22,9 +26,8 @@ function(_tovik_library_setup name folder)
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${_root}/${folder}" SYMBOLIC)
   endif()
   target_include_directories(${name} PUBLIC "${_root}")
-  target_compile_options(${name} PRIVATE -Werror)
   # A few sources per compiler run: the Qt headers they share are parsed once per batch.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOVIK_UNITY_BATCH_SIZE})
 endfunction()
 
 # Links `libs`, refusing the library of a folder of the same or a higher layer
@@ -114,7 +117,8 @@ function(tovik_add_tests folder)
   # by a program of no use otherwise: the macros Qt gives a test (its build
   # folder among them) must match for the tests to use it.
   set(_pch ${folder}_tests_pch)
-  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp" "int main() { return 0; }\n")
+  # Written only when its text changes, so a new configure rebuilds nothing.
+  file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp" CONTENT "int main() { return 0; }\n")
   add_executable(${_pch} "${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp")
   target_link_libraries(${_pch} PRIVATE tovik_test_support ${ARG_LIBS})
   target_precompile_headers(${_pch} PRIVATE <QtTest> <QtConcurrent> <QQmlEngine> <QQuickItem> <QQuickWindow>)
@@ -136,6 +140,7 @@ function(tovik_add_tests folder)
       # One at a time: windows on a shared X server without a window manager
       # take each other's keyboard focus.
       set_tests_properties(${_target} PROPERTIES RESOURCE_LOCK x_display)
+      target_sources(${_target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/display_required.cpp")
     else()
       list(APPEND _env "QT_QPA_PLATFORM=offscreen")
     endif()

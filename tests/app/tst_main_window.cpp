@@ -49,19 +49,19 @@ private slots:
 
         std::optional<Geometry> window;
         // The window may be found while still being sized and mapped.
-        QTest::qWaitFor(
-            [&] {
-                window = findWindow("Tovik Player");
-                return window && window->width == 1280;
-            },
-            20000);
-        QVERIFY(window);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         window = findWindow("Tovik Player");
+                         return window && window->width == 1280;
+                     },
+                     20000),
+                 window ? qPrintable(QString::number(window->width)) : "no window");
         QCOMPARE(window->width, 1280);
         QCOMPARE(window->height, 720);
 
         // The first frames follow once the root application is built.
         QImage shot;
-        QTest::qWaitFor(
+        const bool drawn = QTest::qWaitFor(
             [&] {
                 shot = QGuiApplication::primaryScreen()
                            ->grabWindow(0, window->x, window->y, window->width, window->height)
@@ -71,7 +71,7 @@ private slots:
             10000);
         // The title bar over the top, the first page on the background below it
         // (its grain and vignette shade the base colour a little).
-        QCOMPARE(shot.pixelColor(640, 25), QColor(0x0B, 0x0B, 0x0E));
+        QVERIFY2(drawn, qPrintable(shot.pixelColor(640, 25).name()));
         const QColor corner = shot.pixelColor(20, 700);
         QVERIFY2(std::abs(corner.red() - 0x0A) <= 10 && std::abs(corner.green() - 0x08) <= 10
                      && std::abs(corner.blue() - 0x06) <= 10,

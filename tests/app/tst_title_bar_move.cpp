@@ -93,7 +93,7 @@ private slots:
     {
         FakeInput input;
         if (!input.isReady())
-            QSKIP("the X server's test input is not available");
+            QFAIL("the X server's test input (XTest) is not available");
         Translator::instance().setLanguage("en");
         test::AppWindow app;
         QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));

@@ -258,8 +258,8 @@ private slots:
 
         const QString text = test::readFile(cacheFilePath("1", CatalogMode::movies));
         QVERIFY(text.contains("\"url\":\"http://h:8080/movie/~account~/~secret~/12.mp4\""));
-        for (const QString &secret : {"a%20b", "p%2Fw", "a b", "p/w"})
-            QVERIFY2(!text.contains(secret), qPrintable(secret));
+        for (const char *secret : {"a%20b", "p%2Fw", "a b", "p/w"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), secret);
 
         const std::optional<CachedSection> cached = read(profile, CatalogMode::movies);
         QVERIFY(cached);
@@ -300,8 +300,8 @@ private slots:
         const Profile profile = account("1", "a b", "Zq9!uniq+pw&x");
         save(profile, CatalogSection{{}, {item("live_1", address)}});
         const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
-        for (const QString &secret : {"a b", "a%20b", "a+b", "uniq"})
-            QVERIFY2(!text.contains(secret), qPrintable(text));
+        for (const char *secret : {"a b", "a%20b", "a+b", "uniq"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), qPrintable(text));
         // The same address; escapes may come back in upper case.
         QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url().toUtf8()),
                  QUrl::fromPercentEncoding(address.toUtf8()));

@@ -386,7 +386,9 @@ private slots:
         QCOMPARE(providerMessage(test::awaitFailure(m_client->fetchKind(profile(), CatalogMode::live), 60'000)),
                  tooLarge);
 
-        server().setActionBody("", std::string(9 << 20, ' ') + "{}");
+        std::string padded(9 << 20, ' ');
+        padded += "{}";
+        server().setActionBody("", std::move(padded));
         QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(profile()))), tooLarge);
     }
 

@@ -119,9 +119,9 @@ private slots:
         test::SettingsFixture settings;
         test::PageView view(settings);
         QHash<QString, QString> shown;
-        for (const QString page : {QStringLiteral("GeneralSettingsPage"), QStringLiteral("StreamFormatSettingsPage"),
-                                   QStringLiteral("AppearanceSettingsPage"), QStringLiteral("PlayerSettingsPage"),
-                                   QStringLiteral("ClockSettingsPage"), QStringLiteral("AutomationSettingsPage")}) {
+        for (const QString &page : {QStringLiteral("GeneralSettingsPage"), QStringLiteral("StreamFormatSettingsPage"),
+                                    QStringLiteral("AppearanceSettingsPage"), QStringLiteral("PlayerSettingsPage"),
+                                    QStringLiteral("ClockSettingsPage"), QStringLiteral("AutomationSettingsPage")}) {
             QQuickItem *root = view.show(page);
             QVERIFY(root);
             for (QQuickItem *group : test::itemsOfType(root, QStringLiteral("SettingsChoiceGroup")))

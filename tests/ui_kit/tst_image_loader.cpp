@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
 
@@ -95,6 +96,8 @@ private slots:
         QVERIFY(view.show(cards(server.address("/poster.png"))));
         QTRY_VERIFY(imageShown(view, "posterCard"));
         QTRY_VERIFY(imageShown(view, "landscapeCard"));
+        // Every card's request has had its answer, so none arrives after the count.
+        QTRY_VERIFY(allImagesSettled(view));
         QVERIFY(!placeholderShown(view, "posterCard"));
         QVERIFY(ImageLoader::instance().cacheBytes() > 0);
         QVERIFY(server.requests <= 3);  // one per requested size, at most
@@ -103,6 +106,7 @@ private slots:
         const int before = server.requests;
         QVERIFY(view.show(cards(server.address("/poster.png"))));
         QTRY_VERIFY(imageShown(view, "posterCard"));
+        QTRY_VERIFY(allImagesSettled(view));
         QCOMPARE(server.requests, before);
 
         ImageLoader::instance().clear();
@@ -174,6 +178,15 @@ private:
     {
         const QList<QQuickItem *> items = ofType(view.find(card), "ImagePlaceholder");
         return !items.isEmpty() && items.first()->isVisible();
+    }
+    // No picture of the view is still waiting for its answer.
+    static bool allImagesSettled(test::KitView &view)
+    {
+        const QList<QQuickItem *> images = ofType(view.view().rootObject(), "RemoteImage");
+        return std::all_of(images.begin(), images.end(), [](QQuickItem *image) {
+            const int status = image->property("status").toInt();
+            return status == 1 || status == 3;  // Image.Ready or Image.Error
+        });
     }
     static bool imageShown(test::KitView &view, const char *card)
     {

@@ -102,8 +102,11 @@ std::string ratingText(int tenths)
 std::string sentence(int group, Random &random, int words)
 {
     std::string text;
-    for (int k = 0; k < words; ++k)
-        text += (k ? " " : "") + NamePool::word(group, random);
+    for (int k = 0; k < words; ++k) {
+        if (k)
+            text += ' ';
+        text += NamePool::word(group, random);
+    }
     return text + ".";
 }
 

@@ -14,7 +14,7 @@ struct ProviderOptions {
     // Files served for the /live/, /movie/ and /series/ addresses: the file named like the requested
     // one when there is one (so HLS segments resolve), else the first file with the requested
     // extension. Empty = every playback address answers 404.
-    std::string mediaDir;
+    std::string mediaDir = {};
     int playlistEntries = 1000;  // entries of "/playlist.m3u" when the request names no count
 };
 

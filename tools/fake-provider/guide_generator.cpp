@@ -48,7 +48,7 @@ std::string xmltvTime(int64_t utcSeconds, int zoneMinutes)
     const time_t local = static_cast<time_t>(utcSeconds + int64_t(zoneMinutes) * 60);
     std::tm parts{};
     gmtime_r(&local, &parts);
-    char text[32];
+    char text[64];  // room for any int the format could be given
     const int offset = zoneMinutes < 0 ? -zoneMinutes : zoneMinutes;
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d %c%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, zoneMinutes < 0 ? '-' : '+', offset / 60,
@@ -78,8 +78,9 @@ void appendGuide(std::string &out, const GuideShape &shape, size_t descriptionBy
     for (int c = 0; c < shape.channels; ++c) {
         Random random{shape.seed, 1, uint64_t(c)};
         const int group = c % NamePool::groupCount();
-        ids.push_back(c < int(shape.channelIds.size()) ? shape.channelIds[size_t(c)]
-                                                       : "g" + std::to_string(shape.seed) + "." + std::to_string(c));
+        ids.push_back(c < int(shape.channelIds.size())
+                          ? shape.channelIds[size_t(c)]
+                          : std::string("g").append(std::to_string(shape.seed)).append(".").append(std::to_string(c)));
         out += "  <channel id=\"" + escaped(ids.back()) + "\">\n    <display-name lang=\"" + NamePool::prefix(group)
             + "\">" + escaped(NamePool::prefix(group) + ": " + NamePool::channelName(group, random))
             + "</display-name>\n    <icon src=\"http://127.0.0.1/logo/" + std::to_string(c) + ".png\" />\n"

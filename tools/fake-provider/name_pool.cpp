@@ -70,7 +70,7 @@ std::string NamePool::categoryName(int group, int index, const char *kindWord)
         name += std::string(" ") + kindWord;
     // Several categories of one group would otherwise share a name.
     if (index >= static_cast<int>(kGroups.size()))
-        name += " " + std::to_string(index / static_cast<int>(kGroups.size()) + 1);
+        name.append(" ").append(std::to_string(index / static_cast<int>(kGroups.size()) + 1));
     return name;
 }
 
@@ -78,8 +78,11 @@ std::string NamePool::channelName(int group, Random &random)
 {
     std::string name = prefix(group) + ": " + word(group, random);
     if (random.chance(40))
-        name += " " + word(group, random);
-    name += random.chance(50) ? " TV" : " " + std::to_string(random.between(1, 9));
+        name.append(" ").append(word(group, random));
+    if (random.chance(50))
+        name += " TV";
+    else
+        name.append(" ").append(std::to_string(random.between(1, 9)));
     name += kQualities[static_cast<size_t>(random.below(static_cast<int>(kQualities.size())))];
     return name;
 }

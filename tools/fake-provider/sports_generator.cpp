@@ -71,7 +71,7 @@ std::string localDay()
     const time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
-    char text[16];
+    char text[40];  // room for any int the format could be given
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
     return text;
 }
