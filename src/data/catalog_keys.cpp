@@ -11,18 +11,12 @@ namespace tovik {
 
 namespace {
 
-bool isWordChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
 // Calls `f` with every whole word: a longest run of A-Z, a-z, 0-9 and "_".
 template <typename F> void forEachWord(QStringView text, F f)
 {
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool word = i < text.size() && isWordChar(text[i]);
+        const bool word = i < text.size() && isAsciiWordChar(text[i]);
         if (word && start < 0)
             start = i;
         else if (!word && start >= 0) {

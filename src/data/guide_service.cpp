@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 kLifetimeMs = 3 * 60 * 60 * 1000;
+constexpr qint64 kGuideLifetimeMs = 3 * 60 * 60 * 1000;
 constexpr qint64 kMaxFileBytes = 40 * 1024 * 1024;
 constexpr qint64 kMaxCountryBytes = 20 * 1024 * 1024;
 constexpr int kCountryFiles = 3;
@@ -169,7 +169,7 @@ QList<QUrl> GuideService::countryGuideUrls(const GuideCountry &country)
 bool GuideService::isFresh(const ParsedGuide &guide) const
 {
     const qint64 age = guide.fetchedAt.msecsTo(m_clock.now());
-    return age >= 0 && age < kLifetimeMs;
+    return age >= 0 && age < kGuideLifetimeMs;
 }
 
 QFuture<void> GuideService::ensureAccountGuide(const Profile &profile)

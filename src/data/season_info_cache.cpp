@@ -14,7 +14,7 @@ namespace {
 
 const QString kStorePrefix = QStringLiteral("tmdb.");
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-constexpr qint64 kLifetimeMs = 30 * kDayMs;
+constexpr qint64 kSeasonInfoLifetimeMs = 30 * kDayMs;
 constexpr qint64 kEmptyLifetimeMs = 3 * kDayMs;
 constexpr qint64 kNotInteger = std::numeric_limits<qint64>::min();
 
@@ -114,7 +114,7 @@ std::optional<EpisodeOverviews> SeasonInfoCache::storedSeason(const QString &sea
     if (at == kNotInteger || !episodes.isObject())
         return std::nullopt;
     const QJsonObject stored = episodes.toObject();
-    const qint64 lifetime = stored.isEmpty() ? kEmptyLifetimeMs : kLifetimeMs;
+    const qint64 lifetime = stored.isEmpty() ? kEmptyLifetimeMs : kSeasonInfoLifetimeMs;
     if (m_clock.now().toMSecsSinceEpoch() - at > lifetime) {
         m_preferences.remove(storeKey);
         return std::nullopt;

@@ -75,13 +75,6 @@ bool isAsciiOnly(const QString &text)
     return true;
 }
 
-// ASCII word characters, as a regular expression's \b sees them.
-bool isWordChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-}
-
 bool isDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -94,12 +87,12 @@ bool isLowerLetter(QChar c)
 
 bool startsWordAt(const QString &text, qsizetype i)
 {
-    return i == 0 || !isWordChar(text[i - 1]);
+    return i == 0 || !isAsciiWordChar(text[i - 1]);
 }
 
 bool endsWordAt(const QString &text, qsizetype end)
 {
-    return end == text.size() || !isWordChar(text[end]);
+    return end == text.size() || !isAsciiWordChar(text[end]);
 }
 
 qsizetype skipSpaces(const QString &text, qsizetype i)

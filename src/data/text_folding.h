@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 // Keys that make differently written names compare equal. Pure and
@@ -14,5 +15,11 @@ QString normalizeForSearch(const QString &text);
 QString channelMatchKey(const QString &name);
 // Key of a guide channel name.
 QString guideNameKey(const QString &name);
+// ASCII word characters, as a regular expression's \b sees them.
+inline bool isAsciiWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
 
 }  // namespace tovik

@@ -73,7 +73,8 @@ QJsonValue toJsonValue(element value)
 }
 
 // The stream members an item is read from, in one walk over each object.
-enum StreamField : size_t {
+namespace stream {
+enum Field : size_t {
     kStreamId,
     kSeriesId,
     kContainer,
@@ -98,10 +99,11 @@ enum StreamField : size_t {
     kDuration,
     kDurationSecs,
     kBackdrop,
-    kStreamFieldCount
+    kFieldCount
 };
+}  // namespace stream
 
-constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
+constexpr std::array<std::string_view, stream::kFieldCount> kStreamKeys = {
     "stream_id",
     "series_id",
     "container_extension",
@@ -127,9 +129,9 @@ constexpr std::array<std::string_view, kStreamFieldCount> kStreamKeys = {
     "duration_secs",
     "backdrop_path",
 };
-constexpr json::MemberNames<kStreamFieldCount> kStreamNames(kStreamKeys);
+constexpr json::MemberNames<stream::kFieldCount> kStreamNames(kStreamKeys);
 
-using StreamMembers = json::Members<kStreamFieldCount>;
+using StreamMembers = json::Members<stream::kFieldCount>;
 
 }  // namespace
 
@@ -150,7 +152,7 @@ public:
         CatalogStore::Record record;
         record.type = uint8_t(streamType(m_job.mode));
         record.mode = uint8_t(m_job.mode);
-        const std::string streamId(first({kStreamId, kSeriesId}).value_or(std::string_view()));
+        const std::string streamId(first({stream::kStreamId, stream::kSeriesId}).value_or(std::string_view()));
         record.texts[Slot::streamId] = m_builder.text(streamId);
         m_scratch = m_typeName;
         m_scratch += '_';
@@ -161,22 +163,22 @@ public:
         m_scratch += '.';
         m_scratch += extension();
         std::tie(record.texts[Slot::urlFolder], record.texts[Slot::urlLeaf]) = m_builder.address(m_scratch);
-        const qint64 number = lenientInt(kNum);
+        const qint64 number = lenientInt(stream::kNum);
         record.number = number != 0 ? number : position + 1;
-        record.texts[Slot::name] = m_builder.text(first({kName, kTitle}).value_or("Kanal"));
+        record.texts[Slot::name] = m_builder.text(first({stream::kName, stream::kTitle}).value_or("Kanal"));
         std::tie(record.texts[Slot::logoFolder], record.texts[Slot::logoLeaf]) =
-            m_builder.address(first({kIcon, kCover}).value_or(std::string_view()));
-        record.texts[Slot::categoryId] = shared({kCategoryId});
-        record.texts[Slot::epgChannelId] = alone({kEpgChannelId});
-        record.texts[Slot::rating] = shared({kRating, kRating5});
-        record.added = lenientInt(kAdded);
+            m_builder.address(first({stream::kIcon, stream::kCover}).value_or(std::string_view()));
+        record.texts[Slot::categoryId] = shared({stream::kCategoryId});
+        record.texts[Slot::epgChannelId] = alone({stream::kEpgChannelId});
+        record.texts[Slot::rating] = shared({stream::kRating, stream::kRating5});
+        record.added = lenientInt(stream::kAdded);
         const CatalogStore::Details details = {
-            alone({kPlot, kDescription}),
-            alone({kCast}),
-            alone({kDirector}),
-            shared({kGenre}),
-            alone({kReleasedate, kReleaseDate, kReleaseDateUnderscore}),
-            alone({kDuration, kDurationSecs}),
+            alone({stream::kPlot, stream::kDescription}),
+            alone({stream::kCast}),
+            alone({stream::kDirector}),
+            shared({stream::kGenre}),
+            alone({stream::kReleasedate, stream::kReleaseDate, stream::kReleaseDateUnderscore}),
+            alone({stream::kDuration, stream::kDurationSecs}),
             m_builder.text(backdrop()),
         };
         m_builder.append(record, &details);
@@ -185,9 +187,9 @@ public:
 
 private:
     // The text form of the first of the members that is present and not null.
-    std::optional<std::string_view> first(std::initializer_list<StreamField> fields)
+    std::optional<std::string_view> first(std::initializer_list<stream::Field> fields)
     {
-        for (const StreamField field : fields) {
+        for (const stream::Field field : fields) {
             if (const json::Value *value = m_members->value(field)) {
                 if (std::optional<std::string_view> text = json::textFormUtf8(*value, m_valueScratch))
                     return text;
@@ -196,17 +198,17 @@ private:
         return std::nullopt;
     }
 
-    TextRef alone(std::initializer_list<StreamField> fields)
+    TextRef alone(std::initializer_list<stream::Field> fields)
     {
         return m_builder.text(first(fields).value_or(std::string_view()));
     }
 
-    TextRef shared(std::initializer_list<StreamField> fields)
+    TextRef shared(std::initializer_list<stream::Field> fields)
     {
         return m_builder.sharedText(first(fields).value_or(std::string_view()));
     }
 
-    qint64 lenientInt(StreamField field) const
+    qint64 lenientInt(stream::Field field) const
     {
         const json::Value *value = m_members->value(field);
         return value ? json::lenientInt(*value) : 0;
@@ -220,7 +222,7 @@ private:
         case CatalogMode::movies:
             if (m_job.movieContainer == QLatin1StringView("mp4"))
                 return "mp4";
-            m_extension = first({kContainer}).value_or("mp4");
+            m_extension = first({stream::kContainer}).value_or("mp4");
             return m_extension;
         case CatalogMode::series:
             break;
@@ -230,7 +232,7 @@ private:
 
     std::string backdrop() const
     {
-        const json::Value *value = m_members->value(kBackdrop);
+        const json::Value *value = m_members->value(stream::kBackdrop);
         if (!value)
             return {};
         if (value->kind == json::Value::Kind::composite && value->text.starts_with('['))

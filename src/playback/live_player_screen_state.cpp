@@ -14,7 +14,6 @@ namespace tovik {
 
 namespace {
 
-constexpr qint64 kDoubleClickMs = 300;
 constexpr double kGrowWithin = 300.0;
 
 }  // namespace
@@ -395,9 +394,7 @@ void LivePlayerScreenState::togglePlayPause()
 
 void LivePlayerScreenState::onVideoClick()
 {
-    const qint64 now = m_services.clock->monotonicMs();
-    const bool doubleClick = m_lastClick && now - *m_lastClick < kDoubleClickMs;
-    m_lastClick = doubleClick ? std::nullopt : std::optional<qint64>(now);
+    const bool doubleClick = m_clicks.isSecondClick(m_services.clock->monotonicMs());
     togglePlayPause();
     if (doubleClick)
         setLiveFullscreen(!m_fullScreen);

@@ -2,6 +2,7 @@
 
 #include "data/catalog_model.h"
 #include "playback/controls_visibility.h"
+#include "playback/double_click.h"
 #include "playback/live_channel_lists.h"
 #include "playback/live_guide.h"
 #include "playback/live_list_models.h"
@@ -218,7 +219,7 @@ private:
     double m_volume = 100.0;
     bool m_fullScreen = false;
     bool m_pausedForMultiView = false;
-    std::optional<qint64> m_lastClick;  // monotonic ms
+    DoubleClick m_clicks;
     std::optional<ControlsVisibility> m_controls;
     std::optional<RetryPolicy> m_retry;
     std::optional<LiveGuide> m_guide;

@@ -25,7 +25,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr qint64 kDoubleClickMs = 300;
 // A resume seek counts as landed once the position is this close to its target.
 constexpr MediaTime kResumeLandedWithin = seconds(1);
 
@@ -387,9 +386,7 @@ void PlayerScreenState::togglePlayPause()
 
 void PlayerScreenState::onVideoClick()
 {
-    const qint64 now = m_services.clock->monotonicMs();
-    const bool doubleClick = m_lastClick && now - *m_lastClick < kDoubleClickMs;
-    m_lastClick = doubleClick ? std::nullopt : std::optional<qint64>(now);
+    const bool doubleClick = m_clicks.isSecondClick(m_services.clock->monotonicMs());
     togglePlayPause();
     if (doubleClick)
         setPlayerFullscreen(!m_fullScreen);

@@ -2,6 +2,7 @@
 
 #include "core/screen_timers.h"
 #include "playback/controls_visibility.h"
+#include "playback/double_click.h"
 #include "playback/episode_queue.h"
 #include "playback/next_episode_countdown.h"
 #include "playback/option_list_model.h"
@@ -300,7 +301,7 @@ private:
     TrackSelection m_selection;
     bool m_tracksPicked = false;
     bool m_switching = false;
-    std::optional<qint64> m_lastClick;  // monotonic ms
+    DoubleClick m_clicks;
     // Made over the services, so none before they are given.
     std::optional<ControlsVisibility> m_controls;
     std::optional<RetryPolicy> m_retry;

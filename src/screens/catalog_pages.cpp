@@ -10,7 +10,7 @@ struct Installed {
     CatalogPages::Close close;
 };
 
-Installed &installed()
+Installed &installedPageFunctions()
 {
     static Installed pages;
     return pages;
@@ -19,18 +19,19 @@ Installed &installed()
 
 void CatalogPages::install(Push push, Close close)
 {
-    installed() = {std::move(push), std::move(close)};
+    installedPageFunctions() = {std::move(push), std::move(close)};
 }
 
 QFuture<QVariant> CatalogPages::push(const QString &route, const QVariantMap &arguments)
 {
-    return installed().push ? installed().push(route, arguments) : cancelledFuture<QVariant>();
+    return installedPageFunctions().push ? installedPageFunctions().push(route, arguments)
+                                         : cancelledFuture<QVariant>();
 }
 
 void CatalogPages::close()
 {
-    if (installed().close)
-        installed().close();
+    if (installedPageFunctions().close)
+        installedPageFunctions().close();
 }
 
 }  // namespace tovik

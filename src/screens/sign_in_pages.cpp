@@ -3,17 +3,17 @@
 namespace tovik {
 
 namespace {
-SignInPages *installed = nullptr;
+SignInPages *installedPages = nullptr;
 }
 
 SignInPages *SignInPages::shared()
 {
-    return installed;
+    return installedPages;
 }
 
 void SignInPages::install(SignInPages *pages)
 {
-    installed = pages;
+    installedPages = pages;
 }
 
 }  // namespace tovik
