@@ -181,6 +181,9 @@ void SettingsService::loadSettings(PreferencesStore &store, SecureStore &secure)
             store.remove(pinKey);
     }
     ++m_revision;
+    // At once: views built before the load (the text scale) read it before
+    // their first frame.
+    emit changed();
 }
 
 bool SettingsService::getBool(const QString &key, bool defaultValue) const

@@ -115,7 +115,7 @@ public:
     explicit SettingsService(QObject *parent = nullptr);
 
     // Opens the settings over the shared stores; moves a PIN found in the
-    // preferences store into the secure store.
+    // preferences store into the secure store; tells the listeners at once.
     void loadSettings(PreferencesStore &store, SecureStore &secure);
     // The secure store could not be read at load: a PIN may be set, but nobody
     // can tell which, until a new one is stored.

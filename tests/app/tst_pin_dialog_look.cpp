@@ -1,10 +1,12 @@
 // The PIN prompt over the application window as start-up builds it: its
-// standard buttons take the window's dark scheme and the click cursor.
+// standard buttons take the window's dark scheme, the click cursor and the
+// text scale, as the title bar's tooltips do.
 #include "app_test_support.h"
 #include "core/translator.h"
 #include "ui_kit/parental_pin.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -120,6 +122,43 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
         QVERIFY(!answer.result());
+    }
+
+    void theButtonsAndTooltipsTakeTheTextScale_data()
+    {
+        QTest::addColumn<double>("uiScale");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("100 %") << 1.0 << 13;
+        QTest::newRow("125 %") << 1.25 << 16;
+    }
+    void theButtonsAndTooltipsTakeTheTextScale()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        QFETCH(double, uiScale);
+        QFETCH(int, pixelSize);
+        SettingsService::instance().setValue("uiScale", uiScale);
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QList<QQuickItem *> buttons;
+        QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
+        for (QQuickItem *button : buttons)
+            QTRY_COMPARE(button->property("font").value<QFont>().pixelSize(), pixelSize);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+
+        auto *close = window->findChild<QQuickItem *>("closeButton");
+        const QPoint over = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        QTest::mouseMove(window, over - QPoint(4, 0));
+        QTest::mouseMove(window, over);
+        QObject *tip = nullptr;
+        QTRY_VERIFY((tip = close->findChild<QObject *>("titleBarToolTip")) && tip->property("opened").toBool());
+        QCOMPARE(tip->property("font").value<QFont>().pixelSize(), pixelSize);
+        SettingsService::instance().setValue("uiScale", 1.0);
     }
 };
 
