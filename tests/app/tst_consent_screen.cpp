@@ -75,6 +75,22 @@ private slots:
         QCOMPARE(item("consentHint")->property("text").toString(), tr("consent_have_read_carry"));
     }
 
+    void aWindowMadeTallEnoughEnablesTheButtonWithoutAScroll()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        show(QSize(1000, 620));
+        QTest::qWait(200);  // a few frames
+        QVERIFY(!state()->reachedEnd());
+        m_view->resize(1400, 2400);
+        QTRY_VERIFY(maxOffset() <= 0);
+        QTRY_VERIFY(state()->reachedEnd());
+        QVERIFY(item("consentAccept")->isEnabled());
+        QSignalSpy accepted(m_view->rootObject(), SIGNAL(accepted()));
+        pressAccept();
+        QCOMPARE(accepted.count(), 1);
+    }
+
     void scrollingNearTheEndEnablesTheButtonForGood()
     {
         if (QGuiApplication::platformName() != "xcb")
