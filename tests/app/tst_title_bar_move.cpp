@@ -1,10 +1,12 @@
-// A title-bar drag under a real window manager (openbox on the test X
-// server), driven through the X server's own input (XTest) so that the
-// manager sees the press, the moves and the release: the move ends on release.
+// The title bar under a real window manager (openbox on the test X server),
+// driven through the X server's own input (XTest) so that the manager sees
+// the presses, the moves and the releases: the move ends on release, a double
+// click restores a maximised window, and full screen returns to maximised.
 #include "app/window_backend.h"
 #include "app/window_modes.h"
 #include "app_test_support.h"
 #include "core/translator.h"
+#include "support/test_support.h"
 
 #include <QLibrary>
 #include <QProcess>
@@ -100,10 +102,7 @@ private slots:
         QQuickWindow *window = app.window;
         QWindowBackend backend(*window);
         WindowModes::instance().setBackend(&backend);
-        window->resize(1000, 640);
-        window->setPosition(100, 100);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::qWait(300);
+        placeWindow(*window);
 
         const QPoint start = window->position();
         const QPoint grab = window->mapToGlobal(QPoint(400, 25));  // the title bar's empty middle
@@ -127,6 +126,75 @@ private slots:
 
         WindowModes::instance().setBackend(nullptr);
     }
+
+    void aDoubleClickRestoresAMaximisedWindowToItsSize()
+    {
+        FakeInput input;
+        if (!input.isReady())
+            QFAIL("the X server's test input (XTest) is not available");
+        test::AppWindow app;
+        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
+        QQuickWindow *window = app.window;
+        QWindowBackend backend(*window);
+        WindowModes::instance().setBackend(&backend);
+        placeWindow(*window);
+
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        QTRY_VERIFY(window->width() > 1000);
+        QTest::qWait(300);
+        const QPoint grab = window->mapToGlobal(QPoint(400, 25));
+        input.moveTo(grab);
+        QTest::qWait(100);
+        for (int click = 0; click < 2; ++click) {
+            input.button(true);
+            QTest::qWait(30);
+            input.button(false);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY(!backend.isMaximized());
+        QTRY_COMPARE(window->size(), QSize(1000, 640));
+
+        // And the maximise button's way keeps working both ways.
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        WindowModes::instance().toggleMaximize();
+        QTRY_COMPARE(window->size(), QSize(1000, 640));
+        WindowModes::instance().setBackend(nullptr);
+    }
+
+    void leavingFullScreenReturnsToMaximised()
+    {
+        test::AppWindow app;
+        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
+        QQuickWindow *window = app.window;
+        QWindowBackend backend(*window);
+        WindowModes::instance().setBackend(&backend);
+        placeWindow(*window);
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        const QSize maximised = window->size();
+
+        test::await(applyFullScreen(true));
+        QVERIFY(backend.isFullScreen());
+        test::await(applyFullScreen(false));
+        QTRY_VERIFY(backend.isMaximized());
+        QVERIFY(!backend.isFullScreen());
+        QTRY_COMPARE(window->size(), maximised);
+        QVERIFY(item(*window, "titleBar")->isVisible());
+        WindowModes::instance().setBackend(nullptr);
+    }
+
+private:
+    // A 1000 x 640 window away from the screen's corner, active.
+    static void placeWindow(QQuickWindow &window)
+    {
+        window.resize(1000, 640);
+        window.setPosition(100, 100);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(300);
+    }
+    static QQuickItem *item(QQuickWindow &window, const char *name) { return window.findChild<QQuickItem *>(name); }
 };
 
 QTEST_MAIN(TitleBarMoveTest)
