@@ -162,6 +162,44 @@ private slots:
         QTRY_COMPARE(Navigator::instance().depth(), 1);
     }
 
+    // The launcher opened from the accounts screen closes by its button,
+    // Escape or Alt+Left, back to the accounts.
+    void theLauncherOpenedFromAccountsHasAWayBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Alt+Left") << "Alt+Left";
+    }
+    void theLauncherOpenedFromAccountsHasAWayBack()
+    {
+        QFETCH(QString, way);
+        Translator::instance().setLanguage("en");
+        saved("1", "Only");
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::openAppWindow(root, engine);
+        QVERIFY(window);
+        QQuickItem *add = nullptr;
+        QTRY_VERIFY((add = findItem(window->contentItem(), "accountsAdd")));
+        QTest::qWait(300);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(add));
+        QTRY_COMPARE(Navigator::instance().depth(), 2);
+        auto *pages = window->findChild<QQuickItem *>("pages");
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        QQuickItem *back = findItem(window->contentItem(), "launcherBack");
+        QVERIFY(back && back->isVisible());
+        if (way == "button")
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(back));
+        else if (way == "Escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        QVERIFY(findItem(window->contentItem(), "accountsScreen"));
+        QCOMPARE(UserDataStore().loadAccounts().size(), 1);
+    }
+
     void deletingTheLastAccountShowsTheLauncher()
     {
         Translator::instance().setLanguage("en");
