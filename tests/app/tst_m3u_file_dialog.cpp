@@ -117,7 +117,6 @@ private slots:
         Navigator::instance().closeToFirst();
         QTRY_COMPARE(Navigator::instance().depth(), 1);
     }
-
 };
 
 QTEST_MAIN(M3uFileDialogTest)

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QtTest>
+#include <memory>
 
 using namespace tovik;
 
@@ -65,6 +66,28 @@ private:
     Button m_button = nullptr;
 };
 
+// The application window, frameless and active, 1000 x 640 away from the
+// screen's corner, with the window modes working on it.
+struct ManagedWindow {
+    test::AppWindow app;
+    std::unique_ptr<QWindowBackend> backend;
+
+    ~ManagedWindow() { WindowModes::instance().setBackend(nullptr); }
+    bool open()
+    {
+        if (!app.open([](QQuickWindow &window) { makeFrameless(window); }))
+            return false;
+        backend = std::make_unique<QWindowBackend>(*app.window);
+        WindowModes::instance().setBackend(backend.get());
+        app.window->resize(1000, 640);
+        app.window->setPosition(100, 100);
+        if (!QTest::qWaitForWindowActive(app.window))
+            return false;
+        QTest::qWait(300);  // the window manager has placed it
+        return true;
+    }
+};
+
 }  // namespace
 
 class TitleBarMoveTest : public QObject {
@@ -97,12 +120,9 @@ private slots:
         if (!input.isReady())
             QFAIL("the X server's test input (XTest) is not available");
         Translator::instance().setLanguage("en");
-        test::AppWindow app;
-        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
-        QQuickWindow *window = app.window;
-        QWindowBackend backend(*window);
-        WindowModes::instance().setBackend(&backend);
-        placeWindow(*window);
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
 
         const QPoint start = window->position();
         const QPoint grab = window->mapToGlobal(QPoint(400, 25));  // the title bar's empty middle
@@ -123,8 +143,6 @@ private slots:
         input.moveTo(grab + QPoint(300, 250));
         QTest::qWait(500);
         QCOMPARE(window->position(), dropped);
-
-        WindowModes::instance().setBackend(nullptr);
     }
 
     void aDoubleClickRestoresAMaximisedWindowToItsSize()
@@ -132,12 +150,10 @@ private slots:
         FakeInput input;
         if (!input.isReady())
             QFAIL("the X server's test input (XTest) is not available");
-        test::AppWindow app;
-        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
-        QQuickWindow *window = app.window;
-        QWindowBackend backend(*window);
-        WindowModes::instance().setBackend(&backend);
-        placeWindow(*window);
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
+        QWindowBackend &backend = *shown.backend;
 
         WindowModes::instance().toggleMaximize();
         QTRY_VERIFY(backend.isMaximized());
@@ -160,17 +176,14 @@ private slots:
         QTRY_VERIFY(backend.isMaximized());
         WindowModes::instance().toggleMaximize();
         QTRY_COMPARE(window->size(), QSize(1000, 640));
-        WindowModes::instance().setBackend(nullptr);
     }
 
     void leavingFullScreenReturnsToMaximised()
     {
-        test::AppWindow app;
-        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
-        QQuickWindow *window = app.window;
-        QWindowBackend backend(*window);
-        WindowModes::instance().setBackend(&backend);
-        placeWindow(*window);
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
+        QWindowBackend &backend = *shown.backend;
         WindowModes::instance().toggleMaximize();
         QTRY_VERIFY(backend.isMaximized());
         const QSize maximised = window->size();
@@ -182,18 +195,9 @@ private slots:
         QVERIFY(!backend.isFullScreen());
         QTRY_COMPARE(window->size(), maximised);
         QVERIFY(item(*window, "titleBar")->isVisible());
-        WindowModes::instance().setBackend(nullptr);
     }
 
 private:
-    // A 1000 x 640 window away from the screen's corner, active.
-    static void placeWindow(QQuickWindow &window)
-    {
-        window.resize(1000, 640);
-        window.setPosition(100, 100);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::qWait(300);
-    }
     static QQuickItem *item(QQuickWindow &window, const char *name) { return window.findChild<QQuickItem *>(name); }
 };
 
