@@ -16,6 +16,7 @@ class ConsentScreenTest : public QObject {
 
     void show(const QSize &size)
     {
+        test::failOnQmlWarnings();
         m_view = std::make_unique<QQuickView>();
         test::addAppImportPath(*m_view->engine());
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -5,6 +5,7 @@
 #include "playback/download_button_state.h"
 #include "playback/download_views.h"
 #include "playback/player_screen_state.h"
+#include "support/qml_warnings.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -112,6 +113,8 @@ class DownloadScreenTest : public QObject {
     }
 
 private slots:
+    void init() { test::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QFile media(test::mediaPath("red.mkv"));

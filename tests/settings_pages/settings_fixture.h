@@ -6,6 +6,7 @@
 #include "settings_pages/settings_rows.h"
 #include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
+#include "support/qml_warnings.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ public:
 
     QQuickItem *show(const QString &page, QVariantMap properties = {})
     {
+        failOnQmlWarnings();
         properties.insert(QStringLiteral("services"), QVariant::fromValue(&m_services));
         m_view.setInitialProperties(properties);
         m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
