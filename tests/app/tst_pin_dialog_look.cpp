@@ -124,6 +124,46 @@ private slots:
         QVERIFY(!answer.result());
     }
 
+    void theDotsStandCentredInTheField()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = window->activeFocusItem()) && field->inherits("QQuickTextInput"));
+        QTest::qWait(300);  // the dialog's opening transition
+        for (const char digit : {'1', '2', '3', '4'})
+            QTest::keyClick(window, digit);
+        QTRY_COMPARE(field->property("text").toString(), "1234");
+        field->setProperty("cursorVisible", false);  // only the dots count
+        QTest::qWait(100);
+
+        // The white of the dots, inside the field's border.
+        const QImage shot = window->grabWindow();
+        QVERIFY(shot.save(QDir(ARTIFACTS_DIR).filePath("pin-dialog-dots.png")));
+        const QRect box =
+            field->mapRectToScene(QRectF(0, 0, field->width(), field->height())).toRect().adjusted(4, 4, -4, -4);
+        int left = box.right(), right = box.left();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qGray(shot.pixel(x, y)) > 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY(right > left);
+        const double dotsCentre = (left + right) / 2.0;
+        QVERIFY2(qAbs(dotsCentre - box.center().x()) <= 2,
+                 qPrintable(QStringLiteral("dots centred at %1, field at %2").arg(dotsCentre).arg(box.center().x())));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+    }
+
     void theButtonsAndTooltipsTakeTheTextScale_data()
     {
         QTest::addColumn<double>("uiScale");
