@@ -17,7 +17,6 @@ namespace tovik {
 
 namespace {
 
-constexpr int kChannelTileWidth = 186;
 constexpr int kGridSpacing = 12;
 
 // Copies of one film or series share it, so removing one removes them all.
