@@ -121,12 +121,16 @@ private slots:
         // Enter on the bin of "Kitchen" asks first; Escape keeps the account.
         auto *kitchen = findItem(window->contentItem(), "account_1");
         QQuickItem *bin = findItem(kitchen, "accountDelete");
+        const QPoint onPage = centreOf(findItem(window->contentItem(), "accountsAdd"));
+        const int pageLight = qGray(window->grabWindow().pixel(onPage));
         bin->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *confirm = findItem(window->contentItem(), "confirmButton");
         QTRY_VERIFY(confirm && confirm->isVisible());
         QTest::qWait(300);
         keepShot(*window, "accounts-delete-" + language);
+        // The question dims the page behind it.
+        QVERIFY(qGray(window->grabWindow().pixel(onPage)) < pageLight * 0.6);
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!confirm->isVisible());
         QCOMPARE(UserDataStore().loadAccounts().size(), 3);
