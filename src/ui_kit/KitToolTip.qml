@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tovik.UiKit
 
 // The hover tooltip of the kit's buttons and the title bar: the style's look,
 // with its text always plain (the style's own tooltip would read markup in
