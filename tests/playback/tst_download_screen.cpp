@@ -99,7 +99,7 @@ class DownloadScreenTest : public QObject {
     // The application's own settings, which the parental filter reads.
     test::TestHome m_appHome;
     PreferencesStore m_appPreferences{m_appHome.filePath(QStringLiteral("preferences.json"))};
-    MemorySecureStore m_appSecure;
+    test::MemorySecureStore m_appSecure;
 
     // The view over the run's manager, showing `page` (or nothing) in a 1280 x 720 window.
     bool showScreen(QQuickView &view, ViewPages &pages,
