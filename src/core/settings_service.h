@@ -136,8 +136,9 @@ public:
     Q_INVOKABLE QString stringValue(const QString &key) const;
 
     // Stores by the value's own type (bool, integer, double, text); other types
-    // store nothing but still bump the revision and notify. False when the
-    // write failed (no notice then).
+    // store nothing but still bump the revision and notify. A write the disk
+    // refuses still holds for this run and notifies, so that every reader
+    // agrees; it returns false and sends notSaved.
     Q_INVOKABLE bool setValue(const QString &key, const QVariant &value);
     bool setBlockedCategories(const QStringList &ids);
 
@@ -161,9 +162,12 @@ public:
 
 signals:
     void changed();
+    // A change holds for this run but could not be written.
+    void notSaved();
 
 private:
     void notifyLater();
+    bool announce(bool written);
 
     PreferencesStore *m_store = nullptr;
     SecureStore *m_secure = nullptr;

@@ -204,6 +204,37 @@ private slots:
         QCOMPARE(UserDataStore().loadAccounts().size(), 1);
     }
 
+    void theHubsProfileTileOpensTheAccountsSubscription()
+    {
+        Translator::instance().setLanguage("en");
+        saved("1", "Living room");
+        UserDataStore().setActiveAccountId("1");
+
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::openAppWindow(root, engine);
+        QVERIFY(window);
+        StartRouterState *router = test::routerOf(*window);
+        QVERIFY(router);
+        QTRY_COMPARE(router->page(), StartRouterState::Page::Home);
+
+        Navigator::instance().push(QString(route::settings),
+                                   {{"repository", QVariant::fromValue<QObject *>(router->repository())}});
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = findItem(window->contentItem(), "hubTile9")) && tile->isVisible());
+        QCOMPARE(tile->property("title").toString(), tovik::tr("settings_profile"));
+        QTest::qWait(800);  // the push transition
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tile));
+        QTRY_VERIFY(window->findChild<QQuickItem *>("subscriptionScreen"));
+        auto *status = window->findChild<QQuickItem *>("subscriptionStatus");
+        QVERIFY(status);
+        QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), tovik::tr("subscription_active"), 10000);
+        QTest::qWait(800);  // the push transition
+        keepShot(*window, "subscription-from-settings");
+        Navigator::instance().closeToFirst();
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+    }
+
     void deletingTheLastAccountShowsTheLauncher()
     {
         Translator::instance().setLanguage("en");

@@ -83,7 +83,8 @@ private slots:
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QFuture<bool> answer =
+            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);  // cancel and confirm
         QTest::qWait(300);  // the dialog's opening transition

@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -189,6 +190,25 @@ inline QString tabOrderProblem(const QStringList &visited, const QStringList &wa
         at = found;
     }
     return {};
+}
+
+inline QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The pixels of the window's drawing in `area` (scene coordinates, below the
+// page header) bright enough to be letters over the cards' near-black ground.
+inline int brightPixels(QQuickView &view, const QRectF &area)
+{
+    const QImage shot = view.grabWindow();
+    const QRect shown = area.toAlignedRect() & QRect(0, 84, shot.width(), shot.height() - 84);
+    int bright = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            bright += qGray(shot.pixel(x, y)) > 140 ? 1 : 0;
+    }
+    return bright;
 }
 
 inline void clickItem(QQuickView &view, QQuickItem *item)

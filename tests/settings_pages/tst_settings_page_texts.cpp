@@ -37,21 +37,21 @@ private slots:
         QTest::newRow("24 numeric") << QTime(20, 45) << true << "numeric"
                                     << "20:45" + dot + "16.08.2026";
         QTest::newRow("24 short") << QTime(20, 45) << true << "short"
-                                  << "20:45" + dot + "August 16.2026";
+                                  << "20:45" + dot + "Aug 16, 2026";
         QTest::newRow("12 short") << QTime(20, 45) << false << "short"
-                                  << "8:45 pm" + dot + "August 16.2026";
+                                  << "8:45 PM" + dot + "Aug 16, 2026";
         QTest::newRow("12 numeric") << QTime(20, 45) << false << "numeric"
-                                    << "8:45 pm" + dot + "16.08.2026";
+                                    << "8:45 PM" + dot + "16.08.2026";
         QTest::newRow("12 past midnight") << QTime(0, 5) << false << "short"
-                                          << "12:05 am" + dot + "August 16.2026";
+                                          << "12:05 AM" + dot + "Aug 16, 2026";
         QTest::newRow("24 past midnight") << QTime(0, 5) << true << "short"
-                                          << "00:05" + dot + "August 16.2026";
+                                          << "00:05" + dot + "Aug 16, 2026";
         QTest::newRow("12 past noon") << QTime(12, 5) << false << "numeric"
-                                      << "12:05 pm" + dot + "16.08.2026";
+                                      << "12:05 PM" + dot + "16.08.2026";
         QTest::newRow("12 morning") << QTime(9, 7) << false << "numeric"
-                                    << "9:07 am" + dot + "16.08.2026";
+                                    << "9:07 AM" + dot + "16.08.2026";
         QTest::newRow("unknown style is short") << QTime(9, 7) << true << "long"
-                                                << "09:07" + dot + "August 16.2026";
+                                                << "09:07" + dot + "Aug 16, 2026";
     }
     void clockPreviewAtAFixedInstant()
     {
