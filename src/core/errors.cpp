@@ -55,6 +55,8 @@ QString errorMessageFor(const std::exception &failure)
         return tr(QStringLiteral("server_refused"));
     if (dynamic_cast<const FileSystemError *>(&failure))
         return tr(QStringLiteral("file_unreachable"));
+    if (dynamic_cast<const SecureStoreError *>(&failure))
+        return tr(QStringLiteral("password_store_unavailable"));
     if (dynamic_cast<const ParseError *>(&failure))
         return tr(QStringLiteral("unexpected_answer"));
     return tr(QStringLiteral("something_went_wrong"));

@@ -92,6 +92,12 @@ public:
     TOVIK_ERROR_TYPE(FileSystemError)
 };
 
+class SecureStoreError : public AppError {  // the system's password store refused or is missing
+public:
+    using AppError::AppError;
+    TOVIK_ERROR_TYPE(SecureStoreError)
+};
+
 class ParseError : public AppError {  // malformed JSON, number or media type
 public:
     using AppError::AppError;

@@ -11,13 +11,17 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 
 namespace tovik {
 
@@ -59,6 +63,25 @@ const QList<MaskRule> &maskRules()
          QStringLiteral("\\1~account~:~secret~@")},
     };
     return rules;
+}
+
+struct KnownSecrets {
+    QMutex mutex;
+    QMap<QString, AccountSecrets> accounts;
+    std::shared_ptr<const SecretFinder> finder = std::make_shared<const SecretFinder>();
+};
+
+KnownSecrets &knownSecrets()
+{
+    static KnownSecrets known;
+    return known;
+}
+
+std::shared_ptr<const SecretFinder> knownSecretFinder()
+{
+    KnownSecrets &known = knownSecrets();
+    const QMutexLocker lock(&known.mutex);
+    return known.finder;
 }
 
 std::optional<QString> maskedDetail(const std::optional<QString> &detail)
@@ -123,6 +146,17 @@ std::optional<FailureEntry> entryFromLine(const QByteArray &line)
     return entry;
 }
 
+// The last line break of `text` before its last line that is not blank; the
+// blank lines after it are cut off in one go, however many there are.
+qsizetype lastLineBreak(QByteArray &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && std::isspace(uchar(text[end - 1])))
+        --end;
+    text.truncate(end);
+    return text.lastIndexOf('\n');
+}
+
 // Reads the file backwards in blocks until it has `wanted` entries, so a long
 // file costs no more than its tail; nothing on a read error.
 std::optional<QList<FailureEntry>> lastEntries(QFile &file, qsizetype wanted)
@@ -144,7 +178,7 @@ std::optional<QList<FailureEntry>> lastEntries(QFile &file, qsizetype wanted)
             unread = start;
         }
         // A line is whole when a line break comes before it or it starts the file.
-        qsizetype lineBreak = head.lastIndexOf('\n');
+        qsizetype lineBreak = lastLineBreak(head);
         while (newestFirst.size() < wanted && (lineBreak >= 0 || unread == 0)) {
             if (auto entry = entryFromLine(head.sliced(lineBreak + 1)))
                 newestFirst.append(std::move(*entry));
@@ -153,7 +187,7 @@ std::optional<QList<FailureEntry>> lastEntries(QFile &file, qsizetype wanted)
                 break;
             }
             head.truncate(lineBreak);
-            lineBreak = head.lastIndexOf('\n');
+            lineBreak = lastLineBreak(head);
         }
         // Nothing is left, or a line this long is damage rather than an entry.
         if ((unread == 0 && head.isEmpty()) || head.size() > kMaxLine)
@@ -225,10 +259,28 @@ void failureMessageHandler(QtMsgType type, const QMessageLogContext &context, co
 
 QString maskSecrets(const QString &text)
 {
-    QString masked = text;
+    const std::shared_ptr<const SecretFinder> finder = knownSecretFinder();
+    QString masked =
+        finder->isEmpty() ? text : QString::fromUtf8(finder->masked(text.toUtf8(), SecretFinder::Marks::byKind));
     for (const MaskRule &rule : maskRules())
         masked.replace(rule.pattern, rule.replacement);
     return masked;
+}
+
+void rememberAccountSecrets(const QString &accountId, const AccountSecrets &secrets)
+{
+    KnownSecrets &known = knownSecrets();
+    const QMutexLocker lock(&known.mutex);
+    const auto remembered = known.accounts.constFind(accountId);
+    if (remembered != known.accounts.cend() && *remembered == secrets)
+        return;
+    known.accounts.insert(accountId, secrets);
+    AccountSecrets all;
+    for (const AccountSecrets &account : std::as_const(known.accounts)) {
+        all.names += account.names;
+        all.passwords += account.passwords;
+    }
+    known.finder = std::make_shared<const SecretFinder>(all);
 }
 
 QString formatFailureEntry(const FailureEntry &entry, const QDateTime &now)

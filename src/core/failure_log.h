@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/secret_finder.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -16,8 +18,13 @@ struct FailureEntry {
     int count = 1;
 };
 
-// Hides account names, passwords and keys in a text before it is kept.
+// Hides account names, passwords and keys in a text before it is kept: the
+// secrets of every account remembered wherever they stand, then the values
+// that stand where addresses carry credentials.
 QString maskSecrets(const QString &text);
+// The account's secrets hidden by maskSecrets from now on (replacing those
+// remembered before for the same id); any thread.
+void rememberAccountSecrets(const QString &accountId, const AccountSecrets &secrets);
 
 QString formatFailureEntry(const FailureEntry &entry, const QDateTime &now);
 

@@ -1,48 +1,43 @@
 #pragma once
 
+#include "core/secret_finder.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringView>
 #include <optional>
 
 namespace tovik {
 
-// Hides an account's user name and password in the addresses written to the
-// catalogue cache and puts them back on reading. Each form a credential takes
-// in an address (as written, percent-encoded, form-encoded) has a mark of its
-// own, so a read gives back the address as it was written (escapes in upper case). The two segments
-// after /live/, /movie/, /series/ and /timeshift/ are credentials whatever
-// they hold: one the account does not know cannot be put back. Addresses are
-// UTF-8, as the catalogue store holds them.
+// Hides an account's own secrets in the addresses written to the catalogue
+// cache and puts them back on reading (SecretFinder: every form has a mark of
+// its own, so a read gives back the address as it was written). Every other
+// part of an address stays as it is. Addresses are UTF-8, as the catalogue
+// store holds them.
 class AddressMask {
 public:
-    AddressMask(const QString &username, const QString &password);
+    explicit AddressMask(const AccountSecrets &secrets);
 
     QByteArray masked(QByteArrayView url) const;
-    // Nothing when the address held a credential of someone else.
+    // Nothing when the address holds a mark this account has no value for.
     std::optional<QByteArray> unmasked(QByteArrayView url) const;
 
     QString masked(QStringView url) const { return QString::fromUtf8(masked(QByteArrayView(url.toUtf8()))); }
     std::optional<QString> unmasked(QStringView url) const;
 
-private:
-    struct Form {
-        QByteArray text;
-        QByteArray mark;
-        bool secret;
-    };
+    // Files written while any two segments after a kind word were taken for
+    // credentials hold this mark where the segments were nobody's secret.
+    static bool holdsGuessedMark(QByteArrayView url);
 
-    // The first form the text at `at` is, as a whole component; nothing when none.
-    const Form *formAt(QByteArrayView url, qsizetype at) const;
-    const Form *formEqualTo(QByteArrayView segment, bool secretFirst) const;
-    void appendSegmentMarks(QByteArray &out, QByteArrayView url, qsizetype &at) const;
+private:
+    using Form = SecretFinder::Form;
+
     const Form *formMarked(QByteArrayView mark) const;
     // Every mark replaced form after form, as the marks were first read back.
     std::optional<QByteArray> unmaskedInTurn(QByteArrayView url) const;
 
-    QList<Form> m_forms;  // longest text first
+    SecretFinder m_finder;
     qsizetype m_longestText = 0;
     bool m_textHasTilde = false;  // a value whose text could make a mark of its own
 };

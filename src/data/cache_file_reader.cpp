@@ -26,8 +26,10 @@ simdjson::dom::element parsedMember(simdjson::dom::parser &parser, const QByteAr
 }  // namespace
 
 CacheFileReader::CacheFileReader(const CacheReadJob &job)
-    : m_job(job), m_mask(job.username, job.password),
-      m_unmask([this](QByteArrayView url) { return m_mask.unmasked(url); }),
+    : m_job(job), m_mask(job.secrets), m_unmask([this](QByteArrayView url) {
+          m_guessedMarks = m_guessedMarks || AddressMask::holdsGuessedMark(url);
+          return m_mask.unmasked(url);
+      }),
       m_items([this](simdjson::ondemand::value value) { takeItem(value); })
 {}
 
@@ -184,6 +186,7 @@ CachedSection CacheFileReader::finish()
     }
     m_section.items = itemsOf(m_store.finish());
     cached.section = std::move(m_section);
+    cached.guessedMarks = m_guessedMarks;
     return cached;
 }
 

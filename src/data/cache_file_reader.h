@@ -41,6 +41,7 @@ private:
     State m_state = State::start;
     bool m_firstMember = true;
     bool m_itemsRead = false;
+    bool m_guessedMarks = false;
     QByteArray m_key;
     QByteArray *m_value = nullptr;  // the member being kept, null for one skipped
     QHash<QByteArray, QByteArray> m_members;

@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QtConcurrent>
 
 namespace tovik {
@@ -26,7 +24,7 @@ constexpr qsizetype kReadChunkBytes = 1 << 20;
 // never sits in memory a second time as one text; false when a write falls short.
 bool writeFileJson(AtomicFileWriter &file, const CacheWriteJob &job)
 {
-    const AddressMask mask(job.username, job.password);
+    const AddressMask mask(job.secrets);
     JsonWriter out;
     out.reserve(kWriteChunkBytes + (64 << 10));
     const auto drain = [&](qsizetype atLeast) {
@@ -104,7 +102,7 @@ qint64 totalSize(const QFileInfoList &files)
 bool CachedSection::isFresh(const QDateTime &now) const
 {
     const qint64 age = savedAt.msecsTo(now);
-    return age >= 0 && age < std::chrono::milliseconds(kCatalogCacheLifetime).count();
+    return !guessedMarks && age >= 0 && age < std::chrono::milliseconds(kCatalogCacheLifetime).count();
 }
 
 void writeCacheFile(const CacheWriteJob &job)
@@ -160,35 +158,13 @@ CatalogDiskCache::CatalogDiskCache(const SettingsService &settings, const Clock 
     : m_settings(settings), m_clock(clock)
 {}
 
-namespace {
-
-struct CacheCredentials {
-    QString username;
-    QString password;
-};
-
-// The account's own credentials; a playlist address carries them in its query
-// instead, and the provider's entry addresses repeat them as path segments.
-CacheCredentials cacheCredentials(const Profile &profile)
-{
-    if (profile.kind == ProfileKind::m3uUrl && profile.username.isEmpty() && profile.password.isEmpty()) {
-        const QUrlQuery query{QUrl(profile.m3uUrl)};
-        return {query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
-                query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded)};
-    }
-    return {profile.username, profile.password};
-}
-
-}  // namespace
-
 QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode mode,
                                             const CatalogSection &section) const
 {
     if (section.items.isEmpty())
         return QtFuture::makeReadyFuture();
-    const CacheCredentials credentials = cacheCredentials(profile);
-    CacheWriteJob job{cacheFilePath(profile.id, mode), section,      credentials.username, credentials.password,
-                      m_settings.cacheFormatKey(),     m_clock.now()};
+    CacheWriteJob job{cacheFilePath(profile.id, mode), section, accountSecrets(profile), m_settings.cacheFormatKey(),
+                      m_clock.now()};
     return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
 }
 
@@ -197,8 +173,7 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
     const QString path = cacheFilePath(profile.id, mode);
     if (!QFileInfo::exists(path))
         return QtFuture::makeReadyFuture(std::optional<CachedSection>());
-    const CacheCredentials credentials = cacheCredentials(profile);
-    CacheReadJob job{path, credentials.username, credentials.password, m_settings.cacheFormatKey()};
+    CacheReadJob job{path, accountSecrets(profile), m_settings.cacheFormatKey()};
     return QtConcurrent::run([job = std::move(job)] { return readCacheFile(job); });
 }
 

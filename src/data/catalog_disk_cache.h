@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/secret_finder.h"
 #include "data/catalog_model.h"
 #include "data/profile.h"
 
@@ -23,26 +24,27 @@ inline constexpr std::chrono::hours kCatalogCacheLifetime{4};
 struct CachedSection {
     CatalogSection section;
     QDateTime savedAt;  // local time
+    // Written while segments that were nobody's secret were hidden: usable
+    // when the provider cannot be reached, but never fresh.
+    bool guessedMarks = false;
 
     // Saved less than kCatalogCacheLifetime before `now` (and not after it).
     bool isFresh(const QDateTime &now) const;
 };
 
-// Plain data handed to the workers, with the account's user name and password
-// as the viewer typed them.
+// Plain data handed to the workers, with the account's secrets as the viewer
+// typed them.
 struct CacheWriteJob {
     QString path;
     CatalogSection section;
-    QString username;
-    QString password;
+    AccountSecrets secrets;
     QString formatKey;
     QDateTime savedAt;
 };
 
 struct CacheReadJob {
     QString path;
-    QString username;
-    QString password;
+    AccountSecrets secrets;
     QString formatKey;
 };
 
@@ -57,8 +59,8 @@ QString catalogCacheDirectory();
 // <folder>/<file-safe id>.<mode>.json
 QString cacheFilePath(const QString &profileId, CatalogMode mode);
 
-// One JSON file per account and mode, with the account's user name and
-// password masked in every address (AddressMask). Failures are never reported: a read that
+// One JSON file per account and mode, with the account's own secrets masked
+// in every address (AddressMask). Failures are never reported: a read that
 // fails gives nothing, a write that fails keeps the old file.
 class CatalogDiskCache {
 public:
@@ -67,7 +69,7 @@ public:
     // Writes on a worker when the section has items; the future ends when the file is in place.
     QFuture<void> saveSection(const Profile &profile, CatalogMode mode, const CatalogSection &section) const;
     // Nothing when the file is missing, unreadable, of another version or format key,
-    // or holds an address with credentials of another account.
+    // or holds a mark the account has no value for.
     QFuture<std::optional<CachedSection>> readSection(const Profile &profile, CatalogMode mode) const;
     void deleteAccountCache(const QString &profileId) const;
     // Bytes of the account's files: what deleteAccountCache removes.

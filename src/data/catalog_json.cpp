@@ -1,6 +1,7 @@
 #include "data/catalog_json.h"
 
 #include "data/json_values.h"
+#include "data/text_caps.h"
 
 #include <limits>
 
@@ -148,7 +149,8 @@ Category readCategoryJson(simdjson::ondemand::object object)
     static constexpr json::MemberNames<kCategoryFieldCount> keys =
         std::array<std::string_view, kCategoryFieldCount>{"id", "name", "count"};
     const json::Members<kCategoryFieldCount> fields(object, keys);
-    Category category{textOf(fields.value(kCategoryId)), textOf(fields.value(kCategoryName)), 0};
+    Category category{cappedShortText(textOf(fields.value(kCategoryId))),
+                      cappedShortText(textOf(fields.value(kCategoryName))), 0};
     const json::Value *count = fields.value(kCategoryCount);
     if (count && count->kind == json::Value::Kind::signedInteger && count->signedInteger >= 0
         && count->signedInteger <= std::numeric_limits<int>::max())
@@ -215,6 +217,10 @@ bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &buil
         const json::Value *value = fields.value(field);
         return value ? builder.text(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
     };
+    const auto longText = [&](Field field) {
+        const json::Value *value = fields.value(field);
+        return value ? builder.longText(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
+    };
     const auto shared = [&](Field field) {
         const json::Value *value = fields.value(field);
         return value ? builder.sharedText(json::textFormUtf8(*value, scratch).value_or(std::string_view())) : 0;
@@ -240,7 +246,8 @@ bool appendItemJson(simdjson::ondemand::object object, CatalogStoreBuilder &buil
     record.texts[Slot::seriesId] = text(kSeriesId);
     record.texts[Slot::rating] = shared(kRating);
     const CatalogStore::Details details = {
-        text(kPlot), text(kCast), text(kDirector), shared(kGenre), text(kReleaseDate), text(kDuration), text(kBackdrop),
+        longText(kPlot),    longText(kCast), longText(kDirector), shared(kGenre),
+        text(kReleaseDate), text(kDuration), longText(kBackdrop),
     };
     builder.append(record, &details);
     return true;

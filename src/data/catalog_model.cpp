@@ -101,8 +101,9 @@ uint32_t appendItem(CatalogStoreBuilder &builder, const CatalogItemFields &item)
     record.mode = uint8_t(item.mode);
     const CatalogItemDetails &d = item.details;
     const CatalogStore::Details details = {
-        builder.text(d.plot),        builder.text(d.cast),     builder.text(d.director), builder.sharedText(d.genre),
-        builder.text(d.releaseDate), builder.text(d.duration), builder.text(d.backdrop),
+        builder.longText(d.plot),     builder.longText(d.cast),    builder.longText(d.director),
+        builder.sharedText(d.genre),  builder.text(d.releaseDate), builder.text(d.duration),
+        builder.longText(d.backdrop),
     };
     return builder.append(record, &details);
 }

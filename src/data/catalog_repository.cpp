@@ -93,6 +93,20 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
     return answer;
 }
 
+QFuture<CatalogSection> CatalogRepository::refreshSection(CatalogMode mode)
+{
+    QFuture<CatalogSection> answer = loadSection(mode, true);
+    // A forced load is in flight from the moment it is asked for.
+    const LoadPtr load = m_inFlight.value(mode);
+    if (!load)
+        return answer;
+    return answer.then(this, [load](const CatalogSection &section) {
+        if (load->servedStale)
+            std::rethrow_exception(load->servedStale);
+        return section;
+    });
+}
+
 void CatalogRepository::onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached)
 {
     load->cached = std::move(cached);
@@ -230,9 +244,10 @@ void CatalogRepository::indexAndComplete(const LoadPtr &load, const CatalogSecti
 void CatalogRepository::fallBack(const LoadPtr &load, const std::exception_ptr &failure)
 {
     // A cached copy of any age is better than an error.
-    if (load->cached)
+    if (load->cached) {
+        load->servedStale = failure;
         indexAndComplete(load, load->cached->section);
-    else
+    } else
         failLoad(load, failure);
 }
 

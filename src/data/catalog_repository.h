@@ -40,7 +40,7 @@ struct RepositoryServices {
 // The catalogues of one account. A section comes from memory, from the load
 // already running for it, from a cache file younger than four hours or from
 // the provider; when the provider fails, an older cache file is used without a
-// word. Every list derived from a section is built once and kept until the
+// word (only a refresh says so). Every list derived from a section is built once and kept until the
 // next successful load; lists handed out leave out the categories the
 // parental filter blocks. Lives on the UI thread.
 class CatalogRepository : public QObject {
@@ -56,6 +56,10 @@ public:
 
     // Without force, a section in memory or a load already running answers.
     QFuture<CatalogSection> loadSection(CatalogMode mode, bool force = false);
+    // A forced load that the viewer asked for: when the provider fails and an
+    // older copy serves everyone else, this answer fails with the provider's
+    // error, so the screen can say the lists were not refreshed.
+    QFuture<CatalogSection> refreshSection(CatalogMode mode);
     bool hasSections() const { return !m_sections.isEmpty(); }
 
     // The section as the parental filter lets it be seen; nothing when not loaded.
@@ -102,6 +106,7 @@ private:
         CatalogMode mode = CatalogMode::live;
         bool force = false;
         std::optional<CachedSection> cached;
+        std::exception_ptr servedStale;  // the provider's failure when the cached copy answered
         PendingAnswers<CatalogSection> answers;
         quint64 playlistRound = 0;  // playlist downloads ended before this load began
     };

@@ -1,5 +1,7 @@
 #include "data/catalog_store.h"
 
+#include "data/text_caps.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -205,16 +207,40 @@ TextRef CatalogStoreBuilder::store(std::string_view utf8)
     return ref;
 }
 
-TextRef CatalogStoreBuilder::text(std::string_view utf8)
+TextRef CatalogStoreBuilder::ownText(std::string_view utf8)
 {
     return utf8.empty() ? 0 : store(utf8);
 }
 
+TextRef CatalogStoreBuilder::text(std::string_view utf8)
+{
+    return ownText(cappedUtf8(utf8, kShortTextBytes));
+}
+
 TextRef CatalogStoreBuilder::text(QStringView text)
 {
-    if (text.isEmpty())
-        return 0;
-    return store(utf8Of(text));
+    return ownText(utf8Of(text, kShortTextBytes));
+}
+
+TextRef CatalogStoreBuilder::longText(std::string_view utf8)
+{
+    return ownText(cappedUtf8(utf8, kLongTextBytes));
+}
+
+TextRef CatalogStoreBuilder::longText(QStringView text)
+{
+    return ownText(utf8Of(text, kLongTextBytes));
+}
+
+std::string_view CatalogStoreBuilder::utf8Of(QStringView text, size_t bytes)
+{
+    // Each unit is at least one byte, so no more units than bytes are encoded.
+    if (size_t(text.size()) > bytes) {
+        text.truncate(qsizetype(bytes));
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return cappedUtf8(utf8Of(text), bytes);
 }
 
 std::string_view CatalogStoreBuilder::utf8Of(QStringView text)
@@ -244,6 +270,11 @@ std::string_view CatalogStoreBuilder::utf8Of(QStringView text)
 
 TextRef CatalogStoreBuilder::sharedText(std::string_view utf8)
 {
+    return pooledText(cappedUtf8(utf8, kShortTextBytes));
+}
+
+TextRef CatalogStoreBuilder::pooledText(std::string_view utf8)
+{
     if (utf8.empty())
         return 0;
     for (const TextRef recent : m_recentShared) {
@@ -269,20 +300,25 @@ TextRef CatalogStoreBuilder::remember(TextRef shared)
 
 TextRef CatalogStoreBuilder::sharedText(QStringView text)
 {
-    return text.isEmpty() ? 0 : sharedText(utf8Of(text));
+    return pooledText(utf8Of(text, kShortTextBytes));
+}
+
+std::pair<TextRef, TextRef> CatalogStoreBuilder::addressParts(std::string_view utf8)
+{
+    const size_t slash = utf8.rfind('/');
+    if (slash == std::string_view::npos)
+        return {0, ownText(utf8)};
+    return {pooledText(utf8.substr(0, slash + 1)), ownText(utf8.substr(slash + 1))};
 }
 
 std::pair<TextRef, TextRef> CatalogStoreBuilder::address(std::string_view utf8)
 {
-    const size_t slash = utf8.rfind('/');
-    if (slash == std::string_view::npos)
-        return {0, text(utf8)};
-    return {sharedText(utf8.substr(0, slash + 1)), text(utf8.substr(slash + 1))};
+    return addressParts(cappedUtf8(utf8, kAddressBytes));
 }
 
 std::pair<TextRef, TextRef> CatalogStoreBuilder::address(QStringView text)
 {
-    return address(utf8Of(text));
+    return addressParts(utf8Of(text, kAddressBytes));
 }
 
 uint32_t CatalogStoreBuilder::append(CatalogStore::Record record, const CatalogStore::Details *details)

@@ -149,15 +149,19 @@ private:
 using CatalogStorePtr = std::shared_ptr<const CatalogStore>;
 
 // Fills a store item by item. Texts passed as UTF-8 views are copied into the
-// pool at once, so the views may point into a reader's scratch buffers.
+// pool at once, so the views may point into a reader's scratch buffers. Every
+// text is cut to its kind's length (text_caps.h) on a character boundary.
 class CatalogStoreBuilder {
 public:
     CatalogStoreBuilder();
 
-    // A text stored for this item alone.
+    // A short text stored for this item alone.
     TextRef text(std::string_view utf8);
     TextRef text(QStringView text);
-    // A text that many items repeat, stored once.
+    // A plot, cast, director or backdrop address.
+    TextRef longText(std::string_view utf8);
+    TextRef longText(QStringView text);
+    // A short text that many items repeat, stored once.
     TextRef sharedText(std::string_view utf8);
     // Splits an address after its last "/": the folder shared, the rest alone.
     std::pair<TextRef, TextRef> address(std::string_view utf8);
@@ -177,6 +181,11 @@ private:
     char *room(size_t bytes);
     // The UTF-8 of a text, in m_scratch: valid until the next call.
     std::string_view utf8Of(QStringView text);
+    // The same, of at most `bytes` bytes.
+    std::string_view utf8Of(QStringView text, size_t bytes);
+    TextRef ownText(std::string_view utf8);
+    TextRef pooledText(std::string_view utf8);
+    std::pair<TextRef, TextRef> addressParts(std::string_view utf8);
     TextRef store(std::string_view utf8);
     // Makes a pooled text the most recent one; answers it.
     TextRef remember(TextRef shared);

@@ -2,6 +2,7 @@
 
 #include "core/translator.h"
 #include "data/block_arena.h"
+#include "data/text_caps.h"
 #include "data/utf8_lines.h"
 
 #include <QVarLengthArray>
@@ -459,6 +460,7 @@ private:
 
     uint32_t groupOf(std::string_view text)
     {
+        text = cappedUtf8(text, kShortTextBytes);
         // Entries mostly come in runs of one group: the last one is tried first.
         if (!m_groups.empty() && viewOf(m_items.storedText(m_groups[m_lastGroup].nameRef)) == text)
             return m_lastGroup;

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QJsonValue>
+#include <QUrl>
+#include <QUrlQuery>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +132,20 @@ std::optional<qint64> loginExpiry(const QJsonObject &login)
 QString newAccountId()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+AccountSecrets accountSecrets(const Profile &profile)
+{
+    AccountSecrets secrets{{profile.username}, {profile.password}};
+    if (profile.kind == ProfileKind::m3uUrl) {
+        const QUrl address(profile.m3uUrl);
+        const QUrlQuery query(address);
+        secrets.names << query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded)
+                      << address.userName(QUrl::FullyDecoded);
+        secrets.passwords << query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded)
+                          << address.password(QUrl::FullyDecoded);
+    }
+    return secrets;
 }
 
 }  // namespace tovik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/secret_finder.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -34,6 +36,11 @@ struct Profile {
 
     Profile withExpiresAt(std::optional<qint64> seconds) const;
 };
+
+// The account's user names and passwords: its own, and for a playlist by
+// address the ones its address carries (user information, "username" and
+// "password" in the query).
+AccountSecrets accountSecrets(const Profile &profile);
 
 // The subscription end of an Xtream login answer: user_info.exp_date as a
 // number truncated, or a text holding a decimal integer; nothing otherwise.

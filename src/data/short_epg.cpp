@@ -2,6 +2,7 @@
 
 #include "core/json_text.h"
 #include "data/answer_text.h"
+#include "data/text_caps.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -100,8 +101,8 @@ ProgrammeList parseShortEpg(const QJsonValue &answer)
                                        hasEnd ? end : entry.value(QLatin1String("stop")));
         if (!start || !stop || *start >= *stop)
             continue;
-        programmes.append({decodeGuideText(entry.value(QLatin1String("title"))), start->toMSecsSinceEpoch(),
-                           stop->toMSecsSinceEpoch()});
+        programmes.append({cappedShortText(decodeGuideText(entry.value(QLatin1String("title")))),
+                           start->toMSecsSinceEpoch(), stop->toMSecsSinceEpoch()});
     }
     std::stable_sort(programmes.begin(), programmes.end(),
                      [](const Programme &a, const Programme &b) { return a.startMs < b.startMs; });

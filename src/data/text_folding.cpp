@@ -242,7 +242,14 @@ QString foldToAscii(const QString &text)
 
 QString normalizeForSearch(const QString &text)
 {
-    return foldToAscii(text).toLower();
+    QString form = foldToAscii(text).toLower();
+    if (isAsciiOnly(form))
+        return form;
+    // Lower-casing "İ" gives "i" and the combining dot that folding has
+    // dropped everywhere else; Greek writes a final sigma of its own.
+    form.remove(QChar(0x0307));
+    form.replace(QChar(0x03C2), QChar(0x03C3));
+    return form;
 }
 
 QString channelMatchKey(const QString &name)

@@ -9,7 +9,8 @@ namespace tovik {
 
 // Accented Latin letters to their plain forms; every other character kept.
 QString foldToAscii(const QString &text);
-// Lower case of foldToAscii: the form every text search compares.
+// Lower case of foldToAscii, without the dot lower-casing "İ" leaves and with
+// a final "ς" read as "σ": the form every text search compares.
 QString normalizeForSearch(const QString &text);
 // Key of a live channel or sport-event channel name.
 QString channelMatchKey(const QString &name);

@@ -38,6 +38,11 @@ QString progressKey(const QString &profileId)
     throw FileSystemError(QString::fromLatin1(what));
 }
 
+[[noreturn]] void failSecureWrite(const char *what)
+{
+    throw SecureStoreError(QString::fromLatin1(what));
+}
+
 std::optional<QJsonObject> decodeObject(const QString &text)
 {
     QJsonParseError error;
@@ -146,6 +151,7 @@ QList<Profile> UserDataStore::loadAccounts() const
                 movedAddress = true;
             }
         }
+        rememberAccountSecrets(profile->id, accountSecrets(*profile));
         accounts.append(std::move(*profile));
     }
     // A failed rewrite is tried again on the next read.
@@ -179,13 +185,14 @@ std::optional<Profile> UserDataStore::activeAccount() const
 
 void UserDataStore::saveAccount(const Profile &profile)
 {
+    rememberAccountSecrets(profile.id, accountSecrets(profile));
     // The password first: a refused password must leave no account without it,
     // and a retry then finds nothing to duplicate.
     if (!profile.password.isEmpty() && !m_secure.write(passwordKey(profile.id), profile.password))
-        failWrite("account password not stored");
+        failSecureWrite("account password not stored");
     if (profile.kind == ProfileKind::m3uUrl && !profile.m3uUrl.isEmpty()
         && !m_secure.write(playlistAddressKey(profile.id), profile.m3uUrl))
-        failWrite("playlist address not stored");
+        failSecureWrite("playlist address not stored");
 
     // Stored texts are carried over unread, so an account that cannot be read
     // in this run is not lost.
@@ -217,9 +224,9 @@ void UserDataStore::deleteAccount(const QString &id)
     // The secrets go first and the listed profile last: a step that fails
     // leaves the account listed, so deleting it again can finish the job.
     if (!m_secure.remove(passwordKey(id)))
-        failWrite("account password not removed");
+        failSecureWrite("account password not removed");
     if (!m_secure.remove(playlistAddressKey(id)))
-        failWrite("playlist address not removed");
+        failSecureWrite("playlist address not removed");
     if (activeAccountId() == id && !m_preferences.remove(kActiveProfileId))
         failWrite("preferences not written");
     QStringList texts = storedList(kProfiles);

@@ -62,10 +62,11 @@ bool Utf8Lines::isUtf8(std::string_view text)
 
 std::string_view Utf8Lines::trimmedLine(std::string_view line)
 {
-    if (m_atStart && line.starts_with(kByteOrderMark))
-        line.remove_prefix(kByteOrderMark.size());
-    m_atStart = false;
-    return trimmedUtf8(line);
+    // Playlists joined one after the other bring their marks along.
+    line = trimmedUtf8(line);
+    while (line.starts_with(kByteOrderMark))
+        line = trimmedUtf8(line.substr(kByteOrderMark.size()));
+    return line;
 }
 
 }  // namespace tovik

@@ -29,8 +29,8 @@ void appendLatin1AsUtf8(std::string_view latin1, std::string &out);
 // Cuts bytes handed in chunks into lines at "\n", each trimmed, and checks
 // that they are strict UTF-8 as Qt's decoder reads it (no overlong forms, no
 // surrogates, no sequence cut off). A line that a chunk's end cuts is joined
-// first, so where the chunks end changes nothing. A byte-order mark before the
-// first line is dropped, as the decoder drops it.
+// first, so where the chunks end changes nothing. A byte-order mark at the
+// start of a line is dropped, as the decoder drops the one before the first.
 class Utf8Lines {
 public:
     // Hands each non-empty line of the chunk to `take`; false, with nothing
@@ -83,11 +83,10 @@ private:
     }
 
     static bool isUtf8(std::string_view text);
-    // The line trimmed, and the byte-order mark dropped before the first one.
-    std::string_view trimmedLine(std::string_view line);
+    // The line trimmed, without byte-order marks at its start.
+    static std::string_view trimmedLine(std::string_view line);
 
     std::string m_partial;  // the start of a line that goes on in the next chunk
-    bool m_atStart = true;
 };
 
 }  // namespace tovik

@@ -1,6 +1,7 @@
 #include "data/xmltv_parser.h"
 
 #include "data/byte_search.h"
+#include "data/text_caps.h"
 #include "data/text_folding.h"
 
 #include <QVarLengthArray>
@@ -349,6 +350,7 @@ void XmltvReader::addChannel(QByteArrayView id, QByteArrayView body)
 {
     if (id.isEmpty())
         return;
+    id = cappedUtf8(id, kShortTextBytes);
     QString displayName = elementText(body, "<display-name", "</display-name>").value_or(QString());
     QString key = QString::fromUtf8(id);
     const auto known = m_channelIndex.constFind(key);
@@ -394,6 +396,7 @@ void XmltvReader::addProgramme(QByteArrayView start, QByteArrayView stop, QByteA
 {
     if (channel.isEmpty())
         return;  // belongs to no channel
+    channel = cappedUtf8(channel, kShortTextBytes);
     const std::optional<qint64> startMs = readTime(start);
     const std::optional<qint64> stopMs = readTime(stop);
     if (!startMs || !stopMs || *startMs >= *stopMs)
@@ -453,7 +456,7 @@ QString xmlText(QByteArrayView utf8)
         t = trimmedUtf8(t.sliced(kCdataOpen.size(), t.size() - kCdataOpen.size() - kCdataClose.size()));
     // Decoding adds no white space, so the text stays trimmed.
     if (findByte(t, '&', 0) < 0)
-        return QString::fromUtf8(t);
+        return QString::fromUtf8(cappedUtf8(t, kShortTextBytes));
     // One pass gives what replacing the five entities one after the other, "&amp;" last,
     // would: no replacement can complete another entity.
     static constexpr std::array<std::pair<QByteArrayView, char>, 5> kEntities = {
@@ -471,7 +474,7 @@ QString xmlText(QByteArrayView utf8)
         decoded.append(entity != kEntities.end() ? entity->second : '&');
         i = amp + (entity != kEntities.end() ? entity->first.size() : 1);
     }
-    return QString::fromUtf8(decoded.constData(), decoded.size());
+    return QString::fromUtf8(cappedUtf8(QByteArrayView(decoded.constData(), decoded.size()), kShortTextBytes));
 }
 
 }  // namespace tovik

@@ -74,7 +74,8 @@ ParsedGuide parseXmltv(QByteArrayView utf8, const QDateTime &now);
 // "YYYYMMDDhhmmss" with an optional " +hhmm" zone, as local time.
 std::optional<QDateTime> parseXmltvTime(const QString &text);
 
-// Element text: a whole-text CDATA section unwrapped, the five entities replaced.
+// Element text: a whole-text CDATA section unwrapped, the five entities
+// replaced, cut to kShortTextBytes.
 QString xmlText(QByteArrayView utf8);
 
 }  // namespace tovik

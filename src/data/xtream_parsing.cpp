@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/http_fetcher.h"
 #include "data/json_values.h"
+#include "data/text_caps.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -173,13 +174,13 @@ public:
         record.texts[Slot::rating] = shared({stream::kRating, stream::kRating5});
         record.added = lenientInt(stream::kAdded);
         const CatalogStore::Details details = {
-            alone({stream::kPlot, stream::kDescription}),
-            alone({stream::kCast}),
-            alone({stream::kDirector}),
+            longText({stream::kPlot, stream::kDescription}),
+            longText({stream::kCast}),
+            longText({stream::kDirector}),
             shared({stream::kGenre}),
             alone({stream::kReleasedate, stream::kReleaseDate, stream::kReleaseDateUnderscore}),
             alone({stream::kDuration, stream::kDurationSecs}),
-            m_builder.text(backdrop()),
+            m_builder.longText(backdrop()),
         };
         m_builder.append(record, &details);
         m_members = nullptr;
@@ -201,6 +202,11 @@ private:
     TextRef alone(std::initializer_list<stream::Field> fields)
     {
         return m_builder.text(first(fields).value_or(std::string_view()));
+    }
+
+    TextRef longText(std::initializer_list<stream::Field> fields)
+    {
+        return m_builder.longText(first(fields).value_or(std::string_view()));
     }
 
     TextRef shared(std::initializer_list<stream::Field> fields)
@@ -262,7 +268,7 @@ std::optional<Category> categoryOf(simdjson::ondemand::object o)
     const json::Members<kCategoryFieldCount> members(o, kCategoryKeys);
     const auto textOr = [&](CategoryField field, const QString &fallback) {
         const json::Value *value = members.value(field);
-        return value ? json::textForm(*value).value_or(fallback) : fallback;
+        return value ? cappedShortText(json::textForm(*value).value_or(fallback)) : fallback;
     };
     Category category{textOr(kCategoryIdKey, QString()), textOr(kCategoryNameKey, QStringLiteral("Kategori")), 0};
     if (category.id.isEmpty())

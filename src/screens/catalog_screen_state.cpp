@@ -97,13 +97,19 @@ void CatalogScreenState::loadKind(bool force)
     m_error.clear();
     refresh();
     const quint64 generation = ++m_loadGeneration;
-    whenFinished(m_repository->loadSection(m_mode, force), this, [this, generation](QFuture<CatalogSection> done) {
+    QFuture<CatalogSection> load = force ? m_repository->refreshSection(m_mode) : m_repository->loadSection(m_mode);
+    whenFinished(std::move(load), this, [this, generation](QFuture<CatalogSection> done) {
         if (generation != m_loadGeneration)
             return;
         try {
             done.waitForFinished();
         } catch (...) {
-            m_error = reportError(std::current_exception());
+            // A refresh that failed leaves the lists shown as they were.
+            const QString message = reportError(std::current_exception());
+            if (m_repository->sectionFor(m_mode))
+                emit snack(message);
+            else
+                m_error = message;
         }
         m_loading = false;
         refresh();

@@ -272,7 +272,7 @@ void HomeScreenState::refreshInTurn(int step, QString failure)
         return;
     }
     settle(
-        m_repository->loadSection(kModes[step], true), this,
+        m_repository->refreshSection(kModes[step]), this,
         [this, step, failure](const CatalogSection &) {
             refreshLists();
             m_refreshPause = m_services.timers->start(kRefreshPause, TimerSource::Kind::OneShot, [this, step, failure] {

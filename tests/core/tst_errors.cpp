@@ -48,6 +48,8 @@ void ErrorsTest::messageByKind_data()
     QTest::newRow("connection") << std::make_exception_ptr(ConnectionError("refused")) << tovik::tr("no_connection");
     QTest::newRow("http") << std::make_exception_ptr(HttpExchangeError("bad redirect")) << tovik::tr("server_refused");
     QTest::newRow("file") << std::make_exception_ptr(FileSystemError("missing")) << tovik::tr("file_unreachable");
+    QTest::newRow("password store") << std::make_exception_ptr(SecureStoreError("no keyring"))
+                                    << "The system's password store is not available.";
     QTest::newRow("parse") << std::make_exception_ptr(ParseError("bad json")) << tovik::tr("unexpected_answer");
     QTest::newRow("standard") << std::make_exception_ptr(std::runtime_error("x")) << tovik::tr("something_went_wrong");
     QTest::newRow("not an exception") << std::make_exception_ptr(42) << tovik::tr("something_went_wrong");

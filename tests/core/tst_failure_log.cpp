@@ -57,6 +57,8 @@ class FailureLogTest : public QObject {
 private slots:
     void masking_data();
     void masking();
+    void masksKnownAccountsWhereverTheirSecretsStand_data();
+    void masksKnownAccountsWhereverTheirSecretsStand();
     void recordingMasksMessageAndDetail();
     void emptyMessageIsNeverRecorded();
     void repeatsMergeWithTheLastEntryOnly_data();
@@ -144,6 +146,34 @@ void FailureLogTest::masking()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QCOMPARE(maskSecrets(text), expected);
+}
+
+void FailureLogTest::masksKnownAccountsWhereverTheirSecretsStand_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // The rule for addresses of unknown accounts then takes the word for a user name too.
+    QTest::newRow("a word before the credentials") << "open http://h/movie/hls/viewer7/Pq 5&k!/7.mp4 failed"
+                                                   << "open http://h/movie/~account~/~secret~/~secret~/7.mp4 failed";
+    QTest::newRow("no kind word") << "http://h/hls/viewer7/Pq%205%26k%21/1.ts"
+                                  << "http://h/hls/~account~/~secret~/1.ts";
+    QTest::newRow("a blank and & inside a query value") << "get.php?username=viewer7&password=Pq 5&k!&type=m3u"
+                                                        << "get.php?username=~secret~&password=~secret~&type=m3u";
+    QTest::newRow("form-encoded") << "x?p=Pq+5%26k%21 and x?q=Pq+5%26k%21"
+                                  << "x?p=~secret~ and x?q=~secret~";
+    QTest::newRow("the second account") << "lost http://h/other9/S2x/1.ts"
+                                        << "lost http://h/~account~/~secret~/1.ts";
+    QTest::newRow("inside a longer word it stays") << "viewer77 http://h/a/viewer7x"
+                                                   << "viewer77 http://h/a/viewer7x";
+}
+
+void FailureLogTest::masksKnownAccountsWhereverTheirSecretsStand()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    rememberAccountSecrets("a1", {{"viewer7"}, {"Pq 5&k!"}});
+    rememberAccountSecrets("a2", {{"other9"}, {"S2x"}});
     QCOMPARE(maskSecrets(text), expected);
 }
 
@@ -348,6 +378,12 @@ void FailureLogTest::longDamagedFileLoadsItsTail()
     t.writeFileText(QByteArray(6 * 1024 * 1024, 'x') + '\n' + numberedLines("kept", 3));
     t.log.loadFile();
     QCOMPARE(messagesOf(t.log.loadedFailures()), QStringList({"kept 1", "kept 2", "kept 3"}));
+
+    // Megabytes of blank lines between and after the entries are passed over.
+    t.writeFileText(numberedLines("apart", 1) + QByteArray(8 * 1024 * 1024, '\n') + "\r\n \t\n"
+                    + numberedLines("near", 1) + QByteArray(1024 * 1024, '\n'));
+    t.log.loadFile();
+    QCOMPARE(messagesOf(t.log.loadedFailures()), QStringList({"apart 1", "near 1"}));
 }
 
 void FailureLogTest::savesAreQueuedAndCoalesced()

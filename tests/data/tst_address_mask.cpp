@@ -31,7 +31,8 @@ private slots:
         QTest::newRow("marks side by side")
             << u << p << "http://h/~account~~secret~/1.ts" << true << "http://h/a%20bp%2Fw/1.ts";
         QTest::newRow("an unknown mark stays") << u << p << "http://h/~other~/1.ts" << true << "http://h/~other~/1.ts";
-        QTest::newRow("hidden segments") << u << p << "http://h/live/~hidden~/~hidden~/1.ts" << false << QString();
+        QTest::newRow("a guessed mark stays")
+            << u << p << "http://h/live/~hidden~/~secret~/1.ts" << true << "http://h/live/~hidden~/p%2Fw/1.ts";
         // The account's mark is replaced first and takes the tildes the two others would need.
         QTest::newRow("marks sharing tildes") << u << p << "http://h/~secret~account~secret~/" << false << QString();
         QTest::newRow("a mark without its value") << QString() << "pw"
@@ -48,7 +49,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, readable);
         QFETCH(QString, address);
-        const std::optional<QString> read = AddressMask(username, password).unmasked(stored);
+        const std::optional<QString> read = AddressMask({{username}, {password}}).unmasked(stored);
         QCOMPARE(bool(read), readable);
         if (read)
             QCOMPARE(*read, address);
@@ -65,7 +66,7 @@ private slots:
     void readsBackWhatItWrote()
     {
         QFETCH(QString, address);
-        const AddressMask mask("a b", "p/w");
+        const AddressMask mask({{"a b"}, {"p/w"}});
         const QString stored = mask.masked(address);
         QVERIFY(!stored.contains("a b") && !stored.contains("p/w") && !stored.contains("a+b"));
         QCOMPARE(mask.unmasked(stored), std::optional<QString>(address));

@@ -10,6 +10,8 @@
 
 using namespace tovik;
 
+Q_DECLARE_METATYPE(tovik::Profile)
+
 namespace {
 
 Profile account(const QString &id, const QString &username = "user", const QString &password = "pass")
@@ -266,66 +268,107 @@ private slots:
         QCOMPARE(cached->section.items[0]->url(), address);
     }
 
-    void masksTheCredentialsAPlaylistAddressCarries()
+    void masksExactlyTheAccountsSecrets_data()
     {
-        Profile profile;
-        profile.id = "2";
-        profile.kind = ProfileKind::m3uUrl;
-        profile.m3uUrl = "http://h:8080/get.php?username=viewer&password=s3cr%40t&type=m3u_plus";
-        const QString address = "http://h:8080/live/viewer/s3cr%40t/77.ts";
-        save(profile, CatalogSection{{}, {item("m3u_77", address)}});
-
-        const QString text = test::readFile(cacheFilePath("2", CatalogMode::live));
-        QVERIFY(text.contains("/live/~account~/~secret~/77.ts"));
-        QVERIFY(!text.contains("viewer"));
-        QVERIFY(!text.contains("s3cr"));
-        QCOMPARE(read(profile)->section.items[0]->url(), address);
-    }
-
-    void masksEveryFormOfTheCredentials_data()
-    {
+        QTest::addColumn<Profile>("profile");
         QTest::addColumn<QString>("address");
-        QTest::newRow("as typed, in the query") << "http://h/get.php?username=a b&password=Zq9!uniq+pw&x&type=m3u";
-        QTest::newRow("percent-encoded") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2Bpw%26x";
-        QTest::newRow("lower-case escapes") << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2bpw%26x";
-        QTest::newRow("form-encoded") << "http://h/get.php?username=a+b&password=Zq9%21uniq%2Bpw%26x";
-        QTest::newRow("as a component") << "http://h/get.php?u=a%20b&p=Zq9!uniq%2Bpw%26x";
-        QTest::newRow("user information") << "http://a%20b:Zq9%21uniq%2Bpw%26x@h/x.ts";
-        QTest::newRow("timeshift segments") << "http://h/timeshift/a%20b/Zq9!uniq+pw&x/60/2024-01-01:10-00/5.ts";
-        QTest::newRow("capital word") << "http://h/LIVE/a b/Zq9!uniq+pw&x/5.ts";
+        QTest::addColumn<QStringList>("secrets");
+
+        const Profile xtream = account("1", "a b", "Zq9!uniq+pw&x");
+        const QStringList typed = {"a b", "a%20b", "a+b", "uniq"};
+        QTest::newRow("as typed, in the query")
+            << xtream << "http://h/get.php?username=a b&password=Zq9!uniq+pw&x&type=m3u" << typed;
+        QTest::newRow("percent-encoded") << xtream << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2Bpw%26x"
+                                         << typed;
+        QTest::newRow("lower-case escapes")
+            << xtream << "http://h/get.php?username=a%20b&password=Zq9%21uniq%2bpw%26x" << typed;
+        QTest::newRow("form-encoded") << xtream << "http://h/get.php?username=a+b&password=Zq9%21uniq%2Bpw%26x"
+                                      << typed;
+        QTest::newRow("as a component") << xtream << "http://h/get.php?u=a%20b&p=Zq9!uniq%2Bpw%26x" << typed;
+        QTest::newRow("user information") << xtream << "http://a%20b:Zq9%21uniq%2Bpw%26x@h/x.ts" << typed;
+        QTest::newRow("timeshift segments")
+            << xtream << "http://h/timeshift/a%20b/Zq9!uniq+pw&x/60/2024-01-01:10-00/5.ts" << typed;
+        QTest::newRow("capital word") << xtream << "http://h/LIVE/a b/Zq9!uniq+pw&x/5.ts" << typed;
+
+        const Profile plain = account("1", "user1", "secret99");
+        const QStringList plainSecrets = {"user1", "secret99"};
+        QTest::newRow("a word before the credentials")
+            << plain << "http://h/live/hls/user1/secret99/1.m3u8" << plainSecrets;
+        QTest::newRow("film under a word") << plain << "http://h/movie/hls/user1/secret99/7.mp4" << plainSecrets;
+        QTest::newRow("short form") << plain << "http://h:8080/user1/secret99/1234" << plainSecrets;
+        QTest::newRow("every occurrence")
+            << plain << "http://h/live/user1/secret99/1.ts?u=user1&p=secret99" << plainSecrets;
+        QTest::newRow("CDN path under /live/")
+            << plain << "https://x.akamaihd.net/hls/live/624111/sima/index.m3u8" << plainSecrets;
+        QTest::newRow("CDN path under /hls/")
+            << plain << "https://cdn.example.net/hls/ch-7/2000/master.m3u8?token=abc" << plainSecrets;
+        QTest::newRow("a secret inside a longer word stays")
+            << plain << "http://h/live/user12/secret999/1.ts" << QStringList();
+        QTest::newRow("a user name that is a word of the path")
+            << account("1", "live", "pw1") << "http://h/live/live/pw1/3.ts" << QStringList{"pw1", "live/live"};
+        QTest::newRow("empty password") << account("1", "viewer", "") << "http://h:8080/live/viewer//12.ts"
+                                        << QStringList{"viewer"};
+        QTest::newRow("letters beyond ASCII")
+            << account("1", "kullanıcı", "şifre") << "http://h/live/kullan%C4%B1c%C4%B1/%C5%9Fifre/1.ts?n=kullanıcı"
+            << QStringList{"kullan", "%C5%9Fifre"};
+
+        Profile file;
+        file.id = "2";
+        file.kind = ProfileKind::m3uFile;
+        file.m3uPath = "/home/viewer/panel.m3u";
+        QTest::newRow("exported panel playlist")
+            << file << "http://panel.example:8080/live/alice/Zq9pw/1234.ts" << QStringList();
+
+        Profile playlist = file;
+        playlist.kind = ProfileKind::m3uUrl;
+        playlist.m3uUrl = "http://h:8080/get.php?username=viewer&password=s3cr%40t&type=m3u_plus";
+        QTest::newRow("playlist credentials in the path")
+            << playlist << "http://h:8080/live/viewer/s3cr%40t/77.ts" << QStringList{"viewer", "s3cr"};
+        QTest::newRow("playlist credentials in the query")
+            << playlist << "http://h:8080/play.php?username=viewer&password=s3cr@t&id=77"
+            << QStringList{"viewer", "s3cr"};
+        playlist.m3uUrl = "http://viewer:s3cret@lists.example/tv.m3u";
+        QTest::newRow("playlist user information")
+            << playlist << "http://viewer:s3cret@lists.example/live/1.ts" << QStringList{"viewer", "s3cret"};
+        playlist.m3uUrl = "https://iptv.example/index.m3u";
+        QTest::newRow("playlist address without credentials")
+            << playlist << "https://x.akamaihd.net/hls/live/624111/sima/index.m3u8" << QStringList();
     }
-    void masksEveryFormOfTheCredentials()
+    void masksExactlyTheAccountsSecrets()
     {
+        QFETCH(Profile, profile);
         QFETCH(QString, address);
-        const Profile profile = account("1", "a b", "Zq9!uniq+pw&x");
+        QFETCH(QStringList, secrets);
         save(profile, CatalogSection{{}, {item("live_1", address)}});
-        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
-        for (const char *secret : {"a b", "a%20b", "a+b", "uniq"})
-            QVERIFY2(!text.contains(QLatin1String(secret)), qPrintable(text));
-        // The same address; escapes may come back in upper case.
-        QCOMPARE(QUrl::fromPercentEncoding(read(profile)->section.items[0]->url().toUtf8()),
-                 QUrl::fromPercentEncoding(address.toUtf8()));
+        const QString text = test::readFile(cacheFilePath(profile.id, CatalogMode::live));
+        for (const QString &secret : secrets)
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+        QVERIFY2(!text.contains("~hidden~"), qPrintable(text));
+        const std::optional<CachedSection> cached = read(profile);
+        QVERIFY(cached);
+        QVERIFY(cached->isFresh(m_clock.now()));
+        QCOMPARE(cached->section.items[0]->url(), address);
     }
 
-    void segmentsOfAnotherAccountAreHiddenAndTheCopyUnused()
+    void aFileWithGuessedMarksIsStaleButServes()
     {
-        const Profile profile = account("1");
-        save(profile,
-             CatalogSection{{},
-                            {item("live_1", "http://h/live/user/pass/1.ts"),
-                             item("live_2", "http://h/movie/someone/else/2.mp4")}});
-        const QString text = test::readFile(cacheFilePath("1", CatalogMode::live));
-        QVERIFY(!text.contains("someone") && !text.contains("else"));
-        QVERIFY(!read(profile));
-    }
+        // Written while segments that were nobody's secret were hidden.
+        test::writeFile(
+            cacheFilePath("1", CatalogMode::live),
+            fileText("m3u8/server",
+                     "\"savedAt\":" + QByteArray::number(m_clock.now().toMSecsSinceEpoch())
+                         + ",\"categories\":[],\"items\":["
+                           "{\"id\":\"live_1\",\"url\":\"http://h/live/~account~/~secret~/1.ts\"},"
+                           "{\"id\":\"live_2\",\"url\":\"https://x.cdn/hls/live/~hidden~/~hidden~/i.m3u8\"}]"));
+        const std::optional<CachedSection> cached = read(account("1"));
+        QVERIFY(cached);
+        QVERIFY(cached->guessedMarks);
+        QVERIFY(!cached->isFresh(m_clock.now()));
+        QCOMPARE(cached->section.items[0]->url(), QString("http://h/live/user/pass/1.ts"));
+        QCOMPARE(cached->section.items.size(), 2);
 
-    void masksTheFirstOccurrenceOnly()
-    {
-        const Profile profile = account("1", "x", "x");
-        const QString address = "http://h/live/x/x/x/1.ts";
-        save(profile, CatalogSection{{}, {item("live_1", address)}});
-        QVERIFY(test::readFile(cacheFilePath("1", CatalogMode::live)).contains("/live/~account~/~secret~/x/1.ts"));
-        QCOMPARE(read(profile)->section.items[0]->url(), address);
+        save(account("1"), CatalogSection{{}, {item("live_2", "https://x.cdn/hls/live/624111/sima/i.m3u8")}});
+        QVERIFY(read(account("1"))->isFresh(m_clock.now()));
     }
 
     void anotherFormatKeyMakesTheFileUnusable()

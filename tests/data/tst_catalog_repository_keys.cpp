@@ -86,6 +86,9 @@ private slots:
             << QStringList{"movie_3"};
         QTest::newRow("equal scores keep the first")
             << Items{film("1", "Heat", 100), film("2", "HEAT", 100)} << QStringList{"movie_1"};
+        QTest::newRow("dotted and plain capitals are one title")
+            << Items{film("1", "İSTANBUL HATIRASI", 100, "6"), film("2", "ISTANBUL HATIRASI", 100, "9")}
+            << QStringList{"movie_2"};
         QTest::newRow("no title key: logo and stream id")
             << Items{film("1", "Дюна", 0, {}, "a.png"), film("2", "Дюна", 0, {}, "a.png"),
                      film("1", "Солярис", 0, {}, "a.png")}

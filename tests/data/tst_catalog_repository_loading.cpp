@@ -131,6 +131,28 @@ private slots:
         QCOMPARE(streamRequests(f), 1);
     }
 
+    void aRefreshSaysItFailedWhileTheOlderCopyServesTheOthers()
+    {
+        RepositoryFixture f;
+        f.seedCache(f.xtreamProfile(), CatalogMode::movies, cachedFilms(), 3600 * 1000);
+        f.server().addFault({"get_vod_streams", 500});
+        auto repository = f.repository();
+        QFuture<CatalogSection> refresh = repository->refreshSection(CatalogMode::movies);
+        QFuture<CatalogSection> during = repository->loadSection(CatalogMode::movies);
+        QCOMPARE(failureMessage(awaitFailure(refresh)),
+                 tovik::tr("xtream_api_something_temporarily_wrong_at_provider"));
+        QCOMPARE(namesOf(await(during).items), (QStringList{"Cached One", "Cached Two"}));
+        QCOMPARE(namesOf(repository->sectionFor(CatalogMode::movies)->items), namesOf(during.result().items));
+        QCOMPARE(streamRequests(f), 1);
+
+        // Asked again once the provider answers, and after that load has ended.
+        f.server().clearFaults();
+        QFuture<CatalogSection> again = repository->refreshSection(CatalogMode::movies);
+        QCOMPARE(await(again).items.size(), kProviderFilms);
+        QCOMPARE(await(repository->loadSection(CatalogMode::movies)).items.size(), kProviderFilms);
+        QCOMPARE(await(again).items.size(), kProviderFilms);
+    }
+
     void withoutACopyTheProvidersErrorReachesTheCaller()
     {
         RepositoryFixture f;

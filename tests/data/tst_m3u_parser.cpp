@@ -447,6 +447,18 @@ private slots:
         }
     }
 
+    void playlistsJoinedKeepEveryEntry()
+    {
+        const QByteArray bytes = "\xef\xbb\xbf#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n"
+                                 "\xef\xbb\xbf#EXTM3U\n#EXTINF:-1,B\nhttp://h/2\n";
+        const CatalogSection live =
+            parsePlaylistByKind(QByteArrayView(bytes), PlaylistTexts::current()).value(CatalogMode::live);
+        QCOMPARE(live.items.size(), 2);
+        QCOMPARE(live.items[0]->url(), "http://h/1");
+        QCOMPARE(live.items[1]->name(), "B");
+        QCOMPARE(live.items[1]->url(), "http://h/2");
+    }
+
     void readsAFileWithLatin1Fallback()
     {
         const QString path = m_dir.filePath("latin.m3u");
@@ -473,14 +485,16 @@ private slots:
         QFETCH(QByteArray, tail);
         QFETCH(QString, name);
         const QString path = m_dir.filePath("large.m3u");
-        const QByteArray head = "#EXTM3U\n#EXTINF:-1,x\nhttp://h/";
+        // A comment line fills the chunk, as no stored text may be that long.
+        const QByteArray start = "#EXTM3U\n#";
+        const QByteArray entry = "\n#EXTINF:-1,x\nhttp://h/";
         // The tail's first byte is the last of the first mebibyte.
-        const QByteArray filler((1 << 20) - head.size() - 1, 'a');
+        const QByteArray filler((1 << 20) - start.size() - entry.size() - 1, 'a');
         const bool atEnd = tail.endsWith("\x82");
-        test::writeFile(path, head + filler + tail + (atEnd ? "" : "\n#EXTINF:-1,y\nhttp://h/2\n"));
+        test::writeFile(path, start + filler + entry + tail + (atEnd ? "" : "\n#EXTINF:-1,y\nhttp://h/2\n"));
         const QList<CatalogItemPtr> items = test::await(readPlaylistFile(path)).value(CatalogMode::live).items;
         QCOMPARE(items.size(), atEnd ? 1 : 2);
-        QCOMPARE(items[0]->url(), "http://h/" + QString::fromLatin1(filler) + name);
+        QCOMPARE(items[0]->url(), "http://h/" + name);
     }
 
     void unreadableFileFails_data()

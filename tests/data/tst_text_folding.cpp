@@ -61,6 +61,44 @@ private slots:
                                   << "первый канал";
         QTest::newRow("mixed") << "Ñandú Straße"
                                << "nandu strasse";
+        QTest::newRow("dotted capitals") << "İZMİR Hikayesi"
+                                         << "izmir hikayesi";
+        QTest::newRow("dotted capital and dotless i") << "İstanbul Hatırası"
+                                                      << "istanbul hatirasi";
+        QTest::newRow("plain capitals of the same name") << "ISTANBUL"
+                                                         << "istanbul";
+        QTest::newRow("dotted query") << "İzmir"
+                                      << "izmir";
+        QTest::newRow("greek capitals") << "ΟΔΟΣ"
+                                        << "οδοσ";
+        QTest::newRow("greek final sigma") << "οδος"
+                                           << "οδοσ";
+    }
+
+    void searchFindsEveryWritingOfAName_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("izmir") << "izmir"
+                               << "İZMİR Hikayesi";
+        QTest::newRow("İzmir") << "İzmir"
+                               << "İZMİR Hikayesi";
+        QTest::newRow("istanbul") << "istanbul"
+                                  << "İstanbul Hatırası";
+        QTest::newRow("ISTANBUL") << "ISTANBUL"
+                                  << "İstanbul Hatırası";
+        QTest::newRow("İSTANBUL") << "İSTANBUL"
+                                  << "Istanbul Hatirasi";
+        QTest::newRow("οδος") << "οδος"
+                              << "ΟΔΟΣ ΠΡΟΣ";
+        QTest::newRow("ΟΔΟΣ") << "ΟΔΟΣ"
+                              << "Η οδος";
+    }
+    void searchFindsEveryWritingOfAName()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, name);
+        QVERIFY(tovik::normalizeForSearch(name).contains(tovik::normalizeForSearch(query)));
     }
 
     void normalizeForSearch()

@@ -196,7 +196,7 @@ private slots:
     void aRefusedPasswordSavesNothing()
     {
         m_secure.failWrites = true;
-        QVERIFY_THROWS_EXCEPTION(FileSystemError, m_store->saveAndActivate(xtream("1", "First", "p1")));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, m_store->saveAndActivate(xtream("1", "First", "p1")));
         QVERIFY(!m_prefs->contains("profiles"));
         QVERIFY(!m_prefs->contains("activeProfileId"));
 
@@ -233,7 +233,7 @@ private slots:
     void aRefusedPlaylistAddressSavesNothing()
     {
         m_secure.failWrites = true;
-        QVERIFY_THROWS_EXCEPTION(FileSystemError, m_store->saveAndActivate(m3uAccount("7")));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, m_store->saveAndActivate(m3uAccount("7")));
         QVERIFY(!m_prefs->contains("profiles"));
     }
 

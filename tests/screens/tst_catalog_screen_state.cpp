@@ -502,6 +502,25 @@ private slots:
         repository->disposeRepository();
     }
 
+    void aFailedRefreshKeepsTheListAndSaysSo()
+    {
+        test::CatalogFixture fixture;
+        auto repository = fixture.repository(fixture.xtreamProfile(), 0);
+        auto state = open(fixture, *repository);
+        QVERIFY(QTest::qWaitFor([&] { return !state->loading(); }));
+        const int rows = state->grid()->rowCount();
+        QVERIFY(rows > 0);
+        QSignalSpy snack(state.get(), &CatalogScreenState::snack);
+        fixture.server().addFault({.match = "get_vod_streams", .status = 500});
+        state->reload();
+        QVERIFY(QTest::qWaitFor([&] { return !state->loading(); }));
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack.first().first().toString(), tovik::tr("xtream_api_something_temporarily_wrong_at_provider"));
+        QVERIFY(state->error().isEmpty());
+        QCOMPARE(state->grid()->rowCount(), rows);
+        repository->disposeRepository();
+    }
+
     void gridColumns_data()
     {
         QTest::addColumn<double>("width");

@@ -413,16 +413,26 @@ void HomeScreenStateTest::refreshOfAllListsRunsOnceAndTellsItsOutcome()
     fixture.timers.advance(2600);
     QCOMPARE(home->noticeText(), QString());
 
+    // A catalogue that only its older copy could answer is told, and no
+    // refresh time is written.
+    fixture.settings().setValue(setting::lastRefresh, 5);
+    fixture.server->addFault({.match = "get_vod_streams", .status = 500});
+    home->refreshAllLists();
+    QTRY_VERIFY(!home->refreshing() || (fixture.timers.advance(360), false));
+    QVERIFY2(home->noticeText().startsWith(QStringLiteral("Not every list could be refreshed: ")),
+             qPrintable(home->noticeText()));
+    QCOMPARE(fixture.settings().intValue(setting::lastRefresh), 5);
+    fixture.server->clearFaults();
+
     // A failed catalogue without a cached copy is told, the others still load,
     // and no refresh time is written.
-    fixture.settings().setValue(setting::lastRefresh, 5);
     repository->clearDiskCache();
     fixture.server->addFault({.match = "get_vod_streams", .status = 500});
     home->refreshAllLists();
     QTRY_VERIFY(!home->refreshing() || (fixture.timers.advance(360), false));
     QVERIFY2(home->noticeText().startsWith(QStringLiteral("Not every list could be refreshed: ")),
              qPrintable(home->noticeText()));
-    QCOMPARE(fixture.catalogueRequests() - before, 6);
+    QCOMPARE(fixture.catalogueRequests() - before, 9);
     QCOMPARE(fixture.settings().intValue(setting::lastRefresh), 5);
     QVERIFY(home->newMovies()->count() > 0);  // the films in memory stay
 }

@@ -4,6 +4,7 @@
 
 void tovik::fuzz::readInput(const QByteArray &bytes)
 {
-    readCacheFile(CacheReadJob{inputFile(bytes, QStringLiteral("account.live.json")), QStringLiteral("user"),
-                               QStringLiteral("pass"), QStringLiteral("m3u8/server")});
+    readCacheFile(CacheReadJob{inputFile(bytes, QStringLiteral("account.live.json")),
+                               {{QStringLiteral("user")}, {QStringLiteral("pass")}},
+                               QStringLiteral("m3u8/server")});
 }
