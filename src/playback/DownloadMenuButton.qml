@@ -41,6 +41,8 @@ Item {
         id: menu
         objectName: "downloadMenu"
         y: root.height + 8
+        // Pushed back inside the window where the button sits near its edge.
+        margins: 8
         width: Math.max(236, entries.implicitWidth + 2 * padding)
         padding: 8
         background: Rectangle { radius: 18; color: "#f2181510"; border.width: 1; border.color: "#1affffff" }

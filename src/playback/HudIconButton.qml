@@ -53,6 +53,8 @@ Item {
     HudTooltip {
         control: face
         text: root.tooltip
-        visible: root.hovered && root.tooltipShown && root.tooltip !== ""
+        // A popup outlives what hides its button (a page over it, the controls
+        // fading out), and no hover leave comes then.
+        visible: root.hovered && root.visible && root.enabled && root.tooltipShown && root.tooltip !== ""
     }
 }

@@ -65,17 +65,21 @@ Item {
             content: root.content
             onCloseRequested: root.closeMenu()
         }
+        // Where the button stands when the menu opens, in the overlay.
+        property point buttonStart
+        property point buttonEnd
+        readonly property real scaleFactor: Math.abs(buttonEnd.x - buttonStart.x) / Math.max(1, root.width)
+
         // The panel's bottom end corner 16 px past the button's top end corner
-        // and 12 px up, in the bar's own (possibly scaled) pixels.
+        // and 12 px up, in the bar's own (possibly scaled) pixels. Bound, not
+        // set once: the panel's height is known only after its first layout.
+        x: root.LayoutMirroring.enabled ? buttonStart.x - 16 * scaleFactor : buttonEnd.x + 16 * scaleFactor - width
+        y: buttonStart.y - 12 * scaleFactor - height
         onAboutToShow: {
-            const start = root.mapToItem(parent, 0, 0)
-            const end = root.mapToItem(parent, root.width, 0)
-            const scaleFactor = Math.abs(end.x - start.x) / Math.max(1, root.width)
-            const mirrored = root.LayoutMirroring.enabled
+            buttonStart = root.mapToItem(parent, 0, 0)
+            buttonEnd = root.mapToItem(parent, root.width, 0)
             // Above the button; the content scrolls when that is too little.
-            contentItem.maxHeight = start.y - 12 * scaleFactor - margin
-            x = mirrored ? start.x - 16 * scaleFactor : end.x + 16 * scaleFactor - width
-            y = start.y - 12 * scaleFactor - height
+            contentItem.maxHeight = buttonStart.y - 12 * scaleFactor - margin
         }
         onClosed: root.closeMenu()
     }

@@ -205,6 +205,7 @@ FocusScope {
                         anchors.fill: parent
                         surface: screen.surface
                         fit: screen.fit
+                        subtitleLift: screen.controlsVisible ? liveBar.height + liveBar.anchors.bottomMargin : 0
                     }
                     MouseArea {
                         property point pressPoint
@@ -233,7 +234,8 @@ FocusScope {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 96
-                        width: Math.min(implicitWidth, parent.width - 32)
+                        maxWidth: Math.min(520, parent.width - 32)
+                        width: implicitWidth
                         height: implicitHeight
                         text: screen.message
                         busy: screen.messageBusy
@@ -265,6 +267,7 @@ FocusScope {
                             }
                         }
                         LiveControlBar {
+                            id: liveBar
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom

@@ -18,7 +18,8 @@ FocusScope {
 
     onVisibleChanged: {
         if (visible) {
-            search.text = ""
+            // Each opening lists every channel, so the field starts empty too.
+            search.field.clear()
             search.field.forceActiveFocus()
         }
     }

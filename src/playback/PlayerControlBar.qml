@@ -88,7 +88,7 @@ Item {
                     onPressed: root.previous()
                 }
                 HudIconButton {
-                    icon: "back10"
+                    icon: "back" + root.skipSeconds
                     tooltip: L10n.trArgs("player_hud_back_0_seconds", [root.skipSeconds])
                     onPressed: root.skip(-root.skipSeconds)
                 }
@@ -99,7 +99,7 @@ Item {
                     onPressed: root.playPause()
                 }
                 HudIconButton {
-                    icon: "forward10"
+                    icon: "forward" + root.skipSeconds
                     tooltip: L10n.trArgs("player_hud_forward_0_seconds", [root.skipSeconds])
                     onPressed: root.skip(root.skipSeconds)
                 }

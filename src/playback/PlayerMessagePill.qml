@@ -8,8 +8,10 @@ Item {
 
     property string text
     property bool busy: false
+    // The text wraps within this width, so a narrow picture keeps the pill inside it.
+    property real maxWidth: 520
 
-    implicitWidth: Math.min(520, row.implicitWidth + 36)
+    implicitWidth: Math.min(maxWidth, row.implicitWidth + 36)
     implicitHeight: row.implicitHeight + 24
 
     BoxShadow { radius: root.height / 2; blur: 18; offsetY: 4; color: "#80000000" }
@@ -31,7 +33,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         UiText {
-            width: Math.min(implicitWidth, 520 - 36 - (root.busy ? 28 : 0))
+            width: Math.max(0, Math.min(implicitWidth, root.maxWidth - 36 - (root.busy ? 28 : 0)))
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             pixelSize: 15

@@ -51,6 +51,7 @@ FocusScope {
         anchors.fill: parent
         surface: screen.surface
         fit: screen.fit
+        subtitleLift: screen.controlsVisible ? bar.height + bar.anchors.bottomMargin : 0
     }
     MouseArea {
         id: pictureArea
@@ -82,6 +83,7 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 120
+        maxWidth: Math.min(520, parent.width - 32)
         width: implicitWidth
         height: implicitHeight
         text: screen.message

@@ -6,6 +6,9 @@
 #include "ui_kit/icons.h"
 #include "ui_kit/lifetime.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 namespace tovik {
 
 namespace {
@@ -202,9 +205,19 @@ void DownloadButtonState::tap()
         m_manager->resumeDownload(e->id);
         break;
     case DownloadStatus::done:
-        showInfoSnack(this, trArgs(QStringLiteral("download_button_downloaded_0"), {e->path}));
+        showInfoSnack(snackPage(), trArgs(QStringLiteral("download_button_downloaded_0"), {e->path}));
         break;
     }
+}
+
+QObject *DownloadButtonState::snackPage()
+{
+    // At the bottom of the window, not inside the small button that would clip it.
+    for (QObject *o = this; o; o = o->parent()) {
+        if (auto *item = qobject_cast<QQuickItem *>(o))
+            return item->window() ? item->window()->contentItem() : nullptr;
+    }
+    return nullptr;
 }
 
 void DownloadButtonState::resume()

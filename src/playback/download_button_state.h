@@ -72,6 +72,7 @@ signals:
 private:
     const DownloadEntry *entry() const;
     QString id() const;
+    QObject *snackPage();
 
     QPointer<DownloadManager> m_manager;
     CatalogItemPtr m_item;

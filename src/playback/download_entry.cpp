@@ -70,6 +70,7 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject &object)
     entry.received = qint64(object.value(QLatin1String("received")).toDouble());
     entry.total = qint64(object.value(QLatin1String("total")).toDouble());
     entry.status = storedStatus(text(object, "status"));
+    entry.validator = text(object, "validator");
     return entry;
 }
 
@@ -90,6 +91,8 @@ QByteArray encodeDownloadIndex(const QList<DownloadEntry> &entries)
         json.member("received", entry.received);
         json.member("total", entry.total);
         json.member("status", downloadStatusName(entry.status));
+        if (!entry.validator.isEmpty())
+            json.member("validator", entry.validator);
         json.endObject();
     }
     json.endArray();

@@ -27,6 +27,9 @@ struct DownloadEntry {
     qint64 received = 0;
     qint64 total = 0;  // 0: unknown
     DownloadStatus status = DownloadStatus::queued;
+    // The server's name for the file's version (entity tag or date), sent as
+    // If-Range when the file is continued; empty when it gave none.
+    QString validator;
     QString error;  // the last run's failure text; never stored
 
     // Stored statuses other than done and failed come back paused: nothing

@@ -62,6 +62,15 @@ ContentRange parseContentRange(const QByteArray &header)
     return range;
 }
 
+// What If-Range may name: a strong entity tag, else the modification date.
+QString validatorOf(const QNetworkReply &reply)
+{
+    const QByteArray tag = reply.rawHeader("ETag").trimmed();
+    if (!tag.isEmpty() && !tag.startsWith("W/"))
+        return QString::fromLatin1(tag);
+    return QString::fromLatin1(reply.rawHeader("Last-Modified").trimmed());
+}
+
 qint64 fileLength(const QString &path)
 {
     const QFileInfo info(path);
@@ -252,7 +261,10 @@ void DownloadManager::loadDownloadIndex()
         if (!value.isObject())
             continue;
         DownloadEntry entry = DownloadEntry::fromJson(value.toObject());
-        if (entry.path.isEmpty() || !QFileInfo::exists(entry.path))
+        // A queued download, or one that failed before its first byte, has no
+        // file yet and stays in the viewer's list; one whose file went is gone.
+        const bool fileExpected = entry.status == DownloadStatus::done || entry.received > 0;
+        if (entry.path.isEmpty() || (fileExpected && !QFileInfo::exists(entry.path)))
             continue;
         if (entry.status != DownloadStatus::done)
             entry.received = fileLength(entry.path);
@@ -326,8 +338,12 @@ void DownloadManager::sendRequest()
     QNetworkRequest request(url);
     // Compressed answers would make the byte counts and ranges meaningless.
     request.setRawHeader("Accept-Encoding", "identity");
-    if (m_run->held > 0)
+    if (m_run->held > 0) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(m_run->held) + '-');
+        // A file changed on the server since comes whole, not spliced onto the old part.
+        if (const QString &validator = find(m_run->id)->validator; !validator.isEmpty())
+            request.setRawHeader("If-Range", validator.toLatin1());
+    }
     QNetworkReply *reply = m_http.get(request);
     reply->setReadBufferSize(kReadBufferBytes);
     m_run->reply = reply;
@@ -359,12 +375,16 @@ void DownloadManager::readHeaders()
         fail(std::make_exception_ptr(HttpExchangeError(QStringLiteral("download answered status %1").arg(code))));
         return;
     }
-    // A range that does not begin where the file ends would splice two files.
-    const bool append = code == 206 && held > 0 && range.start == held;
-    if (code == 206 && !append && range.start != 0) {
+    // A range that does not begin where the file ends, or of a file of
+    // another size than the one begun, would splice two files.
+    const bool sameFile = held == 0 || entry->total <= 0 || range.total < 0 || range.total == entry->total;
+    const bool append = code == 206 && held > 0 && range.start == held && sameFile;
+    if (code == 206 && !append && (range.start != 0 || !sameFile)) {
         restartFromZero();
         return;
     }
+    if (!append)
+        entry->validator = validatorOf(*reply);
     const qint64 start = append ? held : 0;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     entry->received = start;

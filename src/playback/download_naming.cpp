@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace tovik {
@@ -13,6 +14,41 @@ namespace tovik {
 namespace {
 
 constexpr qsizetype kMaxNameLength = 160;
+// Unix file names hold 255 bytes; this leaves room for " (99)" and the extension.
+constexpr qsizetype kMaxNameBytes = 240;
+
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+    }
+    return bytes;
+}
+
+// The longest start of `name` within both limits that ends between two
+// whole characters as the viewer sees them (an emoji is never split).
+QString cutToLimits(const QString &name)
+{
+    if (name.size() <= kMaxNameLength && utf8Length(name) <= kMaxNameBytes)
+        return name;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
+        bytes += utf8Length(QStringView(name).mid(kept, next - kept));
+        if (next > kMaxNameLength || bytes > kMaxNameBytes)
+            break;
+        kept = next;
+    }
+    return name.left(kept);
+}
 
 bool isReservedDeviceName(const QString &name)
 {
@@ -50,8 +86,7 @@ QString sanitizeFileName(const QString &title)
             name += c;
     }
     name = name.simplified();
-    if (name.size() > kMaxNameLength)
-        name = name.left(kMaxNameLength).trimmed();
+    name = cutToLimits(name).trimmed();
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     return avoidDeviceName(name);

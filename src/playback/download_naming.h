@@ -13,7 +13,8 @@ class SettingsService;
 // created when missing.
 QString downloadsFolder(const SettingsService &settings);
 
-// A title made safe as a Windows and Unix file name (without extension).
+// A title made safe as a Windows and Unix file name (without extension), at
+// most 160 UTF-16 units and 240 UTF-8 bytes, cut between whole characters.
 QString sanitizeFileName(const QString &title);
 // The address's own extension when it is a plain one of 2 to 5 letters or digits, else "mp4".
 QString fileExtensionFor(const QString &url);

@@ -145,6 +145,8 @@ XtreamClient &LiveGuide::client()
 void LiveGuide::showChannel(const CatalogItemPtr &channel)
 {
     m_channel = channel;
+    // Shown again (the playing channel tapped), its rows come anew: bring them to now again.
+    m_scrolledFor.clear();
     load(false);
 }
 

@@ -192,12 +192,12 @@ void LivePlayerScreenState::start()
         m_buffering = value;
         emit bufferingChanged();
     });
-    connect(&player, &PlaybackEngine::position, this, &LivePlayerScreenState::onPosition);
-    connect(&player, &PlaybackEngine::error, this, [this] {
-        m_retry->failed([this] {
-            if (!m_left)
-                openCurrent();
-        });
+    connect(&player, &PlaybackEngine::position, &*m_retry, &RetryPolicy::positionReported);
+    connect(&player, &PlaybackEngine::error, this, &LivePlayerScreenState::onStreamFailed);
+    // A live stream has no end: the server stopped, closed it or fell silent.
+    connect(&player, &PlaybackEngine::completed, this, [this](bool ended) {
+        if (ended)
+            onStreamFailed();
     });
     player.setVolume(m_volume);
     openCurrent();
@@ -250,10 +250,12 @@ void LivePlayerScreenState::openCurrent()
         engine().open(m_current->url());
 }
 
-void LivePlayerScreenState::onPosition(MediaTime value)
+void LivePlayerScreenState::onStreamFailed()
 {
-    if (value > MediaTime::zero() && m_retry->messageShown())
-        m_retry->reset();
+    m_retry->failed([this] {
+        if (!m_left)
+            openCurrent();
+    });
 }
 
 // ---- Channels and categories
@@ -478,10 +480,10 @@ void LivePlayerScreenState::openMultiView()
     if (m_left || !m_services.navigation)
         return;
     m_retry->reset();  // a reopen due now would play under the multi-view
-    // No second sound, and no second stream from a provider that allows one.
-    if (m_playing && !m_pausedForMultiView) {
-        engine().playOrPause();
-        m_pausedForMultiView = true;
+    // No second sound, and no connection held beside the tiles' own.
+    if (!m_stoppedForMultiView) {
+        engine().stop();
+        m_stoppedForMultiView = true;
     }
     const QVariantMap arguments{{QStringLiteral("liveLists"), QVariant::fromValue(m_lists->section())},
                                 {QStringLiteral("startChannelId"), currentId()}};
@@ -494,10 +496,10 @@ void LivePlayerScreenState::openMultiView()
 
 void LivePlayerScreenState::multiViewClosed()
 {
-    if (!m_pausedForMultiView || m_left)
+    if (!m_stoppedForMultiView || m_left)
         return;
-    m_pausedForMultiView = false;
-    engine().playOrPause();
+    m_stoppedForMultiView = false;
+    openCurrent();  // at live, not where it was stopped
 }
 
 // ---- Keys

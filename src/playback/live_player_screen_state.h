@@ -149,7 +149,7 @@ public:
     Q_INVOKABLE void pointerLeftScreen();
     Q_INVOKABLE void setPointerOnBar(bool onBar);
     Q_INVOKABLE void closeScreen();
-    // Opens the multi-view on the section and the playing channel, paused while it is shown.
+    // Opens the multi-view on the section and the playing channel, stopped while it is shown.
     Q_INVOKABLE void openMultiView();
     // A key pressed while focus is in `page` or elsewhere; true when used.
     // Nothing is used while focus is outside the page (a dialog or another
@@ -181,7 +181,7 @@ private:
     PlaybackEngine &engine();
     UserDataStore &userData();
     void openCurrent();
-    void onPosition(MediaTime value);
+    void onStreamFailed();
     void reloadUserLists();
     void applyUserLists(const QSet<QString> &favourites, const QStringList &keepWatching);
     void showCategory(const QString &id);
@@ -218,7 +218,7 @@ private:
     VideoFit m_fit = VideoFit::Contain;
     double m_volume = 100.0;
     bool m_fullScreen = false;
-    bool m_pausedForMultiView = false;
+    bool m_stoppedForMultiView = false;
     DoubleClick m_clicks;
     std::optional<ControlsVisibility> m_controls;
     std::optional<RetryPolicy> m_retry;

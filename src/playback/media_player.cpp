@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tovik {
 
@@ -195,12 +196,24 @@ QFuture<void> MediaPlayer::open(const QString &address)
     });
 }
 
+QFuture<void> MediaPlayer::stop()
+{
+    return whenReady([this](const EngineCore &core) {
+        core.command({"stop"});
+        reportReset();
+    });
+}
+
 void MediaPlayer::reportReset()
 {
     m_duration = MediaTime(0);
     m_trackLists = TrackLists();
     m_selection = TrackSelection();
-    setPlaying(false);
+    m_ended = false;
+    m_playing = false;
+    if (std::exchange(m_loaded, false))
+        emit loadedChanged(false);
+    emit playing(false);
     emit completed(false);
     emit position(MediaTime(0));
     emit duration(MediaTime(0));
@@ -289,6 +302,11 @@ void MediaPlayer::drainEvents()
 void MediaPlayer::handleEvent(const mpv_event &event)
 {
     switch (event.event_id) {
+    case MPV_EVENT_FILE_LOADED:
+        m_loaded = true;
+        emit loadedChanged(true);
+        updatePlaying();
+        break;
     case MPV_EVENT_PROPERTY_CHANGE:
         handleProperty(*static_cast<const mpv_event_property *>(event.data));
         break;
@@ -315,19 +333,22 @@ void MediaPlayer::handleProperty(const mpv_event_property &property)
     const auto number = [&] { return *static_cast<double *>(property.data); };
     const char *name = property.name;
     if (std::strcmp(name, "pause") == 0) {
-        setPlaying(!flag());
+        m_paused = flag();
+        updatePlaying();
     } else if (std::strcmp(name, "time-pos") == 0) {
-        emit position(fromSeconds(number()));
+        if (m_loaded)
+            emit position(fromSeconds(number()));
     } else if (std::strcmp(name, "duration") == 0) {
         m_duration = fromSeconds(number());
         emit duration(m_duration);
     } else if (std::strcmp(name, "paused-for-cache") == 0) {
         emit buffering(flag());
     } else if (std::strcmp(name, "eof-reached") == 0) {
-        const bool ended = flag();
-        emit completed(ended);
-        if (ended)
-            setPlaying(false);
+        if (!m_loaded)
+            return;
+        m_ended = flag();
+        emit completed(m_ended);
+        updatePlaying();
     } else if (std::strcmp(name, "track-list") == 0) {
         m_trackLists = parseTrackList(*static_cast<mpv_node *>(property.data));
         emit tracks(m_trackLists);
@@ -336,8 +357,11 @@ void MediaPlayer::handleProperty(const mpv_event_property &property)
     }
 }
 
-void MediaPlayer::setPlaying(bool value)
+void MediaPlayer::updatePlaying()
 {
+    const bool value = m_loaded && !m_paused && !m_ended;
+    if (value == m_playing)
+        return;
     m_playing = value;
     emit playing(value);
 }

@@ -28,6 +28,7 @@ public:
     ~MediaPlayer() override;
 
     QFuture<void> open(const QString &address) override;
+    QFuture<void> stop() override;
     QFuture<void> playOrPause() override;
     QFuture<void> setVolume(double volume) override;
     QFuture<void> setRate(double rate) override;
@@ -40,6 +41,8 @@ public:
     QFuture<void> pause();
 
     bool isPlaying() const { return m_playing; }
+    // A media is loaded: from the engine's loading notice to the next open or stop.
+    bool isLoaded() const { return m_loaded; }
     bool isDisposed() const { return m_disposed; }
 
     // The shared engine core once it is ready, else nullptr; the video surface
@@ -55,6 +58,7 @@ public:
 signals:
     void ready();  // the engine core can be used
     void subtitleText(const QString &text);  // the current subtitle line(s), "" for none
+    void loadedChanged(bool loaded);
 
 private:
     using Operation = std::function<void(const EngineCore &)>;
@@ -71,7 +75,7 @@ private:
     void handleEvent(const mpv_event &event);
     void handleProperty(const mpv_event_property &property);
     void reportReset();
-    void setPlaying(bool value);
+    void updatePlaying();
 
     std::shared_ptr<EngineCore> m_core;
     std::shared_ptr<CallbackRelay> m_wakeup;
@@ -80,6 +84,11 @@ private:
     bool m_pictureExpected = false;
     bool m_pictureAttached = false;
 
+    // Between an open and the new media's loading, the old one's last
+    // notices are not the new one's.
+    bool m_loaded = false;
+    bool m_paused = true;
+    bool m_ended = false;
     bool m_playing = false;
     MediaTime m_duration{0};
     TrackLists m_trackLists;

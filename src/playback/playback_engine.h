@@ -23,6 +23,8 @@ public:
     // duration 0, not buffering, only the "auto" and "no" tracks, "auto"
     // selected). Volume and rate stay.
     virtual QFuture<void> open(const QString &address) = 0;
+    // Ends the media and its connection; reports the reset values as open does.
+    virtual QFuture<void> stop() = 0;
     virtual QFuture<void> playOrPause() = 0;
     virtual QFuture<void> setVolume(double volume) = 0;  // 0..100
     virtual QFuture<void> setRate(double rate) = 0;
@@ -32,7 +34,10 @@ public:
     virtual void dispose() = 0;
 
 signals:
+    // True while a loaded media plays: not paused and not at its end.
     void playing(bool value);
+    // True at the end of the data: the end of a file, or a stream the server
+    // closed or let fall silent.
     void completed(bool value);
     void position(tovik::MediaTime value);
     void duration(tovik::MediaTime value);

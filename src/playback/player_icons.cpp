@@ -9,10 +9,40 @@ namespace tovik {
 namespace {
 
 const QString kSpeaker = QStringLiteral("<path d=\"M4 9.5h3.2L11.5 6v12l-4.3-3.5H4Z\" fill=\"CURRENT\"/>");
-// "10" drawn as a bar and a rounded ring; the icon renderer has no text.
-const QString kTen =
-    QStringLiteral("<path d=\"M9.4 10v5\" stroke-width=\"1.6\"/>"
-                   "<rect x=\"11.3\" y=\"10\" width=\"3.4\" height=\"5\" rx=\"1.7\" stroke-width=\"1.6\"/>");
+// The skip steps drawn as strokes (the icon renderer has no text): "5", "10"
+// and "30"; another step shows the arrow alone.
+QString skipDigits(int seconds)
+{
+    const QString zero =
+        QStringLiteral("<rect x=\"%1\" y=\"10\" width=\"3.4\" height=\"5\" rx=\"1.7\" stroke-width=\"1.6\"/>");
+    switch (seconds) {
+    case 5:
+        return QStringLiteral("<path d=\"M13.6 10H10.8v2.1h1.3a1.45 1.45 0 0 1 0 2.9h-1.5\" stroke-width=\"1.6\"/>");
+    case 10:
+        return QStringLiteral("<path d=\"M9.4 10v5\" stroke-width=\"1.6\"/>") + zero.arg(QStringLiteral("11.3"));
+    case 30:
+        return QStringLiteral("<path d=\"M8.2 10h2.6l-1.4 2a1.5 1.5 0 1 1-1.3 2.6\" stroke-width=\"1.6\"/>")
+            + zero.arg(QStringLiteral("12.4"));
+    default:
+        return {};
+    }
+}
+
+// "back10", "forward30": the arrow round the step in seconds.
+QString skipIcon(const QString &name)
+{
+    const bool back = name.startsWith(QLatin1String("back"));
+    if (!back && !name.startsWith(QLatin1String("forward")))
+        return {};
+    bool ok = false;
+    const int seconds = name.mid(back ? 4 : 7).toInt(&ok);
+    if (!ok || seconds <= 0)
+        return {};
+    const QString arrow = back
+        ? QStringLiteral("<path d=\"M5.2 9.2A7.6 7.6 0 1 1 4.6 14\"/><path d=\"M4.6 4.8v4.6h4.6\"/>")
+        : QStringLiteral("<path d=\"M18.8 9.2A7.6 7.6 0 1 0 19.4 14\"/><path d=\"M19.4 4.8v4.6h-4.6\"/>");
+    return themedStrokeIcon(arrow + skipDigits(seconds));
+}
 
 QString audioMenuIcon()
 {
@@ -34,12 +64,6 @@ const QHash<QString, QString> &documents()
         {QStringLiteral("nextEpisode"),
          themedStrokeIcon(
              QStringLiteral("<path d=\"M17.5 5.5v13\"/><path d=\"M6 5.8 14.4 12 6 18.2Z\" fill=\"CURRENT\"/>"))},
-        {QStringLiteral("back10"),
-         themedStrokeIcon(QStringLiteral("<path d=\"M5.2 9.2A7.6 7.6 0 1 1 4.6 14\"/><path d=\"M4.6 4.8v4.6h4.6\"/>")
-                          + kTen)},
-        {QStringLiteral("forward10"),
-         themedStrokeIcon(
-             QStringLiteral("<path d=\"M18.8 9.2A7.6 7.6 0 1 0 19.4 14\"/><path d=\"M19.4 4.8v4.6h-4.6\"/>") + kTen)},
         {QStringLiteral("audioMenu"), audioMenuIcon()},
         {QStringLiteral("subtitles"),
          themedStrokeIcon(QStringLiteral("<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\" rx=\"2.5\"/>"
@@ -96,7 +120,8 @@ const QHash<QString, QString> &documents()
 
 QString playerIcon(const QString &name)
 {
-    return documents().value(name);
+    const QString document = documents().value(name);
+    return document.isEmpty() ? skipIcon(name) : document;
 }
 
 }  // namespace tovik

@@ -27,6 +27,8 @@ using std::chrono::seconds;
 
 // A resume seek counts as landed once the position is this close to its target.
 constexpr MediaTime kResumeLandedWithin = seconds(1);
+// An end of the data this close to the duration is the end of the media.
+constexpr MediaTime kEndWithin = seconds(5);
 
 // Runs `done` on the context's thread when the future ends, also when it fails
 // or is cancelled; never after the context is gone.
@@ -330,8 +332,7 @@ void PlayerScreenState::onPosition(MediaTime value)
     // No position is saved over the stored one until a resume has landed.
     if (!m_resume)
         m_progress->saveThrottled(m_currentItemId, value, m_duration);
-    if (value > MediaTime::zero() && m_retry->messageShown())
-        m_retry->reset();
+    m_retry->positionReported(value);
 }
 
 void PlayerScreenState::onDuration(MediaTime value)
@@ -378,6 +379,8 @@ void PlayerScreenState::autoPickTracks()
 
 void PlayerScreenState::togglePlayPause()
 {
+    // At the end the engine stays paused, so no playing notice would dismiss the card.
+    dismissNextEpisodeCard();
     engine().playOrPause();
     m_flashPlaying = !m_playing;
     ++m_flashCount;
@@ -562,9 +565,11 @@ void PlayerScreenState::onMenuOpenChanged(bool open)
 
 void PlayerScreenState::onPlayerError()
 {
-    // A resume that has not landed is still where the viewer should go on.
-    const MediaTime at = m_resume ? m_resume->target : m_position;
-    m_retry->failed([this, at] { reopenAfterError(at); });
+    m_retry->failed([this] {
+        // Where the picture stopped: the engine plays what it holds after the
+        // failure, and a resume that has not landed is still where to go on.
+        reopenAfterError(m_resume ? m_resume->target : m_position);
+    });
 }
 
 void PlayerScreenState::reopenAfterError(MediaTime at)
@@ -593,7 +598,14 @@ QString PlayerScreenState::currentAddress() const
 
 void PlayerScreenState::onPlaybackCompleted(bool done)
 {
-    if (!done || m_switching || !hasNextEpisode())
+    if (!done)
+        return;
+    // The data ended before the media did: the connection failed mid-play.
+    if (m_duration <= MediaTime::zero() || m_position < m_duration - kEndWithin) {
+        onPlayerError();
+        return;
+    }
+    if (m_switching || !hasNextEpisode())
         return;
     m_countdown->offer(m_services.settings->boolValue(setting::autoNextEpisode));
 }

@@ -52,6 +52,12 @@ void RetryPolicy::showMessage(const QString &text, std::optional<milliseconds> h
     }
 }
 
+void RetryPolicy::positionReported(std::chrono::microseconds position)
+{
+    if (position > std::chrono::microseconds::zero() && m_message && !m_retryTimer)
+        reset();
+}
+
 void RetryPolicy::reset()
 {
     stop();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,8 +32,11 @@ public:
     // A failure; `reopen` runs when the next try is due. A failure while a try
     // is pending changes nothing.
     void failed(std::function<void()> reopen);
-    // Playback went on, or another item started: the count starts over and
-    // the message goes.
+    // A position was reported: one above zero while the message shows means
+    // playback went on, unless a reopen is still due (the engine reports the
+    // last frames it holds after the stream failed).
+    void positionReported(std::chrono::microseconds position);
+    // Another item started: the count starts over and the message goes.
     void reset();
     // Stops the timers for good.
     void stop();

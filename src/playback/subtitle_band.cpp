@@ -76,9 +76,17 @@ void SubtitleBand::relayout()
     const qreal width = std::ceil(layoutLines(layout, available));
     const qreal height = layout.lineCount() * kLineHeight;
     setSize(QSizeF(width, height));
-    setPosition(QPointF(kSideInset + (available - width) / 2, area->height() - kBottomInset - height));
+    setPosition(QPointF(kSideInset + (available - width) / 2, area->height() - kBottomInset - m_lift - height));
     setVisible(true);
     update();
+}
+
+void SubtitleBand::setLift(qreal lift)
+{
+    if (qFuzzyCompare(lift + 1, m_lift + 1))
+        return;
+    m_lift = lift;
+    relayout();
 }
 
 void SubtitleBand::paint(QPainter *painter)

@@ -18,11 +18,14 @@ public:
 
     // Lays the band out again within its parent's current size.
     void relayout();
+    // Raises the band this much more above the bottom edge (the controls shown over it).
+    void setLift(qreal lift);
 
     void paint(QPainter *painter) override;
 
 private:
     QString m_text;
+    qreal m_lift = 0;
 };
 
 }  // namespace tovik

@@ -56,9 +56,23 @@ void VideoPane::setFit(const QString &fit)
     emit fitChanged();
 }
 
+void VideoPane::setSubtitleLift(qreal lift)
+{
+    if (qFuzzyCompare(lift + 1, m_subtitleLift + 1))
+        return;
+    m_subtitleLift = lift;
+    m_band->setLift(lift);
+    emit subtitleLiftChanged();
+}
+
 QString VideoPane::subtitleText() const
 {
     return m_band->isVisible() ? m_band->text() : QString();
+}
+
+bool VideoPane::keepsDisplayAwake() const
+{
+    return m_keepAwake->isHeld();
 }
 
 void VideoPane::followPlayer()
@@ -71,11 +85,22 @@ void VideoPane::followPlayer()
     m_player = player;
     m_band->setText(QString());
     m_keepAwake->setHeld(m_player && m_player->isPlaying());
+    showPictureOf(m_player && m_player->isLoaded());
     if (!m_player)
         return;
+    // A stream that will not open shows black, not the last frame of the one before.
+    connect(m_player, &MediaPlayer::loadedChanged, this, &VideoPane::showPictureOf);
     connect(m_player, &MediaPlayer::subtitleText, m_band, &SubtitleBand::setText);
     connect(m_player, &MediaPlayer::playing, m_keepAwake, &DisplayKeepAwake::setHeld);
     connect(m_player, &QObject::destroyed, m_keepAwake, [this] { m_keepAwake->setHeld(false); });
+}
+
+void VideoPane::showPictureOf(bool loaded)
+{
+    // Below the pane's own black, the surface keeps rendering (a hidden one
+    // would never attach to the engine, which then never loads).
+    if (m_surface)
+        m_surface->setZ(loaded ? 0 : -1);
 }
 
 void VideoPane::onApplicationStateChanged(Qt::ApplicationState state)

@@ -19,6 +19,8 @@ class VideoPane : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(tovik::VideoSurface *surface READ surface WRITE setSurface NOTIFY surfaceChanged)
     Q_PROPERTY(QString fit READ fit WRITE setFit NOTIFY fitChanged)
+    // How far the subtitles rise above their place at the bottom, so that controls shown there leave them readable.
+    Q_PROPERTY(qreal subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
 
 public:
     explicit VideoPane(QQuickItem *parent = nullptr);
@@ -29,11 +31,16 @@ public:
     QString fit() const;
     void setFit(const QString &fit);
 
+    qreal subtitleLift() const { return m_subtitleLift; }
+    void setSubtitleLift(qreal lift);
+
     QString subtitleText() const;
+    bool keepsDisplayAwake() const;
 
 signals:
     void surfaceChanged();
     void fitChanged();
+    void subtitleLiftChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
@@ -41,12 +48,14 @@ protected:
 
 private:
     void followPlayer();
+    void showPictureOf(bool loaded);
     void onApplicationStateChanged(Qt::ApplicationState state);
     void layoutChildren();
 
     QPointer<VideoSurface> m_surface;
     QPointer<MediaPlayer> m_player;
     VideoFit m_fit = VideoFit::Contain;
+    qreal m_subtitleLift = 0;
     SubtitleBand *m_band;
     DisplayKeepAwake *m_keepAwake;
 };

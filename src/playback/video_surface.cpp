@@ -17,11 +17,12 @@ namespace tovik {
 namespace {
 
 // With no render context the engine cannot open this output; so it is named,
-// and the picture switched on, only once the context exists.
-void attachVideoOutput(const EngineCore &core)
+// and the picture switched on, only once the context exists. The decoder
+// uses the graphics hardware only when the viewer allows it.
+void attachVideoOutput(const EngineCore &core, bool hardwareAcceleration)
 {
     core.setProperty("vo", QByteArray("libmpv"));
-    core.setProperty("hwdec", QByteArray("auto"));
+    core.setProperty("hwdec", QByteArray(hardwareAcceleration ? "auto" : "no"));
     core.setProperty("vid", QByteArray("auto"));
 }
 
@@ -86,7 +87,7 @@ private:
             return;
         }
         f.renderContextSetUpdateCallback(m_context, &CallbackRelay::engineCallback, m_frameRelay.get());
-        attachVideoOutput(*m_core);
+        attachVideoOutput(*m_core, true);
     }
 
     std::shared_ptr<EngineCore> m_core;
@@ -235,7 +236,7 @@ void VideoSurface::startSoftwareRendering()
         return;
     }
     f.renderContextSetUpdateCallback(m_softwareContext, &CallbackRelay::engineCallback, m_frameRelay.get());
-    attachVideoOutput(*m_core);
+    attachVideoOutput(*m_core, m_hardwareAcceleration);
 }
 
 QSize VideoSurface::pixelSize() const

@@ -22,6 +22,7 @@ public:
     struct Request {
         QString path;
         QByteArray range;  // the Range header, empty when none
+        QByteArray ifRange;  // the If-Range header, empty when none
     };
 
     explicit DownloadTestServer(QObject *parent = nullptr) : QObject(parent)
@@ -33,9 +34,10 @@ public:
         });
     }
 
-    void serve(const QString &path, QByteArray body, Answer answer = Answer::ranges)
+    // A file with an entity tag honours If-Range: another tag gets the whole file.
+    void serve(const QString &path, QByteArray body, Answer answer = Answer::ranges, QByteArray etag = {})
     {
-        m_files.insert(path, {std::move(body), answer});
+        m_files.insert(path, {std::move(body), answer, std::move(etag)});
     }
 
     QString url(const QString &path) const
@@ -77,6 +79,7 @@ private:
     struct File {
         QByteArray body;
         Answer answer;
+        QByteArray etag;
     };
 
     void accept(QTcpSocket *socket)
@@ -96,10 +99,12 @@ private:
     {
         const QList<QByteArray> lines = head.split('\n');
         const QString path = QString::fromLatin1(lines.value(0).split(' ').value(1));
-        Request request{path, {}};
+        Request request{path, {}, {}};
         for (const QByteArray &line : lines) {
             if (line.toLower().startsWith("range:"))
                 request.range = line.mid(6).trimmed();
+            if (line.toLower().startsWith("if-range:"))
+                request.ifRange = line.mid(9).trimmed();
         }
         m_requests.append(request);
         const auto found = m_files.constFind(path);
@@ -112,9 +117,12 @@ private:
         const qint64 size = body.size();
         static const QRegularExpression form(QStringLiteral("^bytes=(\\d+)-$"));
         const QRegularExpressionMatch match = form.match(QString::fromLatin1(request.range));
-        const qint64 asked = match.hasMatch() ? match.captured(1).toLongLong() : -1;
+        const bool sameVersion = request.ifRange.isEmpty() || request.ifRange == found->etag;
+        const qint64 asked = match.hasMatch() && sameVersion ? match.captured(1).toLongLong() : -1;
         QByteArray status = "200 OK";
         QByteArray headers;
+        if (!found->etag.isEmpty())
+            headers += "ETag: " + found->etag + "\r\n";
         qint64 start = 0;
         if (asked >= 0 && found->answer != Answer::ignoreRange) {
             if (asked >= size) {

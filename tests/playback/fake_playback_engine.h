@@ -18,7 +18,23 @@ public:
     QFuture<void> open(const QString &address) override
     {
         opened.append(address);
-        // The reset values every open reports first.
+        reportReset();
+        if (holdOpens) {
+            pendingOpens.emplace_back();
+            pendingOpens.back().start();
+            return pendingOpens.back().future();
+        }
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> stop() override
+    {
+        ++stops;
+        reportReset();
+        return QtFuture::makeReadyFuture();
+    }
+    // The reset values every open and stop report first.
+    void reportReset()
+    {
         emit playing(false);
         emit completed(false);
         emit position(MediaTime::zero());
@@ -26,12 +42,6 @@ public:
         emit buffering(false);
         emit tracks(TrackLists{});
         emit track(TrackSelection{});
-        if (holdOpens) {
-            pendingOpens.emplace_back();
-            pendingOpens.back().start();
-            return pendingOpens.back().future();
-        }
-        return QtFuture::makeReadyFuture();
     }
     QFuture<void> playOrPause() override
     {
@@ -89,6 +99,7 @@ public:
     QList<TrackInfo> audioTracks;
     QList<TrackInfo> subtitleTracks;
     int toggles = 0;
+    int stops = 0;
     int disposals = 0;
     int *disposalsAtDeletion = nullptr;  // what disposals held when the owner deleted the engine
 };

@@ -127,6 +127,30 @@ private slots:
         QVERIFY(isRed(scene.pixel(160, 20)));
     }
 
+    void aStreamThatWillNotOpenShowsBlack()
+    {
+        PaneWindow scene(m_hardwareAcceleration, QSize(160, 90));
+        scene.player().open(mediaPath(QStringLiteral("red.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(isRed(scene.pixel(80, 45)), 10000);
+        scene.player().open(refusedUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(isBlack(scene.pixel(80, 45)), 10000);
+    }
+
+    void theDisplayStaysAwakeAfterASecondOpen()
+    {
+        PaneWindow scene(m_hardwareAcceleration, QSize(160, 90));
+        scene.player().open(mediaPath(QStringLiteral("top_red_bottom_blue.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(isRed(scene.pixel(80, 10)), 10000);
+        QVERIFY(scene.pane().keepsDisplayAwake());
+
+        // A channel or episode switch: the same engine opens the next media.
+        scene.player().open(mediaPath(QStringLiteral("red.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(isRed(scene.pixel(80, 80)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(scene.player().isPlaying() && scene.pane().keepsDisplayAwake(), 10000);
+        scene.player().playOrPause();
+        QTRY_VERIFY_WITH_TIMEOUT(!scene.pane().keepsDisplayAwake(), 10000);
+    }
+
 private:
     bool m_hardwareAcceleration;
 };

@@ -157,6 +157,53 @@ private slots:
         QCOMPARE(asked, ranged);
     }
 
+    void aFileChangedOnTheServerStartsOver_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QList<QByteArray>>("ifRange");  // what each request sent
+        QTest::newRow("its tag changed: If-Range brings the whole file")
+            << QByteArray("\"v1\"") << QList<QByteArray>{"", "\"v1\""};
+        QTest::newRow("no tag: the 206 tells another total") << QByteArray() << QList<QByteArray>{"", "", ""};
+    }
+    void aFileChangedOnTheServerStartsOver()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(QList<QByteArray>, ifRange);
+        m_server->serve("/film.mp4", m_film, Answer::ranges, etag);
+        m_manager->startDownload(*film("/film.mp4"), {});
+        QVERIFY(waitForBytes("movie_1", 400 * 1024));
+        m_manager->pauseDownload("movie_1");
+        QVERIFY(waitFor("movie_1", DownloadStatus::paused));
+
+        // Between two runs the provider puts another version in its place.
+        const QByteArray changed = test::DownloadTestServer::bytes(2 * 1024 * 1024 + 5, 2);
+        m_server->serve("/film.mp4", changed, Answer::ranges, etag.isEmpty() ? etag : QByteArray("\"v2\""));
+        m_manager = m_fixture->newRun();
+        m_manager->loadDownloadIndex();
+        m_manager->resumeDownload("movie_1");
+        QVERIFY(waitFor("movie_1", DownloadStatus::done));
+        const DownloadEntry &entry = *m_manager->entryFor("movie_1");
+        QCOMPARE(test::DownloadTestServer::hash(fileBytes(entry.path)), test::DownloadTestServer::hash(changed));
+        QCOMPARE(entry.total, changed.size());
+        QList<QByteArray> sent;
+        for (const auto &request : m_server->requests())
+            sent.append(request.ifRange);
+        QCOMPARE(sent, ifRange);
+    }
+
+    void aLongNonLatinTitleDownloads()
+    {
+        m_server->serve("/film.mp4", m_film.left(70000));
+        const CatalogItemPtr item = test::DownloadFixture::item(QStringLiteral("movie_1"), QString(200, QChar(0x0416)),
+                                                                m_server->url("/film.mp4"));
+        m_manager->startDownload(*item, {});
+        QVERIFY(waitFor("movie_1", DownloadStatus::done));
+        const QFileInfo file(m_manager->entryFor("movie_1")->path);
+        QVERIFY(file.exists());
+        QVERIFY(file.fileName().toUtf8().size() <= 255);
+        QCOMPARE(file.size(), 70000);
+    }
+
     void completeFileAnsweredRangeNotSatisfiableIsDone()
     {
         m_server->serve("/film.mp4", m_film);
@@ -354,6 +401,34 @@ private slots:
         m_manager->loadDownloadIndex();
         QCOMPARE(m_manager->entries().size(), 2);
         QCOMPARE(notices.size(), 0);
+    }
+
+    void queuedAndBytelessDownloadsComeBackAfterARestart()
+    {
+        m_server->serve("/stall.mp4", m_film, Answer::stallAfterFirstBytes);
+        m_server->serve("/gone.mp4", m_film, Answer::notFound);
+        m_manager->startDownload(*film("/gone.mp4", QStringLiteral("movie_0")), {});
+        QVERIFY(waitFor("movie_0", DownloadStatus::failed));
+        m_manager->startDownload(*film("/stall.mp4", QStringLiteral("movie_1")), {});
+        m_manager->startDownload(*film("/stall.mp4", QStringLiteral("movie_2")), {});
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->stalled() == 1 && !m_manager->isSavingIndex(), kWaitMs);
+        QCOMPARE(statusOf(*m_manager, "movie_2"), DownloadStatus::queued);
+        QVERIFY(!QFileInfo::exists(m_manager->entryFor("movie_0")->path));
+        QVERIFY(!QFileInfo::exists(m_manager->entryFor("movie_2")->path));
+
+        // The application quits with one running and one waiting.
+        m_manager = m_fixture->newRun();
+        m_manager->loadDownloadIndex();
+        QCOMPARE(m_manager->entries().size(), 3);
+        QCOMPARE(statusOf(*m_manager, "movie_0"), DownloadStatus::failed);
+        QCOMPARE(statusOf(*m_manager, "movie_1"), DownloadStatus::paused);
+        QCOMPARE(statusOf(*m_manager, "movie_2"), DownloadStatus::paused);
+        QCOMPARE(m_manager->entryFor("movie_2")->received, 0);
+
+        m_server->serve("/gone.mp4", m_film.left(1000));
+        m_manager->resumeDownload("movie_0");
+        QVERIFY(waitFor("movie_0", DownloadStatus::done));
+        QCOMPARE(m_manager->entryFor("movie_0")->received, 1000);
     }
 
     void loadKeepsDownloadsStartedBeforeIt()

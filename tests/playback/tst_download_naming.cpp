@@ -51,6 +51,16 @@ private slots:
         QTest::newRow("200 letters cut to 160") << QString(200, 'a') << "m" << url << QString(160, 'a') + ".mp4";
         QTest::newRow("cut, then trimmed") << QString(159, 'a') + "  b"
                                            << "m" << url << QString(159, 'a') + ".mp4";
+        // Unix names hold 255 bytes: two-byte letters are cut at 120, four-byte emoji at 60, none split.
+        const QString zhe(QChar(0x0416));
+        QTest::newRow("200 Cyrillic letters cut by bytes")
+            << zhe.repeated(200) << "m" << url << zhe.repeated(120) + ".mp4";
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("100 emoji cut between two") << face.repeated(100) << "m" << url << face.repeated(60) + ".mp4";
+        const QString family =
+            QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");  // 11 bytes, one character
+        QTest::newRow("a joined emoji stays whole")
+            << zhe.repeated(110) + family + family << "m" << url << zhe.repeated(110) + family + ".mp4";
         QTest::newRow("upper-case extension, query") << "Film"
                                                      << "m"
                                                      << "http://h/123.MKV?token=a.b#x"

@@ -7,6 +7,7 @@
 #include "playback/download_views.h"
 #include "playback/player_screen_state.h"
 #include "support/qml_warnings.h"
+#include "view_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -224,6 +225,50 @@ private slots:
         QVERIFY(click(view, confirm));
         QVERIFY(!m_manager->entryFor("movie_1"));
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void theSnackAndTheSideMenuStayInsideTheWindow()
+    {
+        QQuickView view;
+        ViewPages pages(view, m_players);
+        QVERIFY(showScreen(view, pages, {}));
+        // Two buttons at the window's right edge, as on a detail page.
+        QQmlComponent component(view.engine());
+        component.setData(
+            "import QtQuick\nimport Tovik.Playback\nItem {\n"
+            "DownloadButton { x: parent.width - width - 4; y: 40; entryId: \"movie_1\" }\n"
+            "DownloadButton { x: parent.width - width - 4; y: 120; entryId: \"movie_3\"; sideMenu: true } }",
+            QUrl());
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(view.contentItem());
+        root->setSize(view.contentItem()->size());
+        const QRectF window(0, 0, view.width(), view.height());
+
+        // "Downloaded": the snack shows at the bottom of the window, whole.
+        QQuickItem *done = root->childItems().value(0);
+        QVERIFY(click(view, named(done, "downloadButtonFace")));
+        QQuickItem *host = named(view.contentItem(), "tovikInfoSnackHost");
+        QVERIFY(host);
+        QQuickItem *bar = host->childItems().value(0);
+        QTRY_VERIFY(bar && bar->opacity() == 1);
+        const QRectF snack = test::sceneRect(bar);
+        QVERIFY2(window.contains(snack), "the snack leaves the window");
+        QVERIFY(snack.width() > test::sceneRect(done).width());
+        QVERIFY(snack.bottom() > view.height() - 40);
+
+        QQuickItem *chevron = named(root->childItems().value(1), "downloadMenuButton");
+        QVERIFY(chevron);
+        QVERIFY(click(view, chevron));
+        QQuickItem *resume = nullptr;
+        QTRY_VERIFY((resume = named(view.contentItem(), "menuResume")) && resume->isVisible());
+        QQuickItem *menu = resume->parentItem();
+        QTRY_VERIFY2(window.contains(test::sceneRect(menu)), "the side menu leaves the window");
+        QVERIFY(test::sceneRect(menu).top() > test::sceneRect(chevron).bottom());
+        const QImage shot = view.grabWindow();
+        test::saveArtifact(shot, QStringLiteral("download_snack_and_menu.png"));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        delete root;
     }
 
     void menuBesideAPausedDownload()

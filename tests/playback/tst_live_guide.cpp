@@ -166,6 +166,8 @@ private slots:
         m_state->switchChannel(channel("live_2"));
         QCOMPARE(shortGuideRequests(), asked);
         QCOMPARE(guide.programmes().size(), 3);
+        // Its rows came anew, so they are brought to the programme on now again.
+        QCOMPARE(guide.rowToScrollTo(), 1);
     }
 
     void aLoadedGuideWithNothingOnNowLeavesTheChannelToTheShortGuide()

@@ -138,6 +138,11 @@ private slots:
         m_f->timers.advance(3000);
         emit m_f->engine->error(QStringLiteral("failed"));
         QCOMPARE(state.retries(), 2);
+        // The frames the engine still holds after the failure do not end the run.
+        emit m_f->engine->position(std::chrono::seconds(5));
+        QVERIFY(state.messageShown());
+        m_f->timers.advance(3000);
+        QCOMPARE(m_f->engine->opened.size(), 3);
         emit m_f->engine->position(MediaTime::zero());
         QVERIFY(state.messageShown());
         emit m_f->engine->position(std::chrono::seconds(1));
@@ -148,9 +153,22 @@ private slots:
         state.switchToRow(rowOf("live_3"));
         QVERIFY(!state.messageShown());
         m_f->timers.advance(3000);  // the pending reopen went with the switch
-        QCOMPARE(
-            m_f->engine->opened,
-            (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/3.ts"}));
+        QCOMPARE(m_f->engine->opened,
+                 (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts",
+                              "http://127.0.0.1/live/3.ts"}));
+    }
+
+    void aStreamThatEndsIsRetried()
+    {
+        LivePlayerScreenState &state = open();
+        emit m_f->engine->position(std::chrono::seconds(40));
+        emit m_f->engine->completed(true);  // the server closed the stream or fell silent
+        QCOMPARE(state.retries(), 1);
+        QVERIFY(state.messageBusy());
+        m_f->timers.advance(3000);
+        QCOMPARE(m_f->engine->opened, (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts"}));
+        emit m_f->engine->completed(false);
+        QCOMPARE(state.retries(), 1);
     }
 
     void clicksOnTheVideo_data()
@@ -291,19 +309,15 @@ private slots:
         QCOMPARE(m_f->timers.running(), 0);
     }
 
-    void theMultiViewOpensOnTheSectionAndThePlayerWaitsBehindIt_data()
+    void theMultiViewOpensOnTheSectionAndThePlayerIsStoppedBehindIt_data()
     {
         QTest::addColumn<bool>("playing");
-        QTest::addColumn<int>("togglesWhileShown");
-        QTest::addColumn<int>("togglesAfter");
-        QTest::newRow("playing: paused, then played again") << true << 1 << 2;
-        QTest::newRow("paused by the viewer: stays paused") << false << 0 << 0;
+        QTest::newRow("playing") << true;
+        QTest::newRow("paused by the viewer") << false;
     }
-    void theMultiViewOpensOnTheSectionAndThePlayerWaitsBehindIt()
+    void theMultiViewOpensOnTheSectionAndThePlayerIsStoppedBehindIt()
     {
         QFETCH(bool, playing);
-        QFETCH(int, togglesWhileShown);
-        QFETCH(int, togglesAfter);
         LivePlayerScreenState &state = open();
         emit m_f->engine->playing(playing);
         state.openMultiView();
@@ -311,10 +325,12 @@ private slots:
         const QVariantMap arguments = m_f->window.openedArguments.first();
         QCOMPARE(arguments.value("startChannelId").toString(), QStringLiteral("live_2"));
         QCOMPARE(arguments.value("liveLists").value<CatalogSection>().items.size(), 6);
-        QCOMPARE(m_f->engine->toggles, togglesWhileShown);
-        emit m_f->engine->playing(false);
+        // No sound and no connection beside the tiles'; back at live afterwards.
+        QCOMPARE(m_f->engine->stops, 1);
+        QCOMPARE(m_f->engine->toggles, 0);
         m_f->window.pageClosed();
-        QCOMPARE(m_f->engine->toggles, togglesAfter);
+        QCOMPARE(m_f->engine->opened, (QStringList{"http://127.0.0.1/live/2.ts", "http://127.0.0.1/live/2.ts"}));
+        QCOMPARE(m_f->engine->stops, 1);
     }
 
     void aReopenDueWhenTheMultiViewOpensIsDropped()

@@ -121,6 +121,44 @@ private slots:
         QCOMPARE(log.selection, TrackSelection());
     }
 
+    void aSecondOpenPlaysAgain_data()
+    {
+        QTest::addColumn<bool>("pausedBefore");
+        QTest::newRow("playing") << false;
+        QTest::newRow("paused by the viewer") << true;
+    }
+    void aSecondOpenPlaysAgain()
+    {
+        QFETCH(bool, pausedBefore);
+        MediaPlayer player{PlayerOptions()};
+        PlayerLog log(player);
+        player.open(m_server.url(QStringLiteral("red.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && log.position > 0us, 10000);
+        if (pausedBefore) {
+            player.playOrPause();
+            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+        }
+
+        // The engine was unpaused already, so it sends no pause notice.
+        player.open(m_server.url(QStringLiteral("red.mkv")));
+        QVERIFY(!player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && log.duration > 0us && log.position > 0us, 10000);
+        QCOMPARE(log.playing.last(), true);
+    }
+
+    void stopEndsTheMediaAndReportsTheReset()
+    {
+        MediaPlayer player{PlayerOptions()};
+        PlayerLog log(player);
+        player.open(m_server.url(QStringLiteral("red.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && log.position > 0us, 10000);
+        player.stop();
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(log.position, 0us);
+        QCOMPARE(log.duration, 0us);
+        QCOMPARE(log.playing.last(), false);
+    }
+
     void endOfMediaSetsCompleted()
     {
         MediaPlayer player{PlayerOptions()};

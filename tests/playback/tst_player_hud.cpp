@@ -124,6 +124,19 @@ private slots:
             QVERIFY2(playerIcon(QString::fromLatin1(name)).startsWith(QStringLiteral("<svg")), name);
         QVERIFY(playerIcon(QStringLiteral("nothing")).isEmpty());
     }
+
+    void skipIconsShowTheirStep()
+    {
+        // Each step its own figure; a step without one keeps the arrow.
+        QStringList backs;
+        for (const int step : {5, 10, 30, 15})
+            backs.append(playerIcon(QStringLiteral("back%1").arg(step)));
+        QCOMPARE(QSet<QString>(backs.cbegin(), backs.cend()).size(), 4);
+        QVERIFY(backs.last().startsWith(QStringLiteral("<svg")));
+        QVERIFY(playerIcon(QStringLiteral("forward30")) != playerIcon(QStringLiteral("back30")));
+        QVERIFY(playerIcon(QStringLiteral("back0")).isEmpty());
+        QVERIFY(playerIcon(QStringLiteral("backx")).isEmpty());
+    }
 };
 
 }  // namespace tovik

@@ -234,11 +234,14 @@ private slots:
         QCOMPARE(stored("movie_7")->position, 754);
     }
 
-    void reopeningResumesWhereTheFirstFailureHappened()
+    void reopeningResumesWhereThePictureStopped()
     {
         openFilm();
         play(100, 5400);
         emit m_engine->error(QStringLiteral("failed"));
+        // The engine plays on what it holds until the reopen is due.
+        emit m_engine->position(secondsOf(103));
+        QVERIFY(m_state->messageShown());
         m_timers->advance(3000);
         QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/film.mkv"));
         // The reopened stream fails again before its resume seek landed.
@@ -246,9 +249,9 @@ private slots:
         m_timers->advance(3000);
         QVERIFY(m_engine->seeks.isEmpty());
         emit m_engine->duration(secondsOf(5400));
-        QCOMPARE(m_engine->seeks, QList<MediaTime>({100s}));
+        QCOMPARE(m_engine->seeks, QList<MediaTime>({103s}));
         QCOMPARE(m_state->retries(), 2);
-        emit m_engine->position(secondsOf(100.1));
+        emit m_engine->position(secondsOf(103.1));
         QVERIFY(!m_state->messageShown());
         QCOMPARE(m_state->retries(), 0);
     }
@@ -309,6 +312,7 @@ private slots:
         QFETCH(bool, countdown);
         m_settings->setValue(setting::autoNextEpisode, autoNext);
         openSeason(index);
+        play(1299.5, 1300);
         emit m_engine->completed(true);
         QCOMPARE(m_state->nextCardShown(), card);
         QCOMPARE(m_state->countdownRunning(), countdown);
@@ -323,6 +327,7 @@ private slots:
     void playingDuringTheCountdownHidesTheCard()
     {
         openSeason(0);
+        play(1299.5, 1300);
         emit m_engine->completed(true);
         m_timers->advance(2000);
         emit m_engine->playing(true);
@@ -330,6 +335,30 @@ private slots:
         QVERIFY(!m_state->countdownRunning());
         m_timers->advance(10000);
         QCOMPARE(m_engine->opened.size(), 1);
+    }
+
+    void anEndFarFromTheDurationIsAFailure_data()
+    {
+        QTest::addColumn<double>("endedAt");
+        QTest::addColumn<double>("duration");
+        QTest::newRow("3:16 of 6:00") << 196.0 << 360.0;
+        QTest::newRow("6 s before the end") << 354.0 << 360.0;
+        QTest::newRow("a stream without duration") << 40.0 << 0.0;
+    }
+    void anEndFarFromTheDurationIsAFailure()
+    {
+        QFETCH(double, endedAt);
+        QFETCH(double, duration);
+        openSeason(0);
+        play(endedAt, duration);
+        emit m_engine->completed(true);
+        QVERIFY(!m_state->nextCardShown());
+        QVERIFY(m_state->messageShown());
+        m_timers->advance(3000);
+        QCOMPARE(m_engine->opened, (QStringList{"http://127.0.0.1/e1.mkv", "http://127.0.0.1/e1.mkv"}));
+        play(0, duration > 0 ? duration : 100);
+        QCOMPARE(m_engine->seeks.value(0), secondsOf(endedAt));
+        QCOMPARE(m_state->currentItemId(), QStringLiteral("episode_1"));
     }
 
     void previousAndNextRules_data()
@@ -605,6 +634,7 @@ private slots:
     void afterLeavingNoTimerOrNoticeActs()
     {
         openSeason(0);
+        play(1299.5, 1300);
         emit m_engine->completed(true);
         FakePlaybackEngine *engine = m_engine;
         m_state->leave();

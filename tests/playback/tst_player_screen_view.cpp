@@ -217,6 +217,53 @@ private slots:
         QCOMPARE(m_window.closes, closes + 1);
     }
 
+    void eachMenuOpensAboveItsButtonAndASecondPressClosesIt()
+    {
+        const auto view = openScreen(QSize(1280, 720));
+        QVERIFY(view);
+        const QList<QQuickItem *> menus = test::itemsOfType(view->rootObject(), "HudMenuButton");
+        QCOMPARE(menus.size(), 3);
+        for (QQuickItem *menu : menus) {
+            // The first opening of each: the panel's height is not known before it is laid out.
+            QQuickItem *panel = openMenu(*view, menu);
+            QVERIFY(panel);
+            const QRectF button = test::sceneRect(menu);
+            QTRY_VERIFY2(test::sceneRect(panel).bottom() <= button.top(), "the panel covers its button");
+            QVERIFY(QRectF(0, 0, view->width(), view->height()).contains(test::sceneRect(panel)));
+
+            const QList<double> rates = m_engine->rates;
+            const qsizetype audioChoices = m_engine->audioTracks.size();
+            const qsizetype subtitleChoices = m_engine->subtitleTracks.size();
+            test::clickItem(*view, menu);
+            QTRY_VERIFY(!menu->property("open").toBool());
+            QTRY_VERIFY(test::itemsOfType(view->contentItem(), "HudMenuPanel").isEmpty());
+            QCOMPARE(m_engine->rates, rates);
+            QCOMPARE(m_engine->audioTracks.size(), audioChoices);
+            QCOMPARE(m_engine->subtitleTracks.size(), subtitleChoices);
+        }
+    }
+
+    void spaceDuringTheCountdownCancelsIt()
+    {
+        const auto view = openScreen(QSize(1280, 720));
+        QVERIFY(view);
+        auto *state = view->rootObject()->property("screenState").value<PlayerScreenState *>();
+        QVERIFY(state);
+        emit m_engine->duration(360s);
+        emit m_engine->position(359s);
+        emit m_engine->playing(false);
+        emit m_engine->completed(true);
+        QVERIFY(state->countdownRunning());
+        QTRY_VERIFY(test::itemsOfType(view->rootObject(), "NextEpisodeCard").size() == 1);
+
+        QTRY_VERIFY(view->rootObject()->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QVERIFY(!state->countdownRunning());
+        QVERIFY(!state->nextCardShown());
+        QTRY_VERIFY(test::itemsOfType(view->rootObject(), "NextEpisodeCard").isEmpty());
+        QCOMPARE(m_engine->opened.size(), 1);
+    }
+
     void theMiniPlayersSpeedMenuFitsItsWindowAndReachesEveryRow()
     {
         m_window.miniPlayer = true;
