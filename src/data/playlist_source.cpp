@@ -67,6 +67,8 @@ QFuture<QByteArray> downloadPlaylist(const QString &address, std::chrono::millis
         HttpAnswer answer;
         try {
             answer = done.result();
+        } catch (const TimeoutError &) {
+            throw PlaylistError(tr(QStringLiteral("server_timed_out")));
         } catch (...) {
             throw PlaylistError(unreachable);
         }

@@ -46,6 +46,19 @@ ProviderError providerError(const char *key)
     return ProviderError(tovik::tr(QString::fromLatin1(key)));
 }
 
+// No answer at all: a server that went silent past the deadline was reached,
+// so only the other failures speak of the address.
+std::exception_ptr noAnswerFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TimeoutError &) {
+        return std::make_exception_ptr(providerError("server_timed_out"));
+    } catch (...) {
+        return std::make_exception_ptr(providerError("xtream_api_server_could_not_reached_check"));
+    }
+}
+
 std::exception_ptr statusFailure(int status)
 {
     if (status == 429)
@@ -243,7 +256,7 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
                     QTimer::singleShot(kRetryPause, this, [this, attempt] { send(attempt); });
                     return;
                 }
-                attempt->promise.setException(providerError("xtream_api_server_could_not_reached_check"));
+                attempt->promise.setException(noAnswerFailure(std::current_exception()));
                 attempt->promise.finish();
                 return;
             }
