@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/background_work.h"
 #include "core/settings_service.h"
 #include "data/address_mask.h"
 #include "data/cache_file_reader.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QtConcurrent>
 
 namespace tovik {
 
@@ -189,7 +189,7 @@ QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode 
     const CacheCredentials credentials = cacheCredentials(profile);
     CacheWriteJob job{cacheFilePath(profile.id, mode), section,      credentials.username, credentials.password,
                       m_settings.cacheFormatKey(),     m_clock.now()};
-    return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
+    return runInBackground([job = std::move(job)] { writeCacheFile(job); });
 }
 
 QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profile &profile, CatalogMode mode) const
@@ -199,7 +199,7 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
         return QtFuture::makeReadyFuture(std::optional<CachedSection>());
     const CacheCredentials credentials = cacheCredentials(profile);
     CacheReadJob job{path, credentials.username, credentials.password, m_settings.cacheFormatKey()};
-    return QtConcurrent::run([job = std::move(job)] { return readCacheFile(job); });
+    return runInBackground([job = std::move(job)] { return readCacheFile(job); });
 }
 
 void CatalogDiskCache::deleteAccountCache(const QString &profileId) const

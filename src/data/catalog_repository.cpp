@@ -1,5 +1,6 @@
 #include "data/catalog_repository.h"
 
+#include "core/background_work.h"
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "data/catalog_keys.h"
@@ -162,12 +163,18 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
     const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
     QFuture<PlaylistSections> parsed = m_profile.kind == ProfileKind::m3uUrl ? readPlaylistAddress(m_profile.m3uUrl)
                                                                              : readPlaylistFile(m_profile.m3uPath);
-    QFuture<IndexedPlaylist> indexed = parsed.then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
-        IndexedPlaylist built;
-        for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-            built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
-        return built;
-    });
+    QFuture<IndexedPlaylist> indexed =
+        parsed
+            .then(this,
+                  [](const PlaylistSections &sections) {
+                      return runInBackground([sections] {
+                          IndexedPlaylist built;
+                          for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+                              built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+                          return built;
+                      });
+                  })
+            .unwrap();
     whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
         try {
             onPlaylistIndexed(fetch, built.result());

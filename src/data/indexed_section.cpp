@@ -1,5 +1,6 @@
 #include "data/indexed_section.h"
 
+#include "core/background_work.h"
 #include "data/byte_search.h"
 #include "data/text_folding.h"
 
@@ -65,7 +66,7 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_sec
 
 QFuture<IndexedSectionPtr> IndexedSection::buildInBackground(CatalogSection section, CatalogMode mode)
 {
-    return QtConcurrent::run([section = std::move(section), mode]() -> IndexedSectionPtr {
+    return runInBackground([section = std::move(section), mode]() -> IndexedSectionPtr {
         return std::make_shared<const IndexedSection>(section, mode);
     });
 }

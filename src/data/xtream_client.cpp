@@ -1,5 +1,6 @@
 #include "data/xtream_client.h"
 
+#include "core/background_work.h"
 #include "core/errors.h"
 #include "core/json_text.h"
 #include "core/settings_service.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QPromise>
 #include <QTimer>
-#include <QtConcurrent>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -282,9 +282,9 @@ template <typename Parse> auto XtreamClient::decodedOnWorker(QFuture<QByteArray>
         std::optional<QByteArray> bytes = resultOrPassFailure(answer, *promise);
         if (!bytes)
             return;
-        QtConcurrent::run(parse, *std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
-            settleParsed(*promise, parsed);
-        });
+        runInBackground([parse, bytes = *std::move(bytes)] {
+            return parse(bytes);
+        }).then(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
     });
     return future;
 }
@@ -304,7 +304,7 @@ auto XtreamClient::streamedOnWorker(const Profile &profile, const char *action,
         .then(this, [this, promise, feed](QFuture<QByteArray> answer) {
             if (!resultOrPassFailure(answer, *promise))
                 return;
-            feed->result().then(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
+            feed->result(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
         });
     return future;
 }
