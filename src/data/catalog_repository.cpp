@@ -14,8 +14,8 @@
 #include "data/user_data_store.h"
 #include "data/xtream_client.h"
 
-#include <QtConcurrent>
 #include <algorithm>
+#include <limits>
 
 namespace tovik {
 
@@ -317,6 +317,29 @@ QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
     if (showcase == m_showcase.cend())
         showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(setting::showcaseLimit)));
     return m_filter.visibleItems(*showcase);
+}
+
+QList<CatalogItemPtr> CatalogRepository::matchingItems(CatalogMode mode, const QString &folded) const
+{
+    QList<CatalogItemPtr> found;
+    if (const IndexedSectionPtr loaded = m_sections.value(mode))
+        loaded->appendMatches(folded.toUtf8(), blockedWhileActive(), std::numeric_limits<qsizetype>::max(), found);
+    return found;
+}
+
+QList<CatalogItemPtr> CatalogRepository::oneCopyPerTitle(CatalogMode mode, const QList<CatalogItemPtr> &items) const
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    if (!loaded)
+        return mode == CatalogMode::live ? items : dedupeByTitle(items);
+    return loaded->oneCopyPerTitle(items);
+}
+
+std::optional<QList<int>> CatalogRepository::keptRanks(CatalogMode mode, const QList<CatalogItemPtr> &items,
+                                                       IndexedSection::KeptOrder order) const
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    return loaded ? loaded->ranksOf(items, order) : std::nullopt;
 }
 
 QList<CatalogItemPtr> CatalogRepository::searchCatalog(const QString &query)
