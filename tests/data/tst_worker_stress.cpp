@@ -53,8 +53,9 @@ int runsOfLateContinuation(QFuture<CatalogSection> finished, QObject *context)
 {
     auto runs = std::make_shared<int>(0);
     finished.then(context, [runs](QFuture<CatalogSection>) { ++*runs; });
-    QTest::qWaitFor([&] { return *runs > 0; }, 5000);
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitFor([&] { return *runs > 0; }, 5000))
+        return 0;
+    QCoreApplication::processEvents();  // a second run would come now
     return *runs;
 }
 
