@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 namespace tovik::bench {
 
@@ -94,6 +95,15 @@ CatalogSection distinctFilms(int count)
         categories.append(Category{QString::number(c), QStringLiteral("Category %1").arg(c)});
     QList<CatalogItemPtr> items = makeItems(fields);
     return CatalogSection{countedCategories(categories, items), std::move(items)};
+}
+
+// What this thread has run, in ms: on a shared machine a key's own work, apart
+// from the time other processes held the processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double median(QList<double> times)
@@ -189,6 +199,7 @@ Measurement catalogTyping(const QStringList &args)
         texts.append(query.left(length));
 
     QList<double> perKey;
+    QList<double> cpuPerKey;
     double longestStall = 0;
     Stopwatch total;
     {
@@ -210,8 +221,10 @@ Measurement catalogTyping(const QStringList &args)
                 return;
             }
             Stopwatch clock;
+            const double cpu = threadCpuMs();
             grid.setQuery(texts.at(next++));
             perKey.append(clock.elapsedMs());
+            cpuPerKey.append(threadCpuMs() - cpu);
         });
         heartbeat.start();
         keys.start();
@@ -224,6 +237,8 @@ Measurement catalogTyping(const QStringList &args)
                        {{"keys", double(perKey.size())},
                         {"median_key_ms", median(perKey)},
                         {"worst_key_ms", *std::max_element(perKey.cbegin(), perKey.cend())},
+                        {"median_key_cpu_ms", median(cpuPerKey)},
+                        {"worst_key_cpu_ms", *std::max_element(cpuPerKey.cbegin(), cpuPerKey.cend())},
                         {"longest_stall_ms", longestStall}}};
 }
 
