@@ -7,12 +7,17 @@
 #include "core/preferences_store.h"
 #include "core/secure_store.h"
 #include "core/settings_service.h"
+#include "data/catalog_disk_cache.h"
 #include "data/catalog_repository.h"
 #include "data/parental_filter.h"
 #include "fake_provider_server.h"
 #include "screens/catalog_screen_state.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <ctime>
 
 namespace tovik::bench {
 
@@ -26,11 +31,86 @@ public:
     bool remove(const QString &) override { return true; }
 };
 
+// The settings, filter and preferences of a grid, in a data home of its own.
+struct GridHome {
+    QTemporaryDir folder;
+    PreferencesStore preferences{folder.filePath(QStringLiteral("prefs.json"))};
+    NoSecrets secrets;
+    SettingsService settings;
+    ParentalLock lock;
+    ParentalFilter filter{settings, lock};
+
+    GridHome()
+    {
+        qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
+        preferences.load();
+        settings.loadSettings(preferences, secrets);
+    }
+
+    Profile profile() const
+    {
+        Profile profile;
+        profile.id = QStringLiteral("bench");
+        profile.name = QStringLiteral("bench");
+        return profile;
+    }
+
+    CatalogServices services()
+    {
+        return {settings, filter, Clock::system(), UserDataStore(preferences, secrets, settings)};
+    }
+};
+
 template <typename Step> double timed(Step step)
 {
     Stopwatch clock;
     step();
     return clock.elapsedMs();
+}
+
+// COUNT films, every title its own: "Film <n> <word>", in several scripts.
+CatalogSection distinctFilms(int count)
+{
+    static const std::array<QString, 8> words{QStringLiteral("Gece Yarısı"), QStringLiteral("Çocuklar"),
+                                              QStringLiteral("Été indien"),  QStringLiteral("Последний день"),
+                                              QStringLiteral("الطريق"),      QStringLiteral("Road Home"),
+                                              QStringLiteral("İstanbul"),    QStringLiteral("Zwölf Uhr")};
+    QList<CatalogItemFields> fields;
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CatalogItemFields film;
+        film.id = QString::number(i + 1);
+        film.streamId = film.id;
+        film.name = QStringLiteral("Film %1 %2").arg(i + 1).arg(words[size_t(i) % words.size()]);
+        film.type = CatalogType::movie;
+        film.mode = CatalogMode::movies;
+        film.number = i + 1;
+        film.logo = QStringLiteral("http://127.0.0.1/images/poster/%1.png").arg(i + 1);
+        film.categoryId = QString::number(i % 12 + 1);
+        film.added = 1600000000 + qint64(i) * 37 % 100000000;
+        fields.append(film);
+    }
+    QList<Category> categories;
+    for (int c = 1; c <= 12; ++c)
+        categories.append(Category{QString::number(c), QStringLiteral("Category %1").arg(c)});
+    QList<CatalogItemPtr> items = makeItems(fields);
+    return CatalogSection{countedCategories(categories, items), std::move(items)};
+}
+
+// What this thread has run, in ms: on a shared machine a key's own work, apart
+// from the time other processes held the processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const qsizetype half = times.size() / 2;
+    return times.size() % 2 ? times.at(half) : (times.at(half - 1) + times.at(half)) / 2;
 }
 
 }  // namespace
@@ -43,19 +123,11 @@ Measurement catalogGrid(const QStringList &args)
     fake::FakeProviderServer server(options);
     if (!server.start())
         throw BenchError("the fake provider did not start");
-    const QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    PreferencesStore preferences(home.filePath(QStringLiteral("prefs.json")));
-    preferences.load();
-    NoSecrets secrets;
-    SettingsService settings;
-    settings.loadSettings(preferences, secrets);
-    ParentalLock lock;
-    ParentalFilter filter(settings, lock);
+    GridHome home;
+    SettingsService &settings = home.settings;
+    ParentalFilter &filter = home.filter;
 
-    Profile profile;
-    profile.id = QStringLiteral("bench");
-    profile.name = QStringLiteral("bench");
+    Profile profile = home.profile();
     profile.server = QString::fromStdString(server.baseUrl());
     profile.username = QString::fromStdString(options.user);
     profile.password = QString::fromStdString(options.password);
@@ -67,8 +139,7 @@ Measurement catalogGrid(const QStringList &args)
     const QString category = section.categories.at(3).id;
     const QString query = section.items.at(0)->name().section(u' ', -1).left(4);
 
-    CatalogScreenState grid(
-        CatalogServices{settings, filter, Clock::system(), UserDataStore(preferences, secrets, settings)});
+    CatalogScreenState grid(home.services());
     grid.setRepository(&repository);
     Stopwatch total;
     const double index = timed([&] { grid.start(); });
@@ -92,6 +163,83 @@ Measurement catalogGrid(const QStringList &args)
                         {"sort_shown_ms", sortShown},
                         {"sort_all_ms", sortAll},
                         {"rows", double(grid.grid()->rowCount())}}};
+}
+
+Measurement catalogTyping(const QStringList &args)
+{
+    const int count = positiveCount(args.at(0));
+    GridHome home;
+    SettingsService &settings = home.settings;
+
+    Profile profile = home.profile();
+    profile.kind = ProfileKind::xtream;
+    profile.server = QStringLiteral("http://127.0.0.1:9");
+    profile.username = QStringLiteral("user");
+    profile.password = QStringLiteral("pass");
+    // A fresh cache file answers the load, so the films come without a server.
+    waitFor(CatalogDiskCache(settings).saveSection(profile, CatalogMode::movies, distinctFilms(count)));
+    RepositoryServices services;
+    services.settings = &settings;
+    services.filter = &home.filter;
+    CatalogRepository repository(profile, services);
+    const qint64 items = waitFor(repository.loadSection(CatalogMode::movies)).items.size();
+
+    CatalogScreenState grid(home.services());
+    grid.setRepository(&repository);
+    grid.start();
+
+    // Each key in its own turn of the event loop, as typing gives them: the
+    // query typed, then erased. A timer that fires on every turn sees the
+    // longest time the loop did not turn.
+    const QString query = QStringLiteral("film 1234");
+    QStringList texts;
+    for (qsizetype length = 1; length <= query.size(); ++length)
+        texts.append(query.left(length));
+    for (qsizetype length = query.size() - 1; length >= 0; --length)
+        texts.append(query.left(length));
+
+    QList<double> perKey;
+    QList<double> cpuPerKey;
+    double longestStall = 0;
+    Stopwatch total;
+    {
+        QEventLoop loop;
+        auto lastTurn = std::chrono::steady_clock::now();
+        QTimer heartbeat;
+        heartbeat.setInterval(0);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longestStall = std::max(longestStall, std::chrono::duration<double, std::milli>(now - lastTurn).count());
+            lastTurn = now;
+        });
+        qsizetype next = 0;
+        QTimer keys;
+        keys.setInterval(1);
+        QObject::connect(&keys, &QTimer::timeout, [&] {
+            if (next == texts.size()) {
+                loop.quit();
+                return;
+            }
+            Stopwatch clock;
+            const double cpu = threadCpuMs();
+            grid.setQuery(texts.at(next++));
+            perKey.append(clock.elapsedMs());
+            cpuPerKey.append(threadCpuMs() - cpu);
+        });
+        heartbeat.start();
+        keys.start();
+        loop.exec();
+    }
+    const double ms = total.elapsedMs();
+    repository.disposeRepository();
+    return Measurement{items,
+                       ms,
+                       {{"keys", double(perKey.size())},
+                        {"median_key_ms", median(perKey)},
+                        {"worst_key_ms", *std::max_element(perKey.cbegin(), perKey.cend())},
+                        {"median_key_cpu_ms", median(cpuPerKey)},
+                        {"worst_key_cpu_ms", *std::max_element(cpuPerKey.cbegin(), cpuPerKey.cend())},
+                        {"longest_stall_ms", longestStall}}};
 }
 
 }  // namespace tovik::bench

@@ -40,6 +40,7 @@ const Scenario kScenarios[] = {
 #endif
 #ifdef TOVIK_BENCH_HAS_GRID
     {"grid", "COUNT", &catalogGrid},
+    {"typing", "COUNT", &catalogTyping},
 #endif
 };
 

@@ -47,6 +47,10 @@ Measurement catalogSearch(const QStringList &args);
 #if __has_include("screens/catalog_screen_state.h")
 #define TOVIK_BENCH_HAS_GRID 1
 Measurement catalogGrid(const QStringList &args);
+// COUNT films of distinct titles in the grid's "All": a query typed key by key,
+// each key in its own turn of the event loop, then erased; the median and worst
+// key and the longest time the event loop did not turn.
+Measurement catalogTyping(const QStringList &args);
 #endif
 
 }  // namespace tovik::bench

@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/background_work.h"
 #include "core/settings_service.h"
 #include "data/address_mask.h"
 #include "data/cache_file_reader.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
 
 namespace tovik {
 
@@ -165,7 +165,7 @@ QFuture<void> CatalogDiskCache::saveSection(const Profile &profile, CatalogMode 
         return QtFuture::makeReadyFuture();
     CacheWriteJob job{cacheFilePath(profile.id, mode), section, accountSecrets(profile), m_settings.cacheFormatKey(),
                       m_clock.now()};
-    return QtConcurrent::run([job = std::move(job)] { writeCacheFile(job); });
+    return runInBackground([job = std::move(job)] { writeCacheFile(job); });
 }
 
 QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profile &profile, CatalogMode mode) const
@@ -174,7 +174,7 @@ QFuture<std::optional<CachedSection>> CatalogDiskCache::readSection(const Profil
     if (!QFileInfo::exists(path))
         return QtFuture::makeReadyFuture(std::optional<CachedSection>());
     CacheReadJob job{path, accountSecrets(profile), m_settings.cacheFormatKey()};
-    return QtConcurrent::run([job = std::move(job)] { return readCacheFile(job); });
+    return runInBackground([job = std::move(job)] { return readCacheFile(job); });
 }
 
 void CatalogDiskCache::deleteAccountCache(const QString &profileId) const

@@ -1,5 +1,6 @@
 #include "data/catalog_repository.h"
 
+#include "core/background_work.h"
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "data/catalog_keys.h"
@@ -13,8 +14,8 @@
 #include "data/user_data_store.h"
 #include "data/xtream_client.h"
 
-#include <QtConcurrent>
 #include <algorithm>
+#include <limits>
 
 namespace tovik {
 
@@ -179,12 +180,18 @@ QFuture<CatalogRepository::IndexedPlaylist> CatalogRepository::playlistSections(
     const auto failed = [this, fetch](const std::exception_ptr &failure) { endPlaylistFetch(fetch, {}, failure); };
     QFuture<PlaylistSections> parsed = m_profile.kind == ProfileKind::m3uUrl ? readPlaylistAddress(m_profile.m3uUrl)
                                                                              : readPlaylistFile(m_profile.m3uPath);
-    QFuture<IndexedPlaylist> indexed = parsed.then(QtFuture::Launch::Async, [](const PlaylistSections &sections) {
-        IndexedPlaylist built;
-        for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-            built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
-        return built;
-    });
+    QFuture<IndexedPlaylist> indexed =
+        parsed
+            .then(this,
+                  [](const PlaylistSections &sections) {
+                      return runInBackground([sections] {
+                          IndexedPlaylist built;
+                          for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+                              built.insert(it.key(), std::make_shared<const IndexedSection>(it.value(), it.key()));
+                          return built;
+                      });
+                  })
+            .unwrap();
     whenLive(indexed, [this, fetch, failed](QFuture<IndexedPlaylist> built) {
         try {
             onPlaylistIndexed(fetch, built.result());
@@ -354,6 +361,29 @@ QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
     if (showcase == m_showcase.cend())
         showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(setting::showcaseLimit)));
     return m_filter.visibleItems(*showcase);
+}
+
+QList<CatalogItemPtr> CatalogRepository::matchingItems(CatalogMode mode, const QString &folded) const
+{
+    QList<CatalogItemPtr> found;
+    if (const IndexedSectionPtr loaded = m_sections.value(mode))
+        loaded->appendMatches(folded.toUtf8(), blockedWhileActive(), std::numeric_limits<qsizetype>::max(), found);
+    return found;
+}
+
+QList<CatalogItemPtr> CatalogRepository::oneCopyPerTitle(CatalogMode mode, const QList<CatalogItemPtr> &items) const
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    if (!loaded)
+        return mode == CatalogMode::live ? items : dedupeByTitle(items);
+    return loaded->oneCopyPerTitle(items);
+}
+
+std::optional<QList<int>> CatalogRepository::keptRanks(CatalogMode mode, const QList<CatalogItemPtr> &items,
+                                                       IndexedSection::KeptOrder order) const
+{
+    const IndexedSectionPtr loaded = m_sections.value(mode);
+    return loaded ? loaded->ranksOf(items, order) : std::nullopt;
 }
 
 QList<CatalogItemPtr> CatalogRepository::searchCatalog(const QString &query)

@@ -70,6 +70,15 @@ public:
     // Films and series one copy per title; live every item.
     QList<CatalogItemPtr> dedupedItems(CatalogMode mode);
     QList<CatalogItemPtr> recentlyAdded(CatalogMode mode);
+    // The items of the section as the filter lets them be seen whose name in
+    // search form contains `folded` (not empty); films and series one copy per title.
+    QList<CatalogItemPtr> matchingItems(CatalogMode mode, const QString &folded) const;
+    // Films and series: one copy per title among `items` of the section, by
+    // the keys kept at load; live: `items` as they are.
+    QList<CatalogItemPtr> oneCopyPerTitle(CatalogMode mode, const QList<CatalogItemPtr> &items) const;
+    // Each item's place in an order kept from the load; nothing when an item is not of the section.
+    std::optional<QList<int>> keptRanks(CatalogMode mode, const QList<CatalogItemPtr> &items,
+                                        IndexedSection::KeptOrder order) const;
     QList<CatalogItemPtr> searchCatalog(const QString &query);
 
     // Live channels are an access right: while the filter is active, the

@@ -63,10 +63,10 @@ QFuture<std::optional<FetchedGuide>> fetchGuide(HttpFetcher &fetcher, const QUrl
                               .holdBody = [feed] { return feed->backlogged(); }};
     return fetcher.get(request)
         .then(&fetcher,
-              [feed, bytes](const HttpAnswer &answer) {
+              [feed, bytes, context = &fetcher](const HttpAnswer &answer) {
                   if (answer.status != 200 || answer.tooLarge)
                       return QtFuture::makeReadyFuture(std::optional<FetchedGuide>());
-                  return feed->result().then([bytes](ParsedGuide guide) {
+                  return feed->result(context, [bytes](ParsedGuide guide) {
                       return std::optional<FetchedGuide>(FetchedGuide{std::move(guide), *bytes});
                   });
               })

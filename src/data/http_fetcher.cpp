@@ -70,6 +70,7 @@ struct HttpFetcher::Exchange {
     std::function<void(const QByteArray &)> bodyChunk;
     std::function<bool()> holdBody;
     bool recheckPending = false;  // a look after a hold is on its way
+    QTimer *deadline = nullptr;  // owned by the reply
     qint64 bodyBytes = 0;
     bool timedOut = false;
 
@@ -145,7 +146,8 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
         reply->setReadBufferSize(kStreamedReadBufferBytes);
     m_running.insert(reply, exchange);
 
-    // Qt's transfer time-out only limits idle time; this bounds the whole exchange.
+    // The wait for the answer and each silence within it; a receiver that
+    // holds the body is our wait, not the server's (see readOn).
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply, exchange] {
@@ -153,6 +155,9 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
         reply->abort();
     });
     deadline->start(request.deadline);
+    exchange->deadline = deadline;
+    connect(reply, &QNetworkReply::metaDataChanged, deadline, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::downloadProgress, deadline, qOverload<>(&QTimer::start));
 
     // Without a cap a whole body is read once, at the end.
     if (request.maxBodyBytes > 0)
@@ -169,6 +174,7 @@ void HttpFetcher::readOn(QNetworkReply *reply, const std::shared_ptr<Exchange> &
     if (!m_running.contains(reply))
         return;
     if (exchange->holdBody && exchange->holdBody()) {
+        exchange->deadline->start();
         // Once its read buffer is full the reply stops reading and signals nothing more.
         if (!exchange->recheckPending) {
             exchange->recheckPending = true;

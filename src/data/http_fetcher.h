@@ -25,7 +25,9 @@ std::exception_ptr transportFailure(QNetworkReply::NetworkError code);
 
 struct HttpRequest {
     QUrl url;
-    std::chrono::milliseconds deadline;  // for the whole exchange
+    // For the answer to begin and for each silence within it: every piece that
+    // arrives starts it again, so a long list that keeps arriving is not cut.
+    std::chrono::milliseconds deadline;
     qint64 maxBodyBytes = 0;  // counted on the unpacked body; 0 = no cap
     QList<std::pair<QByteArray, QByteArray>> headers = {};
     // When set, the body of a 2xx answer is handed over piece by piece as it
@@ -61,7 +63,7 @@ public:
     AnswerTooLargeError *clone() const override { return new AnswerTooLargeError(*this); }
 };
 
-// Plain GETs with a deadline for the whole exchange. An HTTP status with its
+// Plain GETs with a deadline for the answer and for silence within it. An HTTP status with its
 // whole body (or with a body past the cap, or a declared length past it) is a
 // result; a 2xx whose body was cut by the transport or by unpacking fails, as
 // does everything else, with TimeoutError, ConnectionError or

@@ -1,9 +1,9 @@
 #include "data/indexed_section.h"
 
+#include "core/background_work.h"
 #include "data/byte_search.h"
 #include "data/text_folding.h"
 
-#include <QtConcurrent>
 #include <algorithm>
 #include <numeric>
 
@@ -18,6 +18,21 @@ QList<int> allPositions(qsizetype count)
     QList<int> positions(count);
     std::iota(positions.begin(), positions.end(), 0);
     return positions;
+}
+
+// Per position, its place in the order `less` gives; equal ones share a place.
+template <typename Less> QList<int> ranksBy(qsizetype count, Less less)
+{
+    QList<int> order = allPositions(count);
+    std::sort(order.begin(), order.end(), less);
+    QList<int> ranks(count);
+    int place = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && less(order[i - 1], order[i]))
+            ++place;
+        ranks[order[i]] = place;
+    }
+    return ranks;
 }
 
 }  // namespace
@@ -58,6 +73,11 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_sec
             m_deduped.append(items[position]);
     }
     m_showcaseOrder = showcaseOrder();
+    const auto newer = [&](int a, int b) { return items[a]->added() > items[b]->added(); };
+    m_addedRanks = ranksBy(items.size(), newer);
+    m_addedNumberRanks = ranksBy(items.size(), [&](int a, int b) {
+        return newer(a, b) || (!newer(b, a) && items[a]->number() < items[b]->number());
+    });
     // The first search after a load should not wait for its scratch pages.
     m_hits.assign(std::size_t(items.size()), 0);
     m_hits.clear();
@@ -65,7 +85,7 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_sec
 
 QFuture<IndexedSectionPtr> IndexedSection::buildInBackground(CatalogSection section, CatalogMode mode)
 {
-    return QtConcurrent::run([section = std::move(section), mode]() -> IndexedSectionPtr {
+    return runInBackground([section = std::move(section), mode]() -> IndexedSectionPtr {
         return std::make_shared<const IndexedSection>(section, mode);
     });
 }
@@ -74,6 +94,40 @@ const QString *IndexedSection::foldedName(const CatalogItem &item) const
 {
     const auto found = m_position.constFind(item.key());
     return found == m_position.cend() ? nullptr : &m_folded[*found];
+}
+
+QList<CatalogItemPtr> IndexedSection::oneCopyPerTitle(const QList<CatalogItemPtr> &items) const
+{
+    if (m_mode == CatalogMode::live)
+        return items;
+    QList<int> positions;
+    positions.reserve(items.size());
+    for (const CatalogItemPtr &item : items) {
+        const auto found = m_position.constFind(item.key());
+        if (found == m_position.cend())
+            return dedupeByTitle(items);  // not of this section: its keys are made anew
+        positions.append(*found);
+    }
+    QList<CatalogItemPtr> kept;
+    const qsizetype count = m_groups.pickInPlace(positions.data(), positions.size());
+    kept.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        kept.append(m_section.items[positions[i]]);
+    return kept;
+}
+
+std::optional<QList<int>> IndexedSection::ranksOf(const QList<CatalogItemPtr> &items, KeptOrder order) const
+{
+    const QList<int> &kept = order == KeptOrder::addedNewest ? m_addedRanks : m_addedNumberRanks;
+    QList<int> ranks;
+    ranks.reserve(items.size());
+    for (const CatalogItemPtr &item : items) {
+        const auto found = m_position.constFind(item.key());
+        if (found == m_position.cend())
+            return std::nullopt;
+        ranks.append(kept[*found]);
+    }
+    return ranks;
 }
 
 QList<bool> IndexedSection::blockedCategories(const QSet<QString> &blocked) const

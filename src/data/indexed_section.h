@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ChannelKey {
 // the title groups, so they run on one thread at a time (the UI thread).
 class IndexedSection {
 public:
+    // Orders of the whole section kept from its load.
+    enum class KeptOrder { addedNewest, addedNewestThenNumber };
+
     IndexedSection(CatalogSection section, CatalogMode mode);
     static QFuture<std::shared_ptr<const IndexedSection>> buildInBackground(CatalogSection section, CatalogMode mode);
 
@@ -38,6 +42,12 @@ public:
     const QList<CatalogItemPtr> &dedupedItems() const { return m_deduped; }
     // normalizeForSearch of the name; nullptr for an item of another section.
     const QString *foldedName(const CatalogItem &item) const;
+    // Films and series: one copy per title among `items`, picked with the keys
+    // kept for this section; live: `items` as they are.
+    QList<CatalogItemPtr> oneCopyPerTitle(const QList<CatalogItemPtr> &items) const;
+    // Each item's place in `order`, equal items sharing one; nothing when an
+    // item is not of this section.
+    std::optional<QList<int>> ranksOf(const QList<CatalogItemPtr> &items, KeptOrder order) const;
 
     // Appends to `out`, until it holds `limit` items, the items whose name in
     // search form contains `queryUtf8` (a search form in UTF-8), without items
@@ -73,6 +83,8 @@ private:
     TitleGroups m_groups;
     QList<CatalogItemPtr> m_deduped;
     QList<int> m_showcaseOrder;  // positions, the whole showcase without a limit
+    QList<int> m_addedRanks;  // per position, KeptOrder::addedNewest
+    QList<int> m_addedNumberRanks;  // per position, KeptOrder::addedNewestThenNumber
     QList<QString> m_channelKeys;  // live only
     mutable std::vector<int> m_hits;  // scratch of search
 };

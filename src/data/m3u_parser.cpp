@@ -1,12 +1,12 @@
 #include "data/m3u_parser.h"
 
+#include "core/background_work.h"
 #include "core/translator.h"
 #include "data/block_arena.h"
 #include "data/text_caps.h"
 #include "data/utf8_lines.h"
 
 #include <QVarLengthArray>
-#include <QtConcurrent>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -647,7 +647,7 @@ PlaylistSections parsePlaylistByKind(QByteArrayView bytes, const PlaylistTexts &
 
 QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes)
 {
-    return QtConcurrent::run(
+    return runInBackground(
         [bytes = std::move(bytes), texts = PlaylistTexts::current()] { return parsePlaylistByKind(bytes, texts); });
 }
 

@@ -1,5 +1,6 @@
 #include "data/playlist_source.h"
 
+#include "core/background_work.h"
 #include "core/errors.h"
 #include "core/translator.h"
 #include "data/block_arena.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QUrl>
-#include <QtConcurrent>
 
 namespace tovik {
 
@@ -67,6 +67,8 @@ QFuture<QByteArray> downloadPlaylist(const QString &address, std::chrono::millis
         HttpAnswer answer;
         try {
             answer = done.result();
+        } catch (const TimeoutError &) {
+            throw PlaylistError(tr(QStringLiteral("server_timed_out")));
         } catch (...) {
             throw PlaylistError(unreachable);
         }
@@ -89,7 +91,7 @@ QFuture<PlaylistSections> readPlaylistAddress(const QString &address)
 QFuture<PlaylistSections> readPlaylistFile(const QString &path)
 {
     const QString failure = tr(QStringLiteral("m3u_parser_playlist_file_could_not_read"));
-    return QtConcurrent::run([path, failure, texts = PlaylistTexts::current()] {
+    return runInBackground([path, failure, texts = PlaylistTexts::current()] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw PlaylistError(failure);

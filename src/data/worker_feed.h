@@ -2,11 +2,15 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QObject>
+#include <QPromise>
 #include <QThreadPool>
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +19,9 @@ namespace tovik {
 // Hands the pieces of one answer to a reader on a worker thread, one after
 // another in the order they arrived, so the thread that receives them only
 // passes bytes along. The reader is made anew when the request is sent again.
+// The pieces wait in a queue that one pooled job at a time works through: no
+// chain of continuations, which Qt 6.4 may run twice when one is attached
+// while the worker finishes the future before it.
 template <typename Reader> class WorkerFeed : public std::enable_shared_from_this<WorkerFeed<Reader>> {
 public:
     using Result = decltype(std::declval<Reader &>().finish());
@@ -49,31 +56,65 @@ public:
     // More is waiting for the reader than it should hold: the sender may wait.
     bool backlogged() const { return m_unread.load() > kBacklogBytes; }
 
-    // After the last piece: what the reader made of the answer, or its failure.
-    QFuture<Result> result()
+    // After the last piece: `done` gets what the reader made of the answer (a
+    // failure passes on to the future given back) on `context`'s thread.
+    template <typename Done> auto result(QObject *context, Done done)
     {
-        auto self = this->shared_from_this();
-        return m_tail.then(QThreadPool::globalInstance(), [self] {
-            if (self->m_failure)
-                std::rethrow_exception(self->m_failure);
-            return self->m_reader->finish();
+        auto read = std::make_shared<QPromise<Result>>();
+        read->start();
+        auto answer = read->future().then(context, std::move(done));
+        queue([read](WorkerFeed &self) {
+            try {
+                if (self.m_failure)
+                    std::rethrow_exception(self.m_failure);
+                read->addResult(self.m_reader->finish());
+            } catch (...) {
+                read->setException(std::current_exception());
+            }
+            read->finish();
         });
+        return answer;
     }
 
 private:
-    template <typename Step> void queue(Step step)
+    using Step = std::function<void(WorkerFeed &)>;
+
+    void queue(Step step)
     {
-        auto self = this->shared_from_this();
-        m_tail = m_tail.then(QThreadPool::globalInstance(), [self, step = std::move(step)] { step(*self); });
+        const std::lock_guard lock(m_mutex);
+        m_steps.push_back(std::move(step));
+        if (m_working)
+            return;
+        m_working = true;
+        QThreadPool::globalInstance()->start([self = this->shared_from_this()] { self->work(); });
+    }
+
+    void work()
+    {
+        for (;;) {
+            Step step;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_steps.empty()) {
+                    m_working = false;
+                    return;
+                }
+                step = std::move(m_steps.front());
+                m_steps.pop_front();
+            }
+            step(*this);
+        }
     }
 
     static constexpr qint64 kBacklogBytes = 4 << 20;
 
     Make m_make;
     std::atomic<qint64> m_unread{0};  // bytes taken and not yet read
-    std::unique_ptr<Reader> m_reader;
+    std::unique_ptr<Reader> m_reader;  // only the working job touches it
     std::exception_ptr m_failure;
-    QFuture<void> m_tail = QtFuture::makeReadyFuture();
+    std::mutex m_mutex;
+    std::deque<Step> m_steps;  // guarded by m_mutex
+    bool m_working = false;  // a pooled job works through m_steps; guarded by m_mutex
 };
 
 }  // namespace tovik

@@ -1,5 +1,6 @@
 #include "data/xtream_client.h"
 
+#include "core/background_work.h"
 #include "core/errors.h"
 #include "core/json_text.h"
 #include "core/settings_service.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QPromise>
 #include <QTimer>
-#include <QtConcurrent>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -44,6 +44,19 @@ ModeActions actionsOf(CatalogMode mode)
 ProviderError providerError(const char *key)
 {
     return ProviderError(tovik::tr(QString::fromLatin1(key)));
+}
+
+// No answer at all: a server that went silent past the deadline was reached,
+// so only the other failures speak of the address.
+std::exception_ptr noAnswerFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TimeoutError &) {
+        return std::make_exception_ptr(providerError("server_timed_out"));
+    } catch (...) {
+        return std::make_exception_ptr(providerError("xtream_api_server_could_not_reached_check"));
+    }
 }
 
 std::exception_ptr statusFailure(int status)
@@ -246,7 +259,7 @@ void XtreamClient::send(std::shared_ptr<Attempt> attempt)
                     QTimer::singleShot(kRetryPause, this, [this, attempt] { send(attempt); });
                     return;
                 }
-                attempt->promise.setException(providerError("xtream_api_server_could_not_reached_check"));
+                attempt->promise.setException(noAnswerFailure(std::current_exception()));
                 attempt->promise.finish();
                 return;
             }
@@ -272,9 +285,9 @@ template <typename Parse> auto XtreamClient::decodedOnWorker(QFuture<QByteArray>
         std::optional<QByteArray> bytes = resultOrPassFailure(answer, *promise);
         if (!bytes)
             return;
-        QtConcurrent::run(parse, *std::move(bytes)).then(this, [promise](QFuture<Result> parsed) {
-            settleParsed(*promise, parsed);
-        });
+        runInBackground([parse, bytes = *std::move(bytes)] {
+            return parse(bytes);
+        }).then(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
     });
     return future;
 }
@@ -294,7 +307,7 @@ auto XtreamClient::streamedOnWorker(const Profile &profile, const char *action,
         .then(this, [this, promise, feed](QFuture<QByteArray> answer) {
             if (!resultOrPassFailure(answer, *promise))
                 return;
-            feed->result().then(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
+            feed->result(this, [promise](QFuture<Result> parsed) { settleParsed(*promise, parsed); });
         });
     return future;
 }

@@ -1,12 +1,12 @@
 #include "playback/media_player.h"
 
+#include "core/background_work.h"
 #include "core/failure_log.h"
 #include "core/translator.h"
 #include "playback/callback_relay.h"
 #include "playback/engine_core.h"
 
 #include <QPointer>
-#include <QtConcurrent>
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -111,7 +111,7 @@ MediaPlayer::MediaPlayer(const PlayerOptions &options, QObject *parent) : Playba
     // The engine refuses to start under a locale whose decimal mark is not ".".
     std::setlocale(LC_NUMERIC, "C");
     QPointer<MediaPlayer> self(this);
-    QtConcurrent::run([options] {
+    runInBackground([options] {
         return EngineCore::create(options);
     }).then(this, [self](std::shared_ptr<EngineCore> core) {
         if (self)

@@ -42,6 +42,7 @@ Item {
                 width: parent.width
                 height: root.home.railHeight
                 items: root.home.newMovies
+                loading: root.home.moviesLoading
                 speed: root.home.moviesRailSpeed
                 running: root.running
                 onTapped: index => root.home.openRailItem("movies", index)
@@ -58,6 +59,7 @@ Item {
                 width: parent.width
                 height: root.home.railHeight
                 items: root.home.newSeries
+                loading: root.home.seriesLoading
                 speed: root.home.seriesRailSpeed
                 running: root.running
                 onTapped: index => root.home.openRailItem("series", index)

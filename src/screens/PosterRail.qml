@@ -11,6 +11,8 @@ Item {
     property real speed: 34
     property real gap: 3
     property bool running: true
+    // Its list is still on its way: a turning mark and a word say so.
+    property bool loading: false
     readonly property real posterWidth: 2 * height / 3
 
     AutoScrollStrip {
@@ -38,6 +40,24 @@ Item {
                     onTap: root.tapped(parent.itemIndex)
                 }
             }
+        }
+    }
+    Row {
+        objectName: "railLoadingMark"
+        visible: root.loading && !strip.visible
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        RefreshSpinner {
+            anchors.verticalCenter: parent.verticalCenter
+            busy: parent.visible
+        }
+        UiText {
+            anchors.verticalCenter: parent.verticalCenter
+            pixelSize: 13
+            text: L10n.tr("common_loading")
+            color: Qt.rgba(1, 1, 1, 0.55)
         }
     }
 }

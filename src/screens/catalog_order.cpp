@@ -63,6 +63,21 @@ QList<CatalogItemPtr> inKeepWatchingOrder(const QList<CatalogItemPtr> &items, co
     return ordered;
 }
 
+// Positions ordered by their ranks, equal ranks in the given order: a
+// counting sort, the ranks being places of one section.
+QList<int> inRankOrder(const QList<int> &ranks)
+{
+    const int places = ranks.isEmpty() ? 0 : *std::max_element(ranks.cbegin(), ranks.cend()) + 1;
+    std::vector<int> next(size_t(places) + 1, 0);
+    for (const int rank : ranks)
+        ++next[size_t(rank) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    QList<int> positions(ranks.size());
+    for (qsizetype i = 0; i < ranks.size(); ++i)
+        positions[next[size_t(ranks[i])]++] = int(i);
+    return positions;
+}
+
 // Newest added first; 0 when equal.
 int byAddedNewest(const CatalogItem &a, const CatalogItem &b)
 {
@@ -97,6 +112,8 @@ QList<CatalogItemPtr> filteredItems(CatalogRepository &repository, const Catalog
     if (!live && query.filter == catalog_filter::all && query.query.isEmpty())
         return repository.dedupedItems(query.mode);
     const QString folded = normalizeForSearch(query.query);
+    if (query.filter == catalog_filter::all && !folded.isEmpty())
+        return repository.matchingItems(query.mode, folded);
     if (query.filter == catalog_filter::recent)
         return matching(repository, repository.recentlyAdded(query.mode), folded);
 
@@ -114,8 +131,7 @@ QList<CatalogItemPtr> filteredItems(CatalogRepository &repository, const Catalog
     } else {
         items = section.items;
     }
-    items = matching(repository, items, folded);
-    return live ? items : dedupeByTitle(items);
+    return repository.oneCopyPerTitle(query.mode, matching(repository, items, folded));
 }
 
 QList<int> sortedPositions(const CatalogRepository &repository, const QList<CatalogItemPtr> &items, CatalogMode mode,
@@ -125,6 +141,12 @@ QList<int> sortedPositions(const CatalogRepository &repository, const QList<Cata
     std::iota(positions.begin(), positions.end(), 0);
     if (mode == CatalogMode::live && order == SortOrder::defaultOrder)
         return positions;
+    if (order == SortOrder::defaultOrder || order == SortOrder::addedDesc) {
+        const auto kept = order == SortOrder::addedDesc ? IndexedSection::KeptOrder::addedNewest
+                                                        : IndexedSection::KeptOrder::addedNewestThenNumber;
+        if (const std::optional<QList<int>> ranks = repository.keptRanks(mode, items, kept))
+            return inRankOrder(*ranks);
+    }
 
     const auto sortBy = [&](auto less) { std::stable_sort(positions.begin(), positions.end(), less); };
     switch (order) {

@@ -179,12 +179,18 @@ void CatalogScreenState::refresh()
     emit changed();
 }
 
-SidebarCounts CatalogScreenState::counts(const CatalogSection &section) const
+SidebarCounts CatalogScreenState::counts(const CatalogSection &section)
 {
-    const QSet<QString> keepWatching(m_keepWatchingIds.cbegin(), m_keepWatchingIds.cend());
+    // The library's counts go through the whole section: not again for each key typed.
+    const LibraryCountsKey key{section.items.constData(), m_mode, m_libraryRevision};
+    if (!m_libraryCounts || m_libraryCounts->first != key) {
+        const QSet<QString> keepWatching(m_keepWatchingIds.cbegin(), m_keepWatchingIds.cend());
+        m_libraryCounts.emplace(
+            key, std::pair{countOfIds(section, m_mode, keepWatching), countOfIds(section, m_mode, m_favoriteIds)});
+    }
     const bool live = m_mode == CatalogMode::live;
     return {int(section.items.size()), live || !m_repository ? 0 : int(m_repository->recentlyAdded(m_mode).size()),
-            countOfIds(section, m_mode, keepWatching), countOfIds(section, m_mode, m_favoriteIds)};
+            m_libraryCounts->second.first, m_libraryCounts->second.second};
 }
 
 QString CatalogScreenState::title() const

@@ -114,7 +114,7 @@ private:
     CatalogSection shownSection() const;
     CatalogQuery currentQuery() const;
     void refresh();
-    SidebarCounts counts(const CatalogSection &section) const;
+    SidebarCounts counts(const CatalogSection &section);
     void pushAndReload(const QString &route, const QVariantMap &arguments);
     template <typename Write> void writeLibrary(Write write);
 
@@ -134,6 +134,14 @@ private:
     quint64 m_libraryRevision = 0;
     std::optional<FilterKey> m_filteredBy;
     std::optional<SortOrder> m_sortedBy;  // none: the grid is to be sorted again
+    struct LibraryCountsKey {
+        const void *items = nullptr;
+        CatalogMode mode = CatalogMode::movies;
+        quint64 library = 0;
+        bool operator==(const LibraryCountsKey &) const = default;
+    };
+    // Keep watching and favourites as the sidebar counts them.
+    std::optional<std::pair<LibraryCountsKey, std::pair<int, int>>> m_libraryCounts;
     QList<CatalogItemPtr> m_filtered;
     quint64 m_loadGeneration = 0;
 };

@@ -143,6 +143,11 @@ bool HomeScreenState::busy() const
     return m_loading && !(m_repository && m_repository->hasSections());
 }
 
+bool HomeScreenState::railLoading(CatalogMode mode) const
+{
+    return m_loading && m_repository && !m_repository->loadedSection(mode);
+}
+
 // ---- Start load
 
 void HomeScreenState::loadAtStart()

@@ -51,6 +51,9 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loading READ loading NOTIFY loadChanged)
     // The start load runs and nothing is in memory yet: the body shows a progress indicator.
     Q_PROPERTY(bool busy READ busy NOTIFY loadChanged)
+    // A rail whose section the start load has not brought yet.
+    Q_PROPERTY(bool moviesLoading READ moviesLoading NOTIFY loadChanged)
+    Q_PROPERTY(bool seriesLoading READ seriesLoading NOTIFY loadChanged)
     Q_PROPERTY(QString error READ error NOTIFY loadChanged)
     Q_PROPERTY(QString clockText READ clockText NOTIFY clockChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY clockChanged)
@@ -92,6 +95,8 @@ public:
 
     bool loading() const { return m_loading; }
     bool busy() const;
+    bool moviesLoading() const { return railLoading(CatalogMode::movies); }
+    bool seriesLoading() const { return railLoading(CatalogMode::series); }
     QString error() const { return m_error; }
     QString clockText() const { return m_clockText; }
     QString dateText() const { return m_dateText; }
@@ -156,6 +161,7 @@ signals:
     void accountsRequested();
 
 private:
+    bool railLoading(CatalogMode mode) const;
     void loadInTurn(int step, bool refreshDue, int generation);
     void finishStartLoad(int generation);
     void refreshInTurn(int step, QString failure);

@@ -1,5 +1,6 @@
 #include "ui_kit/image_loader.h"
 
+#include "core/background_work.h"
 #include "core/settings_service.h"
 #include "ui_kit/remote_image_provider.h"
 
@@ -9,7 +10,6 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
 #include <cmath>
 
 namespace tovik {
@@ -206,9 +206,9 @@ void ImageLoader::finishDownload(const QString &key, QNetworkReply *reply)
         return;
     }
     const QSize requested = m_jobs.value(key).requested;
-    QtConcurrent::run(decodeImage, bytes, requested).then(this, [this, key](const QImage &image) {
-        finish(key, image);
-    });
+    runInBackground([bytes, requested] {
+        return decodeImage(bytes, requested);
+    }).then(this, [this, key](const QImage &image) { finish(key, image); });
 }
 
 void ImageLoader::finish(const QString &key, const QImage &image)

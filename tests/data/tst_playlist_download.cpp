@@ -141,24 +141,27 @@ private slots:
         QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(m_base + path))), message);
     }
 
-    void serverFaultsAreUnreachable_data()
+    void serverFaultsFailTheDownload_data()
     {
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("silent past the deadline") << 10'000 << false;
-        QTest::newRow("body cut off") << 0 << true;
+        QTest::addColumn<QString>("message");
+        // A server that was reached but went silent is not blamed on the address.
+        QTest::newRow("silent past the deadline") << 10'000 << false << tovik::tr(QStringLiteral("server_timed_out"));
+        QTest::newRow("body cut off") << 0 << true << unreachable();
     }
-    void serverFaultsAreUnreachable()
+    void serverFaultsFailTheDownload()
     {
         QFETCH(int, delayMs);
         QFETCH(bool, cut);
+        QFETCH(QString, message);
         fake::Fault fault;
         fault.match = "/get.php";
         fault.delayMs = delayMs;
         fault.cutBody = cut;
         m_server.addFault(fault);
         const QString address = m_base + "/get.php?username=user&password=pass&type=m3u_plus";
-        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address, 300ms))), unreachable());
+        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address, 300ms))), message);
     }
 
     void closedPortIsUnreachable()

@@ -1,3 +1,4 @@
+#include "chunked_stream_server.h"
 #include "data/xtream_client.h"
 #include "support/test_support.h"
 #include "trickle_server.h"
@@ -199,6 +200,35 @@ private slots:
         QVERIFY(elapsed.elapsed() >= 1200);
     }
 
+    void theDeadlineBoundsSilenceNotAListThatKeepsArriving_data()
+    {
+        QTest::addColumn<int>("silentAfter");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("arriving for three deadlines") << -1 << QString();
+        QTest::newRow("silent half-way") << 60 << text("server_timed_out");
+    }
+    void theDeadlineBoundsSilenceNotAListThatKeepsArriving()
+    {
+        QFETCH(int, silentAfter);
+        QFETCH(QString, outcome);
+        m_fixture->set("requestTimeout", 1);
+        m_fixture->set("retryCount", 0);
+        // One entry every 25 ms: the list takes about three times the deadline.
+        test::ChunkedStreamServer trickling;
+        trickling.setPlan({.entries = 120, .entriesPerTurn = 1, .turnMs = 25, .silentAfter = silentAfter});
+        Profile account = profile();
+        account.server = trickling.address();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QFuture<CatalogSection> films = m_client->fetchKind(account, CatalogMode::movies);
+        if (outcome.isEmpty()) {
+            QCOMPARE(test::await(films).items.size(), 120);
+            QVERIFY2(elapsed.elapsed() > 2000, "the list came faster than the deadline: it shows nothing");
+        } else {
+            QCOMPARE(providerMessage(test::awaitFailure(films)), outcome);
+        }
+    }
+
     void silentServerMeetsTheDeadline()
     {
         m_fixture->set("requestTimeout", 1);
@@ -207,8 +237,7 @@ private slots:
         server().addFault(silent);
         QElapsedTimer elapsed;
         elapsed.start();
-        QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(profile()))),
-                 text("xtream_api_server_could_not_reached_check"));
+        QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(profile()))), text("server_timed_out"));
         QVERIFY2(elapsed.elapsed() < 10000, "the deadline did not end the request");
         QCOMPARE(server().requestCount(""), 1);
     }

@@ -1,6 +1,7 @@
 #include "catalog_fixture.h"
 #include "data/catalog_keys.h"
 #include "data/text_folding.h"
+#include "data/title_dedupe.h"
 #include "screens/catalog_screen_state.h"
 
 #include <QAbstractItemModelTester>
@@ -104,6 +105,7 @@ private slots:
     {
         m_pages = std::make_unique<test::PageRecorder>();
         m_films->settings().setValue(setting::defaultSort, QStringLiteral("default"));
+        m_films->settings().setValue(setting::parentalOn, false);
         const QString profile = m_films->xtreamProfile().id;
         UserDataStore data = m_films->userData();
         const QStringList watched = data.continueWatchingIds(profile);
@@ -217,6 +219,49 @@ private slots:
             shown.append(state->grid()->itemAt(row)->name());
         shown.sort();
         QCOMPARE(shown, names);
+    }
+
+    // Over the 150,000 films: what the keys kept at load give is what the
+    // plain rules give (match the folded name, one copy per title, then sort).
+    void aQueryInAllGivesWhatThePlainRulesGive_data()
+    {
+        QTest::addColumn<bool>("blocking");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("letters");
+        QTest::newRow("one letter, default order") << false << int(SortOrder::defaultOrder) << 1;
+        QTest::newRow("three letters, newest added") << false << int(SortOrder::addedDesc) << 3;
+        QTest::newRow("a category hidden, default order") << true << int(SortOrder::defaultOrder) << 2;
+        QTest::newRow("a category hidden, newest added") << true << int(SortOrder::addedDesc) << 1;
+    }
+    void aQueryInAllGivesWhatThePlainRulesGive()
+    {
+        QFETCH(bool, blocking);
+        QFETCH(int, order);
+        QFETCH(int, letters);
+        if (blocking)
+            m_films->block({m_filmRepository->sectionFor(CatalogMode::movies)->categories[2].id});
+        auto state = openFilms();
+        const CatalogSection shown = *m_filmRepository->sectionFor(CatalogMode::movies);
+        const QString query = normalizeForSearch(shown.items[7]->name()).mid(5, letters).trimmed();
+        state->changeSort(order);
+        state->setQuery(query);
+
+        QList<CatalogItemPtr> matched;
+        for (const CatalogItemPtr &item : shown.items) {
+            if (normalizeForSearch(item->name()).contains(normalizeForSearch(query)))
+                matched.append(item);
+        }
+        QList<CatalogItemPtr> expected = dedupeByTitle(matched);
+        std::stable_sort(expected.begin(), expected.end(), [&](const CatalogItemPtr &a, const CatalogItemPtr &b) {
+            if (a->added() != b->added())
+                return a->added() > b->added();
+            return SortOrder(order) == SortOrder::defaultOrder && a->number() < b->number();
+        });
+        QStringList expectedIds;
+        for (const CatalogItemPtr &item : expected)
+            expectedIds.append(item->id());
+        QVERIFY(expectedIds.size() > 1);
+        QCOMPARE(rowIds(*state->grid()), expectedIds);
     }
 
     void aQueryNarrowsTheRecentlyAddedList()

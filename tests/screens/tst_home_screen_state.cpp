@@ -31,6 +31,7 @@ class HomeScreenStateTest : public QObject {
 
 private slots:
     void startLoadFillsTheRowsAndLoadsSport();
+    void rowsShowOnceTheFirstSectionIsInAndMarkRailsStillLoading();
     void startLoadIsForcedOnlyWhenARefreshIsDue_data();
     void startLoadIsForcedOnlyWhenARefreshIsDue();
     void failedStartLoadStopsAndIsRetried();
@@ -60,6 +61,31 @@ void HomeScreenStateTest::startLoadFillsTheRowsAndLoadsSport()
     QVERIFY(home->sportEvents()->count() > 0);
     fixture.settings().setValue(setting::matchLimit, 2);
     QTRY_COMPARE(home->sportEvents()->count(), 2);
+}
+
+void HomeScreenStateTest::rowsShowOnceTheFirstSectionIsInAndMarkRailsStillLoading()
+{
+    HomeFixture fixture;
+    auto repository = fixture.repository();
+    auto home = std::make_unique<HomeScreenState>(fixture.services());
+    home->setRepository(repository.get());
+    struct Seen {
+        bool busy, movies, series;
+        bool operator==(const Seen &) const = default;
+    };
+    QList<Seen> seen;
+    connect(home.get(), &HomeScreenState::loadChanged, home.get(), [&] {
+        seen.append({home->busy(), home->moviesLoading(), home->seriesLoading()});
+    });
+    home->start();
+    HomeFixture::settle(*home);
+
+    // Sections come in turn: live, films, series.
+    QCOMPARE(seen.first(), (Seen{true, true, true}));
+    QVERIFY(seen.contains(Seen{false, true, true}));
+    QVERIFY(seen.contains(Seen{false, false, true}));
+    QCOMPARE(seen.last(), (Seen{false, false, false}));
+    QVERIFY(home->newSeries()->count() > 0);
 }
 
 void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue_data()

@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("refused (auth 0)") << "wrong password" << text("xtream_api_wrong_username_password");
         QTest::newRow("unreachable port") << "closed port" << text("xtream_api_server_could_not_reached_check");
         QTest::newRow("5xx") << "503" << text("xtream_api_something_temporarily_wrong_at_provider");
-        QTest::newRow("time-out") << "silent" << text("xtream_api_server_could_not_reached_check");
+        QTest::newRow("time-out") << "silent" << text("server_timed_out");
         QTest::newRow("not an object") << "array" << text("xtream_api_server_sent_something_unexpected_make");
     }
     void aFailedLoginSavesNothing()
