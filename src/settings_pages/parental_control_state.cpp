@@ -134,12 +134,12 @@ int ParentalControlState::blockedCount() const
 
 QString ParentalControlState::pickedText() const
 {
-    return trArgs(QStringLiteral("parental_0_picked"), {blockedCount()});
+    return trCount(QStringLiteral("parental_0_picked"), blockedCount());
 }
 
 QString ParentalControlState::listTitle() const
 {
-    return trArgs(QStringLiteral("parental_0_categories"), {m_categories.rowCount()});
+    return trCount(QStringLiteral("parental_0_categories"), m_categories.rowCount());
 }
 
 QString ParentalControlState::emptyText() const

@@ -250,8 +250,7 @@ private slots:
         const QList<QQuickItem *> rows = test::itemsOfType(list, QStringLiteral("SettingsSwitchRow"));
         QCOMPARE(rows.size(),
                  live.categories.size() + account.repository().loadedSection(CatalogMode::movies)->categories.size());
-        QCOMPARE(list->property("title").toString(),
-                 trArgs(QStringLiteral("parental_0_categories"), {int(rows.size())}));
+        QCOMPARE(list->property("title").toString(), trCount(QStringLiteral("parental_0_categories"), rows.size()));
 
         // Ticking strengthens the control: nothing asks.
         QQuickItem *first = rows.first();
@@ -269,7 +268,7 @@ private slots:
         }
         QVERIFY(!shown);
         QCOMPARE(row(root, QStringLiteral("tickAdult"))->property("value").toString(),
-                 trArgs(QStringLiteral("parental_0_picked"), {1}));
+                 trCount(QStringLiteral("parental_0_picked"), 1));
 
         // A search narrows the list by name, whatever the accents and capitals.
         auto *search = row(root, QStringLiteral("categorySearch"))->property("field").value<QQuickItem *>();

@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(age->property("value").toString(), QStringLiteral("Not refreshed yet"));
 
         QVERIFY(SettingsService::instance().saveLastRefresh(at.clock.now().addSecs(-59 * 60)));
-        QTRY_COMPARE(age->property("value").toString(), QStringLiteral("59 minutes ago"));
+        QTRY_COMPARE(test::withoutDirectionMarks(age->property("value").toString()), QStringLiteral("59 minutes ago"));
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("autoRefreshHours")),
                                        tovik::tr(QStringLiteral("automation_once_day"))));

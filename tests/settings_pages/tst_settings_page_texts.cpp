@@ -75,11 +75,11 @@ private slots:
         QTest::newRow("never") << qint64(-1) << "Not refreshed yet";
         QTest::newRow("in the future") << qint64(-3600) << "Just now";
         QTest::newRow("59 seconds") << qint64(59) << "Just now";
-        QTest::newRow("1 minute") << qint64(60) << "1 minutes ago";
+        QTest::newRow("1 minute") << qint64(60) << "1 minute ago";
         QTest::newRow("59 minutes") << qint64(59 * 60 + 59) << "59 minutes ago";
-        QTest::newRow("1 hour") << qint64(3600) << "1 hours ago";
+        QTest::newRow("1 hour") << qint64(3600) << "1 hour ago";
         QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "23 hours ago";
-        QTest::newRow("25 hours") << qint64(25 * 3600) << "1 days ago";
+        QTest::newRow("25 hours") << qint64(25 * 3600) << "1 day ago";
         QTest::newRow("9 days") << qint64(9 * 86400 + 5) << "9 days ago";
     }
     void lastRefreshAgeAtFixedAges()
@@ -92,7 +92,7 @@ private slots:
             QVERIFY(SettingsService::instance().saveLastRefresh(kNow.addSecs(-ageSeconds)));
         AutomationSettingsState state;
         state.setServices(&settings.services);
-        QCOMPARE(state.lastRefreshText(), text);
+        QCOMPARE(test::withoutDirectionMarks(state.lastRefreshText()), text);
     }
 
     void volumeLabelRoundsTheStoredVolume_data()
