@@ -6,8 +6,8 @@
 #include "ui_kit/icons.h"
 #include "ui_kit/lifetime.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace tovik {
 
@@ -212,12 +212,17 @@ void DownloadButtonState::tap()
 
 QObject *DownloadButtonState::snackPage()
 {
-    // At the bottom of the window, not inside the small button that would clip it.
+    // The outermost item of the window's scene, not the small button that would clip it.
+    QQuickItem *page = nullptr;
     for (QObject *o = this; o; o = o->parent()) {
-        if (auto *item = qobject_cast<QQuickItem *>(o))
-            return item->window() ? item->window()->contentItem() : nullptr;
+        if (auto *item = qobject_cast<QQuickItem *>(o)) {
+            page = item;
+            break;
+        }
     }
-    return nullptr;
+    for (QQuickItem *up = page ? page->parentItem() : nullptr; up && qmlEngine(up); up = up->parentItem())
+        page = up;
+    return page;
 }
 
 void DownloadButtonState::resume()

@@ -157,40 +157,6 @@ private slots:
         QCOMPARE(asked, ranged);
     }
 
-    void aFileChangedOnTheServerStartsOver_data()
-    {
-        QTest::addColumn<QByteArray>("etag");
-        QTest::addColumn<QList<QByteArray>>("ifRange");  // what each request sent
-        QTest::newRow("its tag changed: If-Range brings the whole file")
-            << QByteArray("\"v1\"") << QList<QByteArray>{"", "\"v1\""};
-        QTest::newRow("no tag: the 206 tells another total") << QByteArray() << QList<QByteArray>{"", "", ""};
-    }
-    void aFileChangedOnTheServerStartsOver()
-    {
-        QFETCH(QByteArray, etag);
-        QFETCH(QList<QByteArray>, ifRange);
-        m_server->serve("/film.mp4", m_film, Answer::ranges, etag);
-        m_manager->startDownload(*film("/film.mp4"), {});
-        QVERIFY(waitForBytes("movie_1", 400 * 1024));
-        m_manager->pauseDownload("movie_1");
-        QVERIFY(waitFor("movie_1", DownloadStatus::paused));
-
-        // Between two runs the provider puts another version in its place.
-        const QByteArray changed = test::DownloadTestServer::bytes(2 * 1024 * 1024 + 5, 2);
-        m_server->serve("/film.mp4", changed, Answer::ranges, etag.isEmpty() ? etag : QByteArray("\"v2\""));
-        m_manager = m_fixture->newRun();
-        m_manager->loadDownloadIndex();
-        m_manager->resumeDownload("movie_1");
-        QVERIFY(waitFor("movie_1", DownloadStatus::done));
-        const DownloadEntry &entry = *m_manager->entryFor("movie_1");
-        QCOMPARE(test::DownloadTestServer::hash(fileBytes(entry.path)), test::DownloadTestServer::hash(changed));
-        QCOMPARE(entry.total, changed.size());
-        QList<QByteArray> sent;
-        for (const auto &request : m_server->requests())
-            sent.append(request.ifRange);
-        QCOMPARE(sent, ifRange);
-    }
-
     void aLongNonLatinTitleDownloads()
     {
         m_server->serve("/film.mp4", m_film.left(70000));

@@ -204,29 +204,6 @@ private slots:
         QCOMPARE(pages.closes, 1);
     }
 
-    void removingAFinishedFileAsksFirst()
-    {
-        QQuickView view;
-        ViewPages pages(view, m_players);
-        QVERIFY(showScreen(view, pages));
-        QQuickItem *done = named(view.rootObject(), "downloadRow_movie_1");
-        const QString path = m_manager->entryFor("movie_1")->path;
-
-        QVERIFY(click(view, named(done, "removeDownload")));
-        QQuickItem *dismiss = nullptr;
-        QTRY_VERIFY((dismiss = named(view.contentItem(), "dismissButton")) && dismiss->isVisible());
-        QVERIFY(click(view, dismiss));
-        QTRY_VERIFY(!named(view.contentItem(), "dismissButton"));
-        QVERIFY(m_manager->entryFor("movie_1"));
-
-        QVERIFY(click(view, named(done, "removeDownload")));
-        QQuickItem *confirm = nullptr;
-        QTRY_VERIFY((confirm = named(view.contentItem(), "confirmButton")) && confirm->isVisible());
-        QVERIFY(click(view, confirm));
-        QVERIFY(!m_manager->entryFor("movie_1"));
-        QVERIFY(!QFileInfo::exists(path));
-    }
-
     void theSnackAndTheSideMenuStayInsideTheWindow()
     {
         QQuickView view;
@@ -269,6 +246,29 @@ private slots:
         test::saveArtifact(shot, QStringLiteral("download_snack_and_menu.png"));
         QTest::keyClick(&view, Qt::Key_Escape);
         delete root;
+    }
+
+    void removingAFinishedFileAsksFirst()
+    {
+        QQuickView view;
+        ViewPages pages(view, m_players);
+        QVERIFY(showScreen(view, pages));
+        QQuickItem *done = named(view.rootObject(), "downloadRow_movie_1");
+        const QString path = m_manager->entryFor("movie_1")->path;
+
+        QVERIFY(click(view, named(done, "removeDownload")));
+        QQuickItem *dismiss = nullptr;
+        QTRY_VERIFY((dismiss = named(view.contentItem(), "dismissButton")) && dismiss->isVisible());
+        QVERIFY(click(view, dismiss));
+        QTRY_VERIFY(!named(view.contentItem(), "dismissButton"));
+        QVERIFY(m_manager->entryFor("movie_1"));
+
+        QVERIFY(click(view, named(done, "removeDownload")));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = named(view.contentItem(), "confirmButton")) && confirm->isVisible());
+        QVERIFY(click(view, confirm));
+        QVERIFY(!m_manager->entryFor("movie_1"));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void menuBesideAPausedDownload()

@@ -136,6 +136,7 @@ private slots:
         QCOMPARE(m_engine->toggles, 2);
 
         // The end of the episode shows the card with its countdown.
+        emit m_engine->position(90min - 1s);
         emit m_engine->completed(true);
         QTRY_VERIFY(findText(root, QStringLiteral("Next episode in 6")));
         QVERIFY(findText(root, QStringLiteral("The Return")));

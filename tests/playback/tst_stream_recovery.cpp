@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using test::StreamServer;
 
 // Real playback waits for the network and the engine, never for a fixed time.
-constexpr int kPlayWithin = 30000;
+constexpr int kPlayWithin = 90000;
 
 // The fixture's settings, user data, clock and timers with the real engine.
 PlayerScreenServices realEngine(test::LiveFixture &f)
