@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("late today") << true << QDateTime(today, QTime(23, 59)).toSecsSinceEpoch()
                                     << text("expiry_ends_today");
         QTest::newRow("just after midnight")
-            << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch() << "1 days";
+            << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch() << "1 day";
         QTest::newRow("next year") << true << secondsAt(QDate(2027, 5, 4)) << "365 days";
     }
     void daysLeft()
