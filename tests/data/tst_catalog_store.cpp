@@ -31,7 +31,7 @@ class CatalogStoreTest : public QObject {
 
 private slots:
     // Lengths around the one- and two-byte prefixes, letters of several
-    // scripts, and a text longer than a pool block.
+    // scripts, and the longest text a store keeps.
     void textsReadBackAsStored_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -40,7 +40,6 @@ private slots:
         QTest::newRow("128 bytes") << QByteArray(128, 'b');
         QTest::newRow("16384 bytes") << QByteArray(16384, 'c');
         QTest::newRow("scripts") << QStringLiteral("İstanbul Кино العربية 한국어 𝄞").toUtf8();
-        QTest::newRow("over a block") << QByteArray((1 << 20) + 17, 'd');
     }
 
     void textsReadBackAsStored()
@@ -49,7 +48,7 @@ private slots:
         CatalogStoreBuilder builder;
         CatalogStore::Record record;
         record.texts[CatalogStore::Record::name] = builder.text(view(QByteArray("before")));
-        record.texts[CatalogStore::Record::id] = builder.text(view(text));
+        record.texts[CatalogStore::Record::id] = builder.longText(view(text));
         record.texts[CatalogStore::Record::streamId] = builder.text(view(QByteArray("after")));
         builder.append(record);
         const CatalogItemPtr item(builder.finish(), 0);

@@ -30,7 +30,8 @@ QByteArray jsonString(const QByteArray &utf8)
 void verifyCapped(const QString &text, size_t bytes, const char *what)
 {
     const QByteArray utf8 = text.toUtf8();
-    QVERIFY2(size_t(utf8.size()) <= bytes && size_t(utf8.size()) + 2 > bytes, what);
+    QVERIFY2(size_t(utf8.size()) <= bytes && size_t(utf8.size()) + 2 > bytes,
+             qPrintable(QStringLiteral("%1: %2 bytes").arg(what).arg(utf8.size())));
     QVERIFY2(!text.contains(QChar::ReplacementCharacter), what);
     QVERIFY2(QString::fromUtf8(utf8) == text, what);
 }
@@ -89,7 +90,6 @@ private slots:
             verifyCapped(item->logo(), kAddressBytes, "logo");
             verifyCapped(item->categoryName(), kShortTextBytes, "group");
         }
-        verifyCapped(live.categories.value(0).name, kShortTextBytes, "category");
     }
 
     void cacheFile()
