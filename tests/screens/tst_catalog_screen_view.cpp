@@ -138,6 +138,34 @@ private slots:
 #endif
     }
 
+    // A provider whose films have megabyte names, pictures and plots.
+    void megabyteTextsShowTheirStartInTheirCards()
+    {
+        const QByteArray filler = QByteArray("ş").repeated(1 << 18);
+        QByteArray films = "[";
+        for (int i = 1; i <= 25; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            films += (i > 1 ? "," : "") + QByteArray("{\"stream_id\":") + n + ",\"name\":\"Film " + n + " " + filler
+                + "\",\"stream_icon\":\"http://127.0.0.1:9/" + filler + "\",\"plot\":\"" + filler
+                + "\",\"category_id\":\"1\",\"container_extension\":\"mp4\"}";
+        }
+        m_f->provider().server().setActionBody("get_vod_streams", (films + "]").toStdString());
+        QQuickItem *page = openFilms();
+        QVERIFY(page);
+        QCOMPARE(state(page)->grid()->rowCount(), 25);
+        const QList<QQuickItem *> cards = test::itemsOfType(named(page, "catalogGrid"), "PosterCard");
+        QVERIFY(!cards.isEmpty());
+        for (QQuickItem *card : cards) {
+            const QString name = card->property("itemName").toString();
+            QVERIFY2(name.startsWith("Film ") && name.toUtf8().size() <= 1024, qPrintable(name.left(20)));
+            for (QQuickItem *title : test::itemsOfType(card, "ShadowedText"))
+                QVERIFY(test::sceneRect(card).contains(test::sceneRect(title)));
+        }
+#ifdef TOVIK_ARTIFACTS_DIR
+        m_f->keepScreenshot(QStringLiteral("catalog_megabyte_texts.png"));
+#endif
+    }
+
     void tabGoesThroughThePageInReadingOrder()
     {
         QQuickItem *page = openFilms();
