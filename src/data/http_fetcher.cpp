@@ -29,6 +29,7 @@ bool isStatusError(QNetworkReply::NetworkError code)
     case QNetworkReply::ContentOperationNotPermittedError:
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:  // also what Qt makes of a 407 from the server
     case QNetworkReply::ContentConflictError:
     case QNetworkReply::ContentGoneError:
     case QNetworkReply::UnknownContentError:
@@ -41,6 +42,12 @@ bool isStatusError(QNetworkReply::NetworkError code)
     default:
         return false;
     }
+}
+
+// A redirect that names no place to go: Qt refuses it, but the server did answer.
+bool isRedirectWithoutPlace(QNetworkReply::NetworkError code, const QVariant &status)
+{
+    return code == QNetworkReply::ProtocolUnknownError && status.toInt() >= 300 && status.toInt() < 400;
 }
 
 }  // namespace
@@ -204,7 +211,7 @@ void HttpFetcher::finish(QNetworkReply *reply)
     } else if (success && code != QNetworkReply::NoError) {
         // A body cut by the connection or by its unpacking is no answer.
         exchange->settle(transportFailure(code));
-    } else if (status.isValid() && isStatusError(code)) {
+    } else if (status.isValid() && (isStatusError(code) || isRedirectWithoutPlace(code, status))) {
         exchange->answer.status = status.toInt();
         exchange->settle(nullptr);
     } else {

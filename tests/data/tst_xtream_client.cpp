@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("404") << status(404) << text("xtream_api_no_server_was_found_at") << false;
         QTest::newRow("400") << status(400) << text("xtream_api_server_could_not_answer_request") << false;
         QTest::newRow("418") << status(418) << text("xtream_api_server_could_not_answer_request") << false;
+        QTest::newRow("407") << status(407) << text("xtream_api_server_could_not_answer_request") << false;
+        QTest::newRow("301 without a place")
+            << status(301) << text("xtream_api_server_could_not_answer_request") << false;
         QTest::newRow("429") << status(429) << text("xtream_api_provider_taking_too_many_requests") << true;
         QTest::newRow("500") << status(500) << text("xtream_api_something_temporarily_wrong_at_provider") << false;
         QTest::newRow("503") << status(503) << text("xtream_api_something_temporarily_wrong_at_provider") << false;
