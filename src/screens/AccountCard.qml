@@ -95,4 +95,6 @@ Item {
             onPressed: root.remove()
         }
     }
+
+    FocusRing { radius: 18 }
 }

@@ -79,4 +79,6 @@ Item {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+
+    FocusRing { radius: root.radius }
 }

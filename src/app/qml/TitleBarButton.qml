@@ -38,4 +38,6 @@ Rectangle {
     ToolTip.visible: pointer.containsMouse && tooltip !== ""
     ToolTip.text: tooltip
     ToolTip.delay: 500
+
+    FocusRing { gap: -3 }
 }

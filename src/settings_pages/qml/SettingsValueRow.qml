@@ -45,4 +45,6 @@ SettingsRow {
             Accessible.ignored: true
         }
     }
+
+    FocusRing { radius: 0 }
 }
