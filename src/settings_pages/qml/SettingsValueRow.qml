@@ -45,6 +45,4 @@ SettingsRow {
             Accessible.ignored: true
         }
     }
-
-    FocusRing { radius: 0 }
 }
