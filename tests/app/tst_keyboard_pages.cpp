@@ -12,10 +12,10 @@
 #include "core/translator.h"
 #include "data/catalog_repository.h"
 #include "data/user_data_store.h"
-#include "screens/home_item_list_model.h"
-#include "screens/home_screen_state.h"
 #include "fake_provider_server.h"
 #include "fake_window_backend.h"
+#include "screens/home_item_list_model.h"
+#include "screens/home_screen_state.h"
 #include "settings_pages/settings_routes.h"
 #include "support/focus_checks.h"
 #include "support/test_support.h"
@@ -129,25 +129,17 @@ class KeyboardPagesTest : public QObject {
         channels.insert("mode", "live");
         series.insert("mode", "series");
         QList<std::pair<QString, QVariantMap>> table = {
-            {QStringLiteral("home"), {}},
-            {route::catalog, films},
-            {route::catalog, channels},
-            {route::catalog, series},
-            {route::accounts, {}},
-            {route::addAccount, {}},
-            {route::subscription, account},
-            {route::xtreamSignIn, {}},
-            {route::m3uSignIn, {}},
-            {route::providerCodeSignIn, {}},
-            {route::singleStreamSignIn, {}},
-            {route::deviceIdSignIn, {}},
+            {QStringLiteral("home"), {}},    {route::catalog, films},         {route::catalog, channels},
+            {route::catalog, series},        {route::accounts, {}},           {route::addAccount, {}},
+            {route::subscription, account},  {route::xtreamSignIn, {}},       {route::m3uSignIn, {}},
+            {route::providerCodeSignIn, {}}, {route::singleStreamSignIn, {}}, {route::deviceIdSignIn, {}},
             {route::settings, account},
         };
-        for (QLatin1StringView page : {settings_route::general, settings_route::appearance,
-                                       settings_route::streamFormat, settings_route::player, settings_route::language,
-                                       settings_route::clock, settings_route::automation, settings_route::guideCountry,
-                                       settings_route::about, settings_route::openSourceComponents,
-                                       settings_route::licenceTexts, settings_route::privacy, settings_route::terms})
+        for (QLatin1StringView page :
+             {settings_route::general, settings_route::appearance, settings_route::streamFormat, settings_route::player,
+              settings_route::language, settings_route::clock, settings_route::automation, settings_route::guideCountry,
+              settings_route::about, settings_route::openSourceComponents, settings_route::licenceTexts,
+              settings_route::privacy, settings_route::terms})
             table.append({page, {}});
         for (QLatin1StringView page : {settings_route::connection, settings_route::parentalControl,
                                        settings_route::clearData, settings_route::feedback})
@@ -226,7 +218,8 @@ private slots:
             *m_window, [&](QQuickItem *item) { return accessibleName(item) == films; }, &passed);
         QVERIFY(rail);
         for (QQuickItem *item : passed)
-            QVERIFY2(!isOfType(item, "LandscapePosterCard") && !isOfType(item, "CardFrame"), qPrintable(test::focusName(item)));
+            QVERIFY2(!isOfType(item, "LandscapePosterCard") && !isOfType(item, "CardFrame"),
+                     qPrintable(test::focusName(item)));
         QVERIFY(currentInSight(rail));
         const int first = rail->property("currentIndex").toInt();
         QTest::keyClick(m_window, Qt::Key_Right);
@@ -243,8 +236,8 @@ private slots:
 
     void theLongCatalogueMovesByKeys()
     {
-        Navigator::instance().push(route::catalog, {{"repository", QVariant::fromValue<QObject *>(m_repository)},
-                                                    {"mode", "movies"}});
+        Navigator::instance().push(route::catalog,
+                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "movies"}});
         settle();
         QQuickItem *grid = nullptr;
         QTRY_VERIFY((grid = m_window->findChild<QQuickItem *>("catalogGrid")) && grid->isVisible());
@@ -253,7 +246,8 @@ private slots:
 
         // One Tab stop: no heart of a tile is passed on the way in.
         QList<QQuickItem *> passed;
-        QVERIFY(tabUntil(*m_window, [grid](QQuickItem *item) { return item == grid; }, &passed));
+        QVERIFY(tabUntil(
+            *m_window, [grid](QQuickItem *item) { return item == grid; }, &passed));
         for (QQuickItem *item : passed)
             QVERIFY2(!isOfType(item, "FavoriteButton"), qPrintable(test::focusName(item)));
         QVERIFY(currentInSight(grid, dock));
@@ -306,13 +300,14 @@ private slots:
 
     void theCategoryListIsOneTabStop()
     {
-        Navigator::instance().push(route::catalog, {{"repository", QVariant::fromValue<QObject *>(m_repository)},
-                                                    {"mode", "movies"}});
+        Navigator::instance().push(route::catalog,
+                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "movies"}});
         settle();
         QQuickItem *list = nullptr;
         QTRY_VERIFY((list = m_window->findChild<QQuickItem *>("categoryList")) && list->property("count").toInt() > 3);
         QList<QQuickItem *> passed;
-        QVERIFY(tabUntil(*m_window, [list](QQuickItem *item) { return item == list; }, &passed));
+        QVERIFY(tabUntil(
+            *m_window, [list](QQuickItem *item) { return item == list; }, &passed));
         for (QQuickItem *item : passed)
             QVERIFY2(!isOfType(item, "SectionTab"), qPrintable(test::focusName(item)));
         QObject *state = pageState("tovik::CatalogScreenState");

@@ -167,7 +167,8 @@ private:
         if (!QTest::qWaitFor([state] { return !state->property("loading").toBool(); }, kStepTimeoutMs))
             return QStringLiteral("the detail never finished loading");
         settle();
-        return tabToName(QStringLiteral("playButton")) ? QString() : QStringLiteral("Tab never reached the play button");
+        return tabToName(QStringLiteral("playButton")) ? QString()
+                                                       : QStringLiteral("Tab never reached the play button");
     }
 
     QString playTheFilm()
@@ -213,8 +214,7 @@ private:
             return QStringLiteral("no player");
         const double before = state->property("positionMs").toDouble();
         press(Qt::Key_Right);
-        if (!QTest::qWaitFor([&] { return state->property("positionMs").toDouble() >= before + 5000; },
-                             kStepTimeoutMs))
+        if (!QTest::qWaitFor([&] { return state->property("positionMs").toDouble() >= before + 5000; }, kStepTimeoutMs))
             return QStringLiteral("Right did not skip forward (at %1 ms from %2 ms)")
                 .arg(state->property("positionMs").toDouble())
                 .arg(before);
@@ -294,7 +294,8 @@ private:
         press(Qt::Key_Return);
         QQuickItem *catalogue = pageWith("tovik::CatalogScreenState");
         QObject *state = catalogue ? stateOf(catalogue) : nullptr;
-        if (!state || !QTest::qWaitFor([state] { return state->property("mode").toString() == "live"; }, kStepTimeoutMs))
+        if (!state
+            || !QTest::qWaitFor([state] { return state->property("mode").toString() == "live"; }, kStepTimeoutMs))
             return QStringLiteral("the catalogue did not turn to live channels");
         QQuickItem *grid = findItem(content(), QStringLiteral("catalogGrid"));
         if (!grid || !QTest::qWaitFor([grid] { return grid->property("count").toInt() > 0; }, kStepTimeoutMs))
