@@ -133,7 +133,7 @@ private slots:
         QVERIFY(app.open());
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = window->activeFocusItem()) && field->inherits("QQuickTextInput"));
         QTest::qWait(300);  // the dialog's opening transition
@@ -184,7 +184,7 @@ private slots:
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
         for (QQuickItem *button : buttons)
