@@ -99,6 +99,4 @@ Item {
             onPressed: root.remove()
         }
     }
-
-    FocusRing { radius: 18 }
 }

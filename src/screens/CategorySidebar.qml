@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 import Tovik.Screens
 
@@ -69,32 +68,16 @@ Item {
     }
 
     ListView {
-        id: list
         objectName: "categoryList"
-        readonly property real dockRoom: 138
         anchors.top: searchBand.bottom
         anchors.bottom: parent.bottom
         x: 14
         width: parent.width - 28
         clip: true
-        footer: Item { height: list.dockRoom }
+        footer: Item { height: 138 }
         model: root.sidebar
-        activeFocusOnTab: true
-        keyNavigationEnabled: true
-        // The keys keep the current entry clear of the dock.
-        highlightRangeMode: ListView.ApplyRange
-        preferredHighlightBegin: 0
-        preferredHighlightEnd: height - dockRoom
-        highlightMoveVelocity: -1
-        highlightMoveDuration: 0
         Accessible.role: Accessible.List
         Accessible.name: L10n.tr("categories")
-        ScrollBar.vertical: ScrollBar {}
-
-        ItemViewKeys {
-            view: list
-            onActivated: index => list.itemAtIndex(index).select()
-        }
         delegate: Item {
             id: entry
             required property string entryId
@@ -103,18 +86,15 @@ Item {
             required property bool selected
             width: ListView.view.width
             height: tab.implicitHeight
-            function select() { root.select(entry.entryId) }
             SectionTab {
                 id: tab
                 width: parent.width
-                activeFocusOnTab: false
                 kind: root.sidebar.kind
                 label: entry.name
                 count: entry.count
                 selected: entry.selected
-                onTap: entry.select()
+                onTap: root.select(entry.entryId)
             }
-            FocusRing { target: tab; control: list; marks: entry.ListView.isCurrentItem; radius: 22; gap: -4 }
         }
     }
 }

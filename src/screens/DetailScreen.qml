@@ -70,7 +70,6 @@ FocusScope {
         }
         UiText {
             id: title
-            Accessible.role: Accessible.Heading
             anchors.left: back.right
             anchors.leftMargin: 10
             anchors.right: favorite.left

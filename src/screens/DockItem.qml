@@ -125,6 +125,4 @@ Item {
         onCanceled: root.pressed = false
         onClicked: root.trigger()
     }
-
-    FocusRing { radius: 18 }
 }

@@ -182,6 +182,4 @@ Item {
             sideMenu: true
         }
     }
-
-    FocusRing { radius: 16 }
 }

@@ -38,7 +38,6 @@ Item {
             spacing: 4
             RowTitle { text: L10n.tr("new_movies") }
             PosterRail {
-                name: L10n.tr("new_movies")
                 objectName: "moviesRail"
                 width: parent.width
                 height: root.home.railHeight
@@ -56,7 +55,6 @@ Item {
             spacing: 4
             RowTitle { text: L10n.tr("new_series") }
             PosterRail {
-                name: L10n.tr("new_series")
                 objectName: "seriesRail"
                 width: parent.width
                 height: root.home.railHeight

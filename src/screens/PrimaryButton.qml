@@ -77,6 +77,4 @@ Item {
         cursorShape: root.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: root.trigger()
     }
-
-    FocusRing { radius: 8 }
 }

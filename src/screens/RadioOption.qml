@@ -51,6 +51,4 @@ Item {
     }
 
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
-
-    FocusRing { radius: 10 }
 }

@@ -44,6 +44,4 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tap()
     }
-
-    FocusRing { radius: 12 }
 }

@@ -81,6 +81,4 @@ Item {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-
-    FocusRing { radius: root.radius }
 }

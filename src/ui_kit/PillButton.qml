@@ -41,6 +41,4 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
-
-    FocusRing { radius: height / 2 }
 }

@@ -74,6 +74,4 @@ Item {
     }
 
     KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }
-
-    FocusRing { radius: 16 }
 }

@@ -38,6 +38,4 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.activated()
     }
-
-    FocusRing { radius: button.radius }
 }

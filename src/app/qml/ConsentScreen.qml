@@ -111,7 +111,6 @@ Item {
                     }
                 }
             }
-            FocusRing { control: textList; radius: 18; gap: -1 }
         }
 
         RowLayout {

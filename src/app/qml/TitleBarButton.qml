@@ -39,6 +39,4 @@ Rectangle {
         visible: pointer.containsMouse && button.tooltip !== ""
         text: button.tooltip
     }
-
-    FocusRing { gap: -3 }
 }

@@ -43,6 +43,4 @@ Item {
         anchors.fill: parent
         onClicked: frame.tap()
     }
-
-    FocusRing { radius: 18 }
 }

@@ -83,6 +83,4 @@ Item {
             Accessible.ignored: true
         }
     }
-
-    FocusRing { radius: 12 }
 }
