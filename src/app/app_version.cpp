@@ -17,11 +17,6 @@ bool isDecimal(const QString &piece)
 
 }  // namespace
 
-QString appVersion()
-{
-    return QStringLiteral(TOVIK_VERSION);
-}
-
 QList<qint64> parseVersion(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -56,7 +51,7 @@ bool isNewerVersion(const QString &a, const QString &b)
 
 std::optional<QString> newerAppVersion(const std::optional<QString> &latest)
 {
-    if (latest && isNewerVersion(*latest, appVersion()))
+    if (latest && isNewerVersion(*latest, QString::fromLatin1(kAppVersion)))
         return latest;
     return std::nullopt;
 }

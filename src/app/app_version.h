@@ -6,9 +6,8 @@
 
 namespace tovik {
 
-// The application's own version (the project's): the one the about page
-// shows and the new-version badge compares against.
-QString appVersion();
+// The version the new-version badge and the about page compare against.
+inline constexpr const char *kAppVersion = "1.0.0";
 
 // "1.2.3-beta" -> {1, 2, 3}; empty when any piece is not a whole number.
 QList<qint64> parseVersion(const QString &text);

@@ -58,7 +58,6 @@ public:
 
 private:
     QPointer<QWindow> m_window;
-    bool m_maximizedBeforeFullScreen = false;
 };
 
 }  // namespace tovik

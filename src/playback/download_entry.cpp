@@ -64,7 +64,6 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject &object)
     entry.url = text(object, "url");
     entry.path = text(object, "path");
     entry.logo = text(object, "logo");
-    entry.categoryId = text(object, "category");
     entry.kind =
         text(object, "kind") == downloadKindName(DownloadKind::episode) ? DownloadKind::episode : DownloadKind::movie;
     entry.received = qint64(object.value(QLatin1String("received")).toDouble());
@@ -87,7 +86,6 @@ QByteArray encodeDownloadIndex(const QList<DownloadEntry> &entries)
         json.member("path", entry.path);
         json.member("kind", downloadKindName(entry.kind));
         json.member("logo", entry.logo);
-        json.member("category", entry.categoryId);
         json.member("received", entry.received);
         json.member("total", entry.total);
         json.member("status", downloadStatusName(entry.status));

@@ -69,7 +69,6 @@ PageScaffold {
                 objectName: "account_" + index
                 width: 520
                 name: modelData
-                active: index === accounts.activeRow
                 onTap: accounts.switchTo(index)
                 onRemove: page.confirmDelete(index)
             }

@@ -1,8 +1,7 @@
 import QtQuick
 import Tovik.UiKit
 
-// A light pill showing a device identifier, which the viewer can select and
-// copy (Ctrl+C) to hand to the provider.
+// A light pill showing a device identifier.
 Rectangle {
     id: root
 
@@ -12,26 +11,14 @@ Rectangle {
     implicitHeight: label.implicitHeight + 2 * 9
     radius: 6
     color: "#F1F1F1"
-    border.width: label.activeFocus ? 2 : 0
-    border.color: Theme.gold
+    Accessible.ignored: true
 
-    TextEdit {
+    UiText {
         id: label
-        objectName: "deviceIdText"
         anchors.centerIn: parent
         text: root.text
-        textFormat: TextEdit.PlainText
-        readOnly: true
-        selectByMouse: true
-        persistentSelection: true
-        activeFocusOnTab: true
-        font.pixelSize: Math.max(1, Math.round(15 * Theme.uiScale))
+        pixelSize: 15
         font.weight: Font.Bold
         color: "black"
-        selectionColor: Theme.gold
-        selectedTextColor: "black"
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        onActiveFocusChanged: if (activeFocus) selectAll()
     }
 }

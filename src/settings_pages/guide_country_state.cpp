@@ -37,7 +37,7 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
             continue;
         options.append(option(country.id,
                               country.name + QStringLiteral("  ·  ")
-                                  + trCount(QStringLiteral("guide_country_0_channels"), country.channels)));
+                                  + trArgs(QStringLiteral("guide_country_0_channels"), {country.channels})));
     }
     return options;
 }

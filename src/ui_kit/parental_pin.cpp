@@ -114,8 +114,7 @@ void ParentalPinState::edited(const QString &text)
 void ParentalPinState::check()
 {
     if (pinMatches(m_text)) {
-        if (m_unlocksRun)
-            setParentalUnlocked(true);
+        setParentalUnlocked(true);
         emit accepted();
         return;
     }
@@ -165,11 +164,10 @@ void SetPinState::setError(const QString &error)
     emit errorChanged();
 }
 
-QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title, PinEntry entry)
+QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title)
 {
     auto promise = startedPromise<bool>();
-    openDialog(screen, "ParentalPinDialog.qml",
-               {{QStringLiteral("title"), title}, {QStringLiteral("unlocksRun"), entry == PinEntry::unlocksRun}},
+    openDialog(screen, "ParentalPinDialog.qml", {{QStringLiteral("title"), title}},
                [promise](const QVariant &result) { fulfil(*promise, result.toBool()); });
     return promise->future();
 }
@@ -206,7 +204,7 @@ bool ParentalPin::pinMatches(const QString &entry) const
 
 void ParentalPin::askParentalPin(QQuickItem *screen, const QString &title, QJSValue callback)
 {
-    endUnwatched(tovik::askParentalPin(screen, title, PinEntry::unlocksRun).then(this, [callback](bool ok) mutable {
+    endUnwatched(tovik::askParentalPin(screen, title).then(this, [callback](bool ok) mutable {
         if (callback.isCallable())
             callback.call({QJSValue(ok)});
     }));

@@ -63,8 +63,6 @@ private slots:
 
     void theBadgeShowsOnlyANewerVersion()
     {
-        // The application is the version it compares against.
-        QCOMPARE(appVersion(), QString("1.0.0"));
         QCOMPARE(newerAppVersion(std::nullopt), std::nullopt);
         QCOMPARE(newerAppVersion(QString("1.0.0")), std::nullopt);
         QCOMPARE(newerAppVersion(QString("1.1.0")), QString("1.1.0"));

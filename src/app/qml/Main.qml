@@ -26,7 +26,5 @@ ApplicationWindow {
         id: content
         objectName: "rootContent"
         anchors.fill: parent
-        // Keys no page takes reach the root application.
-        focus: true
     }
 }

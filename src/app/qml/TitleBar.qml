@@ -42,7 +42,6 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 UiText {
-                    objectName: "titleBarTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Tovik Player"
                     pixelSize: 14
@@ -50,26 +49,12 @@ Rectangle {
                 }
             }
 
-            // A press that moves hands the move to the window manager, which
-            // ends it on release; a drag handler here would keep the window
-            // following the pointer after the release under X11 window
-            // managers. A press that stays put, as in a double click, keeps
-            // the pointer here.
+            // A press hands the move to the window manager, which ends it on
+            // release; a drag handler here would keep the window following
+            // the pointer after the release under X11 window managers.
             MouseArea {
-                id: dragArea
                 anchors.fill: parent
-                property point pressedAt
-                property bool moving: false
-                onPressed: (mouse) => {
-                    pressedAt = Qt.point(mouse.x, mouse.y)
-                    moving = false
-                }
-                onPositionChanged: (mouse) => {
-                    if (moving || Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) < Qt.styleHints.startDragDistance)
-                        return
-                    moving = true
-                    WindowModes.startWindowDrag()
-                }
+                onPressed: WindowModes.startWindowDrag()
                 onDoubleClicked: WindowModes.toggleMaximize()
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tovik.UiKit
 
 Rectangle {
@@ -34,9 +35,7 @@ Rectangle {
         onPressed: button.activated()
     }
 
-    KitToolTip {
-        objectName: "titleBarToolTip"
-        visible: pointer.containsMouse && button.tooltip !== ""
-        text: button.tooltip
-    }
+    ToolTip.visible: pointer.containsMouse && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
 }

@@ -1,9 +1,7 @@
 import QtQuick
 import Tovik.UiKit
-import Tovik.Screens
 
-// A failed load of the home or catalogue screen: its message and the one
-// filled button that runs it again.
+// The failed start load: its message and a button that runs it again.
 Item {
     id: root
 
@@ -12,21 +10,21 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 560)
-        spacing: 12
+        width: parent.width - 48
+        spacing: 16
         UiText {
-            objectName: "loadErrorText"
+            objectName: "homeErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.message
-            pixelSize: 18
+            pixelSize: 16
         }
-        PrimaryButton {
-            objectName: "loadTryAgain"
-            width: 240
+        PillButton {
+            objectName: "homeTryAgain"
             anchors.horizontalCenter: parent.horizontalCenter
             label: L10n.tr("common_try_again")
+            selected: true
             onTap: root.retry()
         }
     }
