@@ -25,10 +25,10 @@ public:
     struct Form {
         QByteArray text;
         QByteArray mark;  // one per form, so a mark gives back the exact text
-        bool secret;      // a password rather than a user name
+        bool secret;  // a password rather than a user name
     };
     enum class Marks {
-        exact,   // each form's own mark
+        exact,  // each form's own mark
         byKind,  // "~account~" or "~secret~"
     };
 

@@ -9,7 +9,7 @@ namespace tovik {
 // The most UTF-8 bytes a text from outside keeps, cut as it is read: a screen
 // shows no more, and a megabyte name must cost neither memory nor shaping.
 inline constexpr size_t kShortTextBytes = 1 << 10;  // names, ids, categories, titles
-inline constexpr size_t kAddressBytes = 8 << 10;    // stream and picture addresses
+inline constexpr size_t kAddressBytes = 8 << 10;  // stream and picture addresses
 inline constexpr size_t kLongTextBytes = 16 << 10;  // plots, cast, directors
 
 // The longest start of `utf8` of at most `bytes` bytes that ends on a

@@ -49,9 +49,8 @@ private slots:
         QByteArray films = "[";
         for (int i = 1; i <= 8; ++i) {
             films += (i > 1 ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(i)
-                + ",\"name\":" + jsonString(hostileText('n')) + ",\"stream_icon\":\"http://h/"
-                + hostileText('i') + "\",\"plot\":" + jsonString(hostileText('p'))
-                + ",\"cast\":" + jsonString(hostileText('c'))
+                + ",\"name\":" + jsonString(hostileText('n')) + ",\"stream_icon\":\"http://h/" + hostileText('i')
+                + "\",\"plot\":" + jsonString(hostileText('p')) + ",\"cast\":" + jsonString(hostileText('c'))
                 + ",\"category_id\":\"1\",\"container_extension\":\"mp4\"}";
         }
         fixture.server().setActionBody("get_vod_streams", (films + "]").toStdString());
@@ -77,9 +76,8 @@ private slots:
         test::XtreamFixture fixture;
         QByteArray playlist = "#EXTM3U\n";
         for (int i = 1; i <= 4; ++i) {
-            playlist += "#EXTINF:-1 tvg-logo=\"http://h/" + hostileText('l') + "\" group-title=\""
-                + hostileText('g') + "\"," + hostileText('n') + "\nhttp://h/" + hostileText('u') + QByteArray::number(i)
-                + ".ts\n";
+            playlist += "#EXTINF:-1 tvg-logo=\"http://h/" + hostileText('l') + "\" group-title=\"" + hostileText('g')
+                + "\"," + hostileText('n') + "\nhttp://h/" + hostileText('u') + QByteArray::number(i) + ".ts\n";
         }
         fixture.server().setPathBody("/hostile.m3u", playlist.toStdString());
         const PlaylistSections sections =
@@ -98,12 +96,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("1.movies.json");
-        test::writeFile(path,
-                        "{\"version\":1,\"format\":\"m3u8/server\",\"savedAt\":1,\"categories\":[{\"id\":\"1\",\"name\":"
-                            + jsonString(hostileText('k'))
-                            + "}],\"items\":[{\"id\":\"movie_1\",\"name\":" + jsonString(hostileText('n'))
-                            + ",\"url\":\"http://h/" + hostileText('u') + "\",\"type\":\"movie\",\"mode\":\"movies\","
-                            + "\"plot\":" + jsonString(hostileText('p')) + "}]}");
+        test::writeFile(
+            path,
+            "{\"version\":1,\"format\":\"m3u8/server\",\"savedAt\":1,\"categories\":[{\"id\":\"1\",\"name\":"
+                + jsonString(hostileText('k')) + "}],\"items\":[{\"id\":\"movie_1\",\"name\":"
+                + jsonString(hostileText('n')) + ",\"url\":\"http://h/" + hostileText('u')
+                + "\",\"type\":\"movie\",\"mode\":\"movies\"," + "\"plot\":" + jsonString(hostileText('p')) + "}]}");
         const std::optional<CachedSection> cached = readCacheFile(CacheReadJob{path, {}, "m3u8/server"});
         QVERIFY(cached);
         const CatalogItem &item = *cached->section.items.value(0);

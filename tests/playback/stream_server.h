@@ -44,8 +44,9 @@ public:
     int requests() const { return m_requests; }
     int openConnections() const
     {
-        return int(std::count_if(m_streams.cbegin(), m_streams.cend(),
-                                 [](const Stream &s) { return s.socket && s.socket->state() != QTcpSocket::UnconnectedState; }));
+        return int(std::count_if(m_streams.cbegin(), m_streams.cend(), [](const Stream &s) {
+            return s.socket && s.socket->state() != QTcpSocket::UnconnectedState;
+        }));
     }
 
     // Nothing listens any more and every connection is closed.
@@ -124,7 +125,8 @@ private:
         if (m_kind == Kind::live) {
             head = "HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nConnection: close\r\n\r\n";
         } else if (range >= 0) {
-            head = "HTTP/1.1 206 Partial Content\r\nAccept-Ranges: bytes\r\nContent-Type: video/mp4\r\nContent-Range: bytes "
+            head =
+                "HTTP/1.1 206 Partial Content\r\nAccept-Ranges: bytes\r\nContent-Type: video/mp4\r\nContent-Range: bytes "
                 + QByteArray::number(from) + '-' + QByteArray::number(m_body.size() - 1) + '/'
                 + QByteArray::number(m_body.size()) + "\r\nContent-Length: " + QByteArray::number(m_body.size() - from)
                 + "\r\n\r\n";

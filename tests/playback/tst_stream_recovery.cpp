@@ -88,7 +88,8 @@ private slots:
         else
             server.fallSilent();
         QTRY_VERIFY_WITH_TIMEOUT(state->messageShown(), kPlayWithin);
-        QCOMPARE(state->message(), tovik::trArgs(QStringLiteral("live_player_stream_would_not_open_retrying"), {1, 10}));
+        QCOMPARE(state->message(),
+                 tovik::trArgs(QStringLiteral("live_player_stream_would_not_open_retrying"), {1, 10}));
         QCOMPARE(state->retries(), 1);
 
         QVERIFY(server.comeBack());
