@@ -17,6 +17,11 @@ bool isDecimal(const QString &piece)
 
 }  // namespace
 
+QString appVersion()
+{
+    return QStringLiteral(TOVIK_VERSION);
+}
+
 QList<qint64> parseVersion(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -51,7 +56,7 @@ bool isNewerVersion(const QString &a, const QString &b)
 
 std::optional<QString> newerAppVersion(const std::optional<QString> &latest)
 {
-    if (latest && isNewerVersion(*latest, QString::fromLatin1(kAppVersion)))
+    if (latest && isNewerVersion(*latest, appVersion()))
         return latest;
     return std::nullopt;
 }

@@ -6,8 +6,9 @@
 
 namespace tovik {
 
-// The version the new-version badge and the about page compare against.
-inline constexpr const char *kAppVersion = "1.0.0";
+// The application's own version (the project's): the one the about page
+// shows and the new-version badge compares against.
+QString appVersion();
 
 // "1.2.3-beta" -> {1, 2, 3}; empty when any piece is not a whole number.
 QList<qint64> parseVersion(const QString &text);

@@ -87,6 +87,10 @@ void ConsentScreenState::setList(QQuickItem *list)
     m_positioned = false;
     if (list) {
         connect(list, SIGNAL(contentYChanged()), this, SLOT(checkScrolledToEnd()));
+        // A window made taller, or a text laid out again, may show the end
+        // without a scroll.
+        connect(list, SIGNAL(contentHeightChanged()), this, SLOT(checkScrolledToEnd()));
+        connect(list, &QQuickItem::heightChanged, this, &ConsentScreenState::checkScrolledToEnd);
         awaitFirstFrame();
     }
     emit listChanged();

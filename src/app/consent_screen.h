@@ -24,7 +24,8 @@ class ConsentScreenState : public QObject {
     Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY textsChanged)
     // The text in order: { heading: bool, text: string }.
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY textsChanged)
-    // The scrolling text (a Flickable); checked after its first frame and on every scroll.
+    // The scrolling text (a Flickable); checked after its first frame, on every
+    // scroll and whenever its height or its text's height changes.
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY listChanged)
 
 public:

@@ -24,7 +24,7 @@ inline constexpr QLatin1StringView addAccount{"add-account"};
 inline constexpr QLatin1StringView catalog{"catalog"};
 inline constexpr QLatin1StringView detail{"detail"};
 inline constexpr QLatin1StringView multiView{"multiView"};
-inline constexpr QLatin1StringView subscription{"subscription"};
+inline constexpr QLatin1StringView subscription = settings_route::subscription;
 inline constexpr QLatin1StringView singleStreamSignIn{"single-stream-sign-in"};
 inline constexpr QLatin1StringView deviceIdSignIn{"device-id-sign-in"};
 inline constexpr QLatin1StringView downloads{"downloads"};

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/app_version.h"
 #include "app/download_pages.h"
 #include "app/focus_tracker.h"
 #include "app/frame_hook.h"
@@ -96,7 +97,7 @@ int runApplication(int argc, char *argv[], const QStringList &engineNames)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovik Player"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovik"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(TOVIK_VERSION));
+    QGuiApplication::setApplicationVersion(appVersion());
     // libmpv refuses to run under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
 

@@ -50,10 +50,13 @@ QFuture<bool> QWindowBackend::setFullScreen(bool on)
         return QtFuture::makeReadyFuture(false);
     QWindow *window = m_window;
     if (on) {
+        // Full screen replaces the maximised state; leaving it brings that back.
+        if (!isFullScreen())
+            m_maximizedBeforeFullScreen = isMaximized();
         window->setFlags(window->flags() | Qt::FramelessWindowHint);
         window->showFullScreen();
     } else {
-        window->setWindowStates(window->windowStates() & ~Qt::WindowFullScreen);
+        window->setWindowStates(m_maximizedBeforeFullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
         makeFrameless(*window);
     }
     if (isFullScreen() == on)

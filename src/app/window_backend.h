@@ -58,6 +58,7 @@ public:
 
 private:
     QPointer<QWindow> m_window;
+    bool m_maximizedBeforeFullScreen = false;
 };
 
 }  // namespace tovik

@@ -181,6 +181,9 @@ void SettingsService::loadSettings(PreferencesStore &store, SecureStore &secure)
             store.remove(pinKey);
     }
     ++m_revision;
+    // At once: views built before the load (the text scale) read it before
+    // their first frame.
+    emit changed();
 }
 
 bool SettingsService::getBool(const QString &key, bool defaultValue) const
@@ -277,18 +280,22 @@ bool SettingsService::setValue(const QString &key, const QVariant &value)
             break;  // other types store nothing
         }
     }
-    if (written)
-        notifyLater();
-    return written;
+    return announce(written);
 }
 
 bool SettingsService::setBlockedCategories(const QStringList &ids)
 {
     ++m_revision;
-    if (m_store && !m_store->setStringList(storeKey(setting::blockedCategories), ids))
-        return false;
+    return announce(!m_store || m_store->setStringList(storeKey(setting::blockedCategories), ids));
+}
+
+bool SettingsService::announce(bool written)
+{
+    // The stores hold the new value in memory whether or not the disk took it.
     notifyLater();
-    return true;
+    if (!written)
+        emit notSaved();
+    return written;
 }
 
 void SettingsService::notifyLater()

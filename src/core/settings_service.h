@@ -115,7 +115,7 @@ public:
     explicit SettingsService(QObject *parent = nullptr);
 
     // Opens the settings over the shared stores; moves a PIN found in the
-    // preferences store into the secure store.
+    // preferences store into the secure store; tells the listeners at once.
     void loadSettings(PreferencesStore &store, SecureStore &secure);
     // The secure store could not be read at load: a PIN may be set, but nobody
     // can tell which, until a new one is stored.
@@ -136,8 +136,9 @@ public:
     Q_INVOKABLE QString stringValue(const QString &key) const;
 
     // Stores by the value's own type (bool, integer, double, text); other types
-    // store nothing but still bump the revision and notify. False when the
-    // write failed (no notice then).
+    // store nothing but still bump the revision and notify. A write the disk
+    // refuses still holds for this run and notifies, so that every reader
+    // agrees; it returns false and sends notSaved.
     Q_INVOKABLE bool setValue(const QString &key, const QVariant &value);
     bool setBlockedCategories(const QStringList &ids);
 
@@ -161,9 +162,12 @@ public:
 
 signals:
     void changed();
+    // A change holds for this run but could not be written.
+    void notSaved();
 
 private:
     void notifyLater();
+    bool announce(bool written);
 
     PreferencesStore *m_store = nullptr;
     SecureStore *m_secure = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
@@ -9,7 +10,15 @@
 
 namespace tovik {
 
-using TranslationTable = QHash<QString, QString>;
+// A table's texts by key. A count key's entry in the file is an object of
+// its plural forms ({"one": "{0} day", "other": "{0} days"}); `texts` then
+// holds its "other" form.
+struct TranslationTable {
+    QHash<QString, QString> texts;
+    QHash<QString, QHash<QString, QString>> pluralForms;  // key -> category -> text
+
+    bool isEmpty() const { return texts.isEmpty(); }
+};
 
 struct SupportedLanguage {
     const char *code;
@@ -22,8 +31,13 @@ bool isRightToLeftCode(const QString &code);  // ar, he, fa, ur
 // Text of a key: current language, else English, else the key itself.
 // Inside a QObject write tovik::tr, or QObject::tr is picked instead.
 QString tr(const QString &key);
-// tr, then "{0}", "{1}", ... replaced by the arguments in turn.
+// tr, then "{0}", "{1}", ... replaced by the arguments in turn; a value with
+// letters is isolated (U+2068 ... U+2069), so that a name keeps its own direction.
 QString trArgs(const QString &key, const QVariantList &args);
+// The plural form of a count key that `count` takes in the language of the
+// table it comes from, filled with `args` (by default the count as "{0}").
+QString trCount(const QString &key, qint64 count);
+QString trCount(const QString &key, qint64 count, const QVariantList &args);
 
 // The translation tables and the current language. Its revision grows on every
 // switch; QML text bindings read it so that a switch re-evaluates every text.
@@ -43,6 +57,8 @@ public:
 
     Q_INVOKABLE QString tr(const QString &key) const;
     Q_INVOKABLE QString trArgs(const QString &key, const QVariantList &args) const;
+    Q_INVOKABLE QString trCount(const QString &key, qint64 count) const { return trCount(key, count, {count}); }
+    QString trCount(const QString &key, qint64 count, const QVariantList &args) const;
 
     // Tests point this at their own folder; the app uses the bundled assets.
     static void setAssetsDirectory(const QString &dir);
@@ -52,6 +68,11 @@ signals:
     void languageChanged();
 
 private:
+    QString lookup(const QString &key) const;
+    // In a right-to-left language a text opens with a right-to-left mark, so
+    // that one beginning with a Latin name still reads right to left.
+    QString inBaseDirection(const QString &text) const;
+
     TranslationTable m_english;
     TranslationTable m_current;
     bool m_currentIsEnglish = true;
@@ -65,6 +86,9 @@ QString systemLanguageCode();  // withdrawn codes mapped (iw -> he, ...)
 QString systemCountryCode();  // "" when the locale has no country
 bool systemLanguageIsRightToLeft();
 QString fullMonthName(int month);
+// A date as the account card writes it: day, month in the form it takes in a
+// date ("17 марта 2027", "17. ožujka 2027."), year, in the language's order.
+QString longDateText(const QDate &date);
 
 // The same facts for a given locale; the system variants above use QLocale::system().
 QString localeLanguageCode(const QLocale &locale);

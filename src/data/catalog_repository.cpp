@@ -45,7 +45,10 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
       m_cache(m_settings, m_clock), m_sport(new TodaysSport(m_clock, this)),
       m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
       m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)), m_filteredViews(m_filter)
-{}
+{
+    m_formatKey = m_settings.cacheFormatKey();
+    connect(&m_settings, &SettingsService::changed, this, &CatalogRepository::followFormat);
+}
 
 CatalogRepository::~CatalogRepository()
 {
@@ -285,6 +288,32 @@ void CatalogRepository::storeSection(const IndexedSectionPtr &section)
         m_sectionOrder.append(mode);
     m_sections.insert(mode, section);
     dropDerivedLists();
+    emit sectionStored(mode);
+}
+
+void CatalogRepository::followFormat()
+{
+    const QString key = m_settings.cacheFormatKey();
+    if (m_disposed || key == m_formatKey)
+        return;
+    m_formatKey = key;
+    // A playlist's addresses are its own, whatever the settings say.
+    if (isPlaylist(m_profile))
+        return;
+    // Sections held or loading have the old addresses. The running loads still
+    // answer those who asked, but store nothing, as when a forced load replaces
+    // them; every section is loaded afresh, and the old cache files do not match.
+    QList<CatalogMode> modes = m_sections.keys();
+    for (const CatalogMode mode : m_inFlight.keys()) {
+        if (!modes.contains(mode))
+            modes.append(mode);
+    }
+    m_inFlight.clear();
+    m_sections.clear();
+    m_sectionOrder.clear();
+    dropDerivedLists();
+    for (const CatalogMode mode : modes)
+        loadSection(mode);
 }
 
 void CatalogRepository::dropDerivedLists()

@@ -106,6 +106,10 @@ public:
     // finishes afterwards touches the repository. Call before deleting it.
     void disposeRepository();
 
+signals:
+    // A section now in memory, from a load or a reload: what shows it reads it again.
+    void sectionStored(tovik::CatalogMode mode);
+
 private:
     struct Load {
         CatalogMode mode = CatalogMode::live;
@@ -142,6 +146,8 @@ private:
     bool isCurrent(const LoadPtr &load) const { return m_inFlight.value(load->mode) == load; }
 
     void storeSection(const IndexedSectionPtr &section);
+    // The format settings are part of the playback addresses made as a section loads.
+    void followFormat();
     void dropDerivedLists();
     QSet<QString> blockedWhileActive() const;
     void syncLiveCaches();
@@ -158,6 +164,7 @@ private:
     SubscriptionExpiry *m_expiry;
     ReleaseDates *m_releaseDates;
     bool m_disposed = false;
+    QString m_formatKey;  // the format settings the sections in memory were made with
 
     QMap<CatalogMode, IndexedSectionPtr> m_sections;
     QList<CatalogMode> m_sectionOrder;  // the order in which modes were first stored

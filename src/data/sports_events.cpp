@@ -164,11 +164,11 @@ LiveChannelIndex::LiveChannelIndex(const QList<CatalogItemPtr> &liveItems, const
 
 QList<SportEvent> matchEventsToChannels(const QList<SportEvent> &events, const LiveChannelIndex &index)
 {
-    if (index.isEmpty())
-        return events;
     QList<SportEvent> matched;
     matched.reserve(events.size());
     for (SportEvent event : events) {
+        // Matched anew: a channel of an earlier match may be blocked or gone by now.
+        event.channel = nullptr;
         for (const QString &name : std::as_const(event.channels)) {
             if (CatalogItemPtr item = index.find(channelMatchKey(name))) {
                 event.channel = std::move(item);

@@ -76,7 +76,7 @@ private:
 };
 
 // Each event with the live item of its first channel name found in the index;
-// events without one are left as they are.
+// events without one have none (an earlier match is not kept).
 QList<SportEvent> matchEventsToChannels(const QList<SportEvent> &events, const LiveChannelIndex &index);
 
 bool hasEventStarted(const SportEvent &event, const QDateTime &now);

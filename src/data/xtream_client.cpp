@@ -149,6 +149,9 @@ std::optional<CatalogItemFields> episodeFields(const QJsonObject &entry, const Q
     item.logo = firstText(info, {"movie_image"}, series.logo());
     item.streamId = episodeId;
     item.seriesId = series.streamId();
+    // The parental filter follows an episode by its series' category.
+    item.categoryId = series.categoryId();
+    item.categoryName = series.categoryName();
     item.rating = firstText(info, {"rating", "rating_5based"});
     item.season = decimalKey(seasonKey);
     item.episodeNum = int(lenientInt(entry.value(QLatin1StringView("episode_num"))));

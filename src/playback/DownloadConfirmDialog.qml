@@ -18,6 +18,8 @@ Popup {
     focus: true
     padding: 26
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The page behind is dimmed while the question is open.
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
 
     background: Rectangle {
         radius: 18

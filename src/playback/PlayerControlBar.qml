@@ -89,7 +89,7 @@ Item {
                 }
                 HudIconButton {
                     icon: "back" + root.skipSeconds
-                    tooltip: L10n.trArgs("player_hud_back_0_seconds", [root.skipSeconds])
+                    tooltip: L10n.trCount("player_hud_back_0_seconds", root.skipSeconds)
                     onPressed: root.skip(-root.skipSeconds)
                 }
                 HudIconButton {
@@ -100,7 +100,7 @@ Item {
                 }
                 HudIconButton {
                     icon: "forward" + root.skipSeconds
-                    tooltip: L10n.trArgs("player_hud_forward_0_seconds", [root.skipSeconds])
+                    tooltip: L10n.trCount("player_hud_forward_0_seconds", root.skipSeconds)
                     onPressed: root.skip(root.skipSeconds)
                 }
                 HudIconButton {

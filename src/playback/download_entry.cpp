@@ -64,6 +64,7 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject &object)
     entry.url = text(object, "url");
     entry.path = text(object, "path");
     entry.logo = text(object, "logo");
+    entry.categoryId = text(object, "category");
     entry.kind =
         text(object, "kind") == downloadKindName(DownloadKind::episode) ? DownloadKind::episode : DownloadKind::movie;
     entry.received = qint64(object.value(QLatin1String("received")).toDouble());
@@ -86,6 +87,7 @@ QByteArray encodeDownloadIndex(const QList<DownloadEntry> &entries)
         json.member("path", entry.path);
         json.member("kind", downloadKindName(entry.kind));
         json.member("logo", entry.logo);
+        json.member("category", entry.categoryId);
         json.member("received", entry.received);
         json.member("total", entry.total);
         json.member("status", downloadStatusName(entry.status));

@@ -21,6 +21,9 @@ struct DownloadEntry {
     QString path;
     DownloadKind kind = DownloadKind::movie;
     QString logo;
+    // The film's or series' category, which the parental filter follows; empty
+    // in an index written before it was kept.
+    QString categoryId;
     qint64 received = 0;
     qint64 total = 0;  // 0: unknown
     DownloadStatus status = DownloadStatus::queued;

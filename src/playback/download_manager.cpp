@@ -140,6 +140,7 @@ void DownloadManager::startDownload(const CatalogItem &item, const QString &subt
     entry.path = freeDownloadPath(downloadsFolder(), downloadFileName(item), taken);
     entry.kind = item.type() == CatalogType::episode ? DownloadKind::episode : DownloadKind::movie;
     entry.logo = item.logo();
+    entry.categoryId = item.categoryId();
     entry.status = DownloadStatus::queued;  // runOrQueue tells whether it runs at once
     m_entries.append(entry);
     emit changed();

@@ -1,6 +1,8 @@
 #include "playback/downloads_screen_state.h"
 
+#include "core/settings_service.h"
 #include "core/translator.h"
+#include "data/parental_filter.h"
 #include "playback/download_manager.h"
 #include "playback/download_views.h"
 #include "ui_kit/lifetime.h"
@@ -30,6 +32,15 @@ QString sizeOrData(const DownloadEntry &entry)
 {
     const QString size = downloadSizeText(entry);
     return size.isEmpty() ? tovik::tr(QStringLiteral("common_data")) : size;
+}
+
+// The entries the parental filter lets show: those of blocked categories are
+// neither listed nor counted while it is active.
+QList<DownloadEntry> shownEntries(QList<DownloadEntry> entries)
+{
+    const ParentalFilter &filter = ParentalFilter::instance();
+    entries.removeIf([&filter](const DownloadEntry &entry) { return filter.isCategoryBlocked(entry.categoryId); });
+    return entries;
 }
 
 bool sameRows(const QList<DownloadEntry> &a, const QList<DownloadEntry> &b)
@@ -108,7 +119,11 @@ QHash<int, QByteArray> DownloadListModel::roleNames() const
             {RemoveConfirmRole, "removeConfirm"}};
 }
 
-DownloadsScreenState::DownloadsScreenState(QObject *parent) : QObject(parent) {}
+DownloadsScreenState::DownloadsScreenState(QObject *parent) : QObject(parent)
+{
+    connect(&SettingsService::instance(), &SettingsService::changed, this, &DownloadsScreenState::rebuild);
+    connect(&ParentalLock::instance(), &ParentalLock::unlockedChanged, this, &DownloadsScreenState::rebuild);
+}
 
 void DownloadsScreenState::setManager(DownloadManager *manager)
 {
@@ -137,13 +152,14 @@ void DownloadsScreenState::setFilmsTab(bool films)
 
 QString DownloadsScreenState::filmsLabel() const
 {
-    return trArgs(QStringLiteral("downloads_downloaded_films_0"), {m_manager ? m_manager->movieEntries().size() : 0});
+    return trArgs(QStringLiteral("downloads_downloaded_films_0"),
+                  {m_manager ? shownEntries(m_manager->movieEntries()).size() : 0});
 }
 
 QString DownloadsScreenState::seriesLabel() const
 {
     return trArgs(QStringLiteral("downloads_downloaded_series_0"),
-                  {m_manager ? m_manager->episodeEntries().size() : 0});
+                  {m_manager ? shownEntries(m_manager->episodeEntries()).size() : 0});
 }
 
 QString DownloadsScreenState::folderText() const
@@ -189,7 +205,7 @@ void DownloadsScreenState::close()
 void DownloadsScreenState::rebuild()
 {
     if (m_manager)
-        m_rows.setEntries(m_filmsTab ? m_manager->movieEntries() : m_manager->episodeEntries());
+        m_rows.setEntries(shownEntries(m_filmsTab ? m_manager->movieEntries() : m_manager->episodeEntries()));
     else
         m_rows.setEntries({});
     emit changed();

@@ -2,13 +2,15 @@ import QtQuick
 import Tovik.UiKit
 import Tovik.Screens
 
-// One saved account: a tap or Enter switches to it, the bin deletes it.
+// One saved account: a tap or Enter switches to it, the bin deletes it. The
+// active account's card is outlined in gold and reads as checked.
 Item {
     id: root
 
     signal tap()
     signal remove()
     property string name
+    property bool active: false
     readonly property bool hovered: hover.hovered
 
     implicitHeight: 78
@@ -17,6 +19,8 @@ Item {
     Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
     Accessible.role: Accessible.Button
     Accessible.name: root.name
+    Accessible.checkable: true
+    Accessible.checked: root.active
     Accessible.onPressAction: root.tap()
     Keys.onSpacePressed: root.tap()
     Keys.onReturnPressed: root.tap()
@@ -31,8 +35,8 @@ Item {
         anchors.fill: parent
         radius: 18
         color: root.hovered ? "#1A1B1F" : "#101012"
-        border.width: root.activeFocus ? 2 : 0
-        border.color: "#FFA24A"
+        border.width: root.activeFocus ? 2 : root.active ? 1 : 0
+        border.color: root.activeFocus ? "#FFA24A" : Theme.gold
         Behavior on color { ColorAnimation { duration: 160 } }
         Rectangle {
             anchors.bottom: parent.bottom

@@ -69,6 +69,7 @@ PageScaffold {
                 objectName: "account_" + index
                 width: 520
                 name: modelData
+                active: index === accounts.activeRow
                 onTap: accounts.switchTo(index)
                 onRemove: page.confirmDelete(index)
             }

@@ -34,10 +34,26 @@ Rectangle {
         { key: "single", label: L10n.tr("launcher_play_single_stream"), icon: "dots", route: "single-stream-sign-in", arguments: {} }
     ]
 
+    // Opened over the accounts screen, it has a way back: the button, Escape
+    // or Alt+Left.
+    SignInBackButton {
+        id: back
+        objectName: "launcherBack"
+        visible: root.closesWithAccount
+        x: 22
+        y: 18
+        action: function () { SignInNavigation.back() }
+    }
+    Shortcut {
+        sequences: ["Escape", "Alt+Left"]
+        enabled: root.closesWithAccount && root.StackView.status === StackView.Active
+        onActivated: SignInNavigation.back()
+    }
+
     Wordmark {
         id: wordmark
         Accessible.ignored: true
-        x: 34
+        x: back.visible ? back.x + back.width + 14 : 34
         y: 22
         size: 42
     }

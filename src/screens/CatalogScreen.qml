@@ -33,24 +33,11 @@ FocusScope {
     }
 
     // A failed load: its message and a retry, nothing else.
-    Column {
+    LoadErrorView {
         visible: screen.error !== ""
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 560)
-        spacing: 12
-        UiText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: screen.error
-            pixelSize: 18
-        }
-        PrimaryButton {
-            width: 240
-            anchors.horizontalCenter: parent.horizontalCenter
-            label: L10n.tr("common_try_again")
-            onTap: screen.reload()
-        }
+        anchors.fill: parent
+        message: screen.error
+        onRetry: screen.reload()
     }
 
     Row {

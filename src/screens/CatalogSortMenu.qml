@@ -26,13 +26,24 @@ Item {
         }
     }
 
+    // The rows' text, to make the menu as wide as its longest label.
+    FontMetrics {
+        id: labelMetrics
+        font.pixelSize: Math.max(1, Math.round(16 * Theme.uiScale))
+        font.weight: Font.ExtraBold
+    }
+    readonly property real widestLabel: labelMetrics.font,
+        root.labels.reduce((widest, label) => Math.max(widest, labelMetrics.advanceWidth(label)), 0)
+
     Popup {
         id: menu
         objectName: "sortMenu"
         y: 62
         // Opens towards the page's middle: under the button's end edge.
         x: root.mirrored ? 0 : root.width - width
-        width: 260
+        // At least 260 px, wider for a longer label, never wider than the window.
+        width: Math.min(Math.max(260, Math.ceil(root.widestLabel) + 28 + leftPadding + rightPadding),
+                        root.Window.width - 32)
         padding: 8
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

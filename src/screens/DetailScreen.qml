@@ -32,7 +32,7 @@ FocusScope {
     // The dimmed, optionally blurred picture behind everything.
     Item {
         id: backdrop
-        readonly property real blur: Settings.revision, Settings.intValue("detailBlur") / 4
+        readonly property real blur: Settings.revision, Settings.doubleValue("detailBlur") / 4
         anchors.fill: parent
         RemoteImage {
             id: backdropPicture

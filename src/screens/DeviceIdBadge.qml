@@ -1,7 +1,8 @@
 import QtQuick
 import Tovik.UiKit
 
-// A light pill showing a device identifier.
+// A light pill showing a device identifier, which the viewer can select and
+// copy (Ctrl+C) to hand to the provider.
 Rectangle {
     id: root
 
@@ -11,14 +12,26 @@ Rectangle {
     implicitHeight: label.implicitHeight + 2 * 9
     radius: 6
     color: "#F1F1F1"
-    Accessible.ignored: true
+    border.width: label.activeFocus ? 2 : 0
+    border.color: Theme.gold
 
-    UiText {
+    TextEdit {
         id: label
+        objectName: "deviceIdText"
         anchors.centerIn: parent
         text: root.text
-        pixelSize: 15
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        persistentSelection: true
+        activeFocusOnTab: true
+        font.pixelSize: Math.max(1, Math.round(15 * Theme.uiScale))
         font.weight: Font.Bold
         color: "black"
+        selectionColor: Theme.gold
+        selectedTextColor: "black"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        onActiveFocusChanged: if (activeFocus) selectAll()
     }
 }

@@ -130,7 +130,7 @@ Rectangle {
                 running: visible
                 Accessible.name: L10n.tr("home_loading_catalogues")
             }
-            HomeErrorView {
+            LoadErrorView {
                 anchors.fill: parent
                 visible: !home.busy && home.error !== ""
                 message: home.error

@@ -69,8 +69,8 @@ Item {
                             Component {
                                 id: channel
                                 ChannelLogoCard {
-                                    width: 150
-                                    height: 112
+                                    width: root.results.channelTileWidth
+                                    height: root.results.channelTileHeight
                                     item: tile.modelData
                                     isFavorite: tile.modelData.favorite
                                     onTap: root.open(row.index, tile.index)

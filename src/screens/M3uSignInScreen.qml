@@ -23,7 +23,12 @@ SignInPageScaffold {
         onRejected: page.picker.cancelled()
     }
     readonly property FilePicker picker: FilePicker {
-        onDialogRequested: page.dialog.open()
+        onDialogRequested: {
+            page.dialog.open()
+            // A dialog the system cannot show stays hidden.
+            if (!page.dialog.visible)
+                page.picker.unavailable()
+        }
     }
     readonly property M3uSignInScreenState screen: M3uSignInScreenState {
         filePicker: page.picker
@@ -75,6 +80,7 @@ SignInPageScaffold {
             onTap: page.screen.pickFile()
         }
         UiText {
+            objectName: "m3uChosenPath"
             visible: page.screen.chosenPath !== ""
             width: parent.width
             text: page.screen.chosenPath

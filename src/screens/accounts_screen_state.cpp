@@ -55,9 +55,19 @@ QStringList AccountsScreenState::accountNames() const
     return names;
 }
 
+int AccountsScreenState::activeRow() const
+{
+    for (qsizetype row = 0; row < m_accounts.size(); ++row) {
+        if (m_accounts.at(row).id == m_activeId)
+            return int(row);
+    }
+    return -1;
+}
+
 void AccountsScreenState::refreshAccountList()
 {
     m_accounts = m_store.loadAccounts();
+    m_activeId = m_store.activeAccountId();
     m_loading = false;
     emit changed();
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqml.h>
+#include <optional>
 
 namespace tovik {
 
@@ -25,6 +26,8 @@ class AccountsScreenState : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The names the cards show, in the saved order.
     Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY changed)
+    // The row of the active account; -1 when none of them is.
+    Q_PROPERTY(int activeRow READ activeRow NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
 public:
@@ -37,6 +40,7 @@ public:
     void setHandsOverSelection(bool handsOver);
     bool loading() const { return m_loading; }
     QStringList accountNames() const;
+    int activeRow() const;
     QString errorText() const { return m_errorText; }
     const QList<Profile> &accounts() const { return m_accounts; }
 
@@ -62,6 +66,7 @@ private:
     bool m_handsOver = false;
     bool m_loading = true;
     QList<Profile> m_accounts;
+    std::optional<QString> m_activeId;
     QString m_errorText;
 };
 

@@ -8,6 +8,10 @@
 
 namespace tovik {
 
+// The channel card of the catalogue's grid, also shown by the home search.
+inline constexpr int kChannelTileWidth = 186;
+inline constexpr double kChannelTileRatio = 1.58;  // width / height
+
 // The catalogue grid's tiles: a list of shared items read through an index
 // of positions, so filtering and sorting never copy an item.
 class CatalogGridModel : public QAbstractListModel {

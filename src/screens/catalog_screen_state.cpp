@@ -17,7 +17,6 @@ namespace tovik {
 
 namespace {
 
-constexpr int kChannelTileWidth = 186;
 constexpr int kGridSpacing = 12;
 
 // Copies of one film or series share it, so removing one removes them all.
@@ -71,6 +70,11 @@ void CatalogScreenState::start()
     if (m_started || !m_repository)
         return;
     m_started = true;
+    // A section loaded anew behind the screen's back (a format change) shows at once.
+    connect(m_repository, &CatalogRepository::sectionStored, this, [this](CatalogMode mode) {
+        if (mode == m_mode)
+            refresh();
+    });
     reloadLibrary();
     loadKind(false);
     loadExpiry();

@@ -72,7 +72,7 @@ QString CategorySidebarState::expiresValue() const
     const std::optional<QDate> date = expiryDate(m_expiry);
     if (!date)
         return tovik::tr("unknown");
-    return tovik::trArgs(QStringLiteral("expiry_0_1_2_2"), {fullMonthName(date->month()), date->day(), date->year()});
+    return longDateText(*date);
 }
 
 QString CategorySidebarState::timeLeftValue() const

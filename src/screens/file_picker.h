@@ -10,7 +10,7 @@
 namespace tovik {
 
 // Asks the viewer for one playlist file. The page's file dialog answers
-// through picked and cancelled; tests give a path of their own.
+// through picked, cancelled or unavailable; tests give a path of their own.
 class FilePicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +25,8 @@ public:
 
     Q_INVOKABLE void picked(const QUrl &file);
     Q_INVOKABLE void cancelled();
+    // The dialog did not show.
+    Q_INVOKABLE void unavailable();
 
 signals:
     void dialogRequested();

@@ -111,7 +111,12 @@ void HomeScreenState::setRepository(QObject *repository)
     auto *catalog = qobject_cast<CatalogRepository *>(repository);
     if (catalog == m_repository)
         return;
+    if (m_repository)
+        disconnect(m_repository, &CatalogRepository::sectionStored, this, nullptr);
     m_repository = catalog;
+    // A section loaded anew behind the screen's back (a format change) shows at once.
+    if (m_repository)
+        connect(m_repository, &CatalogRepository::sectionStored, this, &HomeScreenState::refreshLists);
     emit repositoryChanged();
     if (m_started) {
         loadAtStart();

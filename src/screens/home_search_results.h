@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalog_model.h"
+#include "screens/catalog_grid_model.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -17,11 +18,14 @@ class HomeSearchResults : public QAbstractListModel {
     QML_UNCREATABLE("filled by the home screen")
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY layoutChanged)
+    // The catalogue's channel card.
+    Q_PROPERTY(int channelTileWidth READ channelTileWidth CONSTANT)
+    Q_PROPERTY(double channelTileHeight READ channelTileHeight CONSTANT)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, ItemsRole };
     // The width a tile takes with its gap.
-    static constexpr double kChannelTileExtent = 150 + 12;
+    static constexpr double kChannelTileExtent = kChannelTileWidth + 12;
     static constexpr double kPosterTileExtent = 129 + 12;
 
     using QAbstractListModel::QAbstractListModel;
@@ -31,6 +35,8 @@ public:
     double availableWidth() const { return m_availableWidth; }
     void setAvailableWidth(double width);
     bool isEmpty() const { return m_rows.isEmpty(); }
+    int channelTileWidth() const { return kChannelTileWidth; }
+    double channelTileHeight() const { return kChannelTileWidth / kChannelTileRatio; }
 
     // The item of a tile; null for a heading or past the row's end.
     CatalogItemPtr itemAt(int row, int column) const;

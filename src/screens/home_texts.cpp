@@ -15,32 +15,6 @@ QString twoDigits(int value)
 
 }  // namespace
 
-QString monthName(int month)
-{
-    static const std::array<const char *, 12> keys = {"expiry_jan",   "expiry_feb", "expiry_mar", "expiry_apr",
-                                                      "expiry_may_2", "expiry_jun", "expiry_jul", "expiry_aug",
-                                                      "expiry_sep",   "expiry_oct", "expiry_nov", "expiry_dec"};
-    if (month < 1 || month > 12)
-        return {};
-    return tr(QLatin1String(keys[month - 1]));
-}
-
-QString clockText(QTime time, bool clock24)
-{
-    if (clock24)
-        return twoDigits(time.hour()) + u':' + twoDigits(time.minute());
-    const int dial = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QString::number(dial) + u':' + twoDigits(time.minute()) + u' '
-        + tr(time.hour() >= 12 ? QStringLiteral("home_pm") : QStringLiteral("home_am"));
-}
-
-QString homeDateText(QDate date, const QString &dateFormat)
-{
-    if (dateFormat == QLatin1String("numeric"))
-        return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' + QString::number(date.year());
-    return trArgs(QStringLiteral("home_0_1_2"), {monthName(date.month()), twoDigits(date.day()), date.year()});
-}
-
 QString matchTitle(const SportEvent &event)
 {
     if (!event.homeName.isEmpty() && !event.awayName.isEmpty())

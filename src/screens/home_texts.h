@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock_texts.h"
 #include "data/sports_events.h"
 
 #include <QColor>
@@ -8,13 +9,6 @@
 #include <QTime>
 
 namespace tovik {
-
-// The translated name of month 1 .. 12; "" for anything else.
-QString monthName(int month);
-// "09:07", or on the 12-hour dial "12:05" followed by a blank and am/pm.
-QString clockText(QTime time, bool clock24);
-// "dd.mm.yyyy" for the "numeric" style, else the translated month, day and year.
-QString homeDateText(QDate date, const QString &dateFormat);
 
 // The texts of a match card.
 QString matchTitle(const SportEvent &event);

@@ -37,7 +37,7 @@ QString daysLeftText(std::optional<qint64> expirySeconds, const QDate &today)
         return tr(QStringLiteral("common_expired"));
     if (days == 0)
         return tr(QStringLiteral("expiry_ends_today"));
-    return trArgs(QStringLiteral("common_0_days"), {days});
+    return trCount(QStringLiteral("common_0_days"), days);
 }
 
 QString subscriptionStatusText(const QJsonValue &status)

@@ -15,10 +15,10 @@ QString lastRefreshAgeText(const std::optional<QDateTime> &last, const QDateTime
     if (minutes < 1)
         return tovik::tr(QStringLiteral("automation_just_now"));
     if (minutes < 60)
-        return trArgs(QStringLiteral("automation_0_minutes_ago"), {minutes});
+        return trCount(QStringLiteral("automation_0_minutes_ago"), minutes);
     if (minutes >= 24 * 60)
-        return trArgs(QStringLiteral("automation_0_days_ago"), {minutes / (24 * 60)});
-    return trArgs(QStringLiteral("automation_0_hours_ago"), {minutes / 60});
+        return trCount(QStringLiteral("automation_0_days_ago"), minutes / (24 * 60));
+    return trCount(QStringLiteral("automation_0_hours_ago"), minutes / 60);
 }
 
 AutomationSettingsState::AutomationSettingsState(QObject *parent) : SettingsPageState(parent) {}

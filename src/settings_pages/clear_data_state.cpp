@@ -86,8 +86,8 @@ QStringList clearDataNotes(const ClearDataCounts &counts)
         case Removes::cache: {
             const qint64 total = counts.imageBytes + counts.cacheBytes;
             notes << (counts.entries != 0 || total != 0
-                          ? trArgs(QStringLiteral("data_0_mb_1_entries"),
-                                   {QString::number(double(total) / 1048576.0, 'f', 1), counts.entries})
+                          ? trCount(QStringLiteral("data_0_mb_1_entries"), counts.entries,
+                                    {QString::number(double(total) / 1048576.0, 'f', 1), counts.entries})
                           : tovik::tr(QStringLiteral("data_empty")));
             break;
         }

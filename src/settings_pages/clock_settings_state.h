@@ -7,8 +7,8 @@
 
 namespace tovik {
 
-// How the home screen writes a moment: "20:45  ·  16.08.2026" or
-// "8:45pm  ·  August 16.2026" (the am/pm text as translated).
+// The moment as the home screen's clock and date write it: "20:45  ·  16.08.2026"
+// or "8:45 PM  ·  Aug 16, 2026" (in the interface language).
 QString clockPreviewText(const QDateTime &at, bool clock24, const QString &dateFormat);
 
 // What the clock page computes: the preview of the chosen clock and date.

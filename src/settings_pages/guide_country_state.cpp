@@ -37,7 +37,7 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
             continue;
         options.append(option(country.id,
                               country.name + QStringLiteral("  ·  ")
-                                  + trArgs(QStringLiteral("guide_country_0_channels"), {country.channels})));
+                                  + trCount(QStringLiteral("guide_country_0_channels"), country.channels)));
     }
     return options;
 }

@@ -18,6 +18,8 @@ struct CategoryRow {
     QString id;
     CatalogMode kind = CatalogMode::live;
     QString name;
+
+    bool operator==(const CategoryRow &) const = default;
 };
 
 // The categories of the sections the repository holds, blocked ones included,

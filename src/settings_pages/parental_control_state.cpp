@@ -35,6 +35,13 @@ QSet<QString> toSet(const QStringList &ids)
 
 void ParentalCategoryModel::setRows(QList<CategoryRow> rows, QSet<QString> blocked)
 {
+    // A tick changes the switches only: the list keeps its rows and its place.
+    if (rows == m_rows) {
+        m_blocked = std::move(blocked);
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(rowCount() - 1), {BlockedRole});
+        return;
+    }
     beginResetModel();
     m_rows = std::move(rows);
     m_blocked = std::move(blocked);
@@ -127,12 +134,18 @@ int ParentalControlState::blockedCount() const
 
 QString ParentalControlState::pickedText() const
 {
-    return trArgs(QStringLiteral("parental_0_picked"), {blockedCount()});
+    return trCount(QStringLiteral("parental_0_picked"), blockedCount());
 }
 
 QString ParentalControlState::listTitle() const
 {
-    return trArgs(QStringLiteral("parental_0_categories"), {m_categories.rowCount()});
+    return trCount(QStringLiteral("parental_0_categories"), m_categories.rowCount());
+}
+
+QString ParentalControlState::emptyText() const
+{
+    return tovik::tr(m_anyLoaded ? QStringLiteral("parental_no_category_matches")
+                                 : QStringLiteral("parental_categories_not_loaded_yet"));
 }
 
 void ParentalControlState::setPin()
@@ -154,7 +167,7 @@ void ParentalControlState::changePin()
     if (!m_settings)
         return;
     // A cancelled set-PIN dialog keeps the old PIN.
-    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("parental_current_pin")))
+    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("parental_current_pin")), PinEntry::checksOnly)
                      .then(this, [self = QPointer(this)](bool entered) {
                          if (entered)
                              setStateIfMounted(self, [](ParentalControlState &state) { state.setPin(); });
@@ -238,8 +251,9 @@ void ParentalControlState::afterPin(bool ask, std::function<void()> change)
         change();
         return;
     }
-    // A wrong or cancelled entry changes nothing; the prompt tells a wrong PIN itself.
-    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("common_enter_pin")))
+    // A wrong or cancelled entry changes nothing; the prompt tells a wrong PIN
+    // itself. The right one allows this change only: what stays blocked stays so.
+    endUnwatched(askParentalPin(m_page, tovik::tr(QStringLiteral("common_enter_pin")), PinEntry::checksOnly)
                      .then(this, [self = QPointer(this), change = std::move(change)](bool entered) {
                          if (entered)
                              setStateIfMounted(self, [&change](ParentalControlState &) { change(); });
@@ -262,9 +276,9 @@ void ParentalControlState::rebuild()
 {
     if (!m_settings)
         return;
-    m_categories.setRows(m_repository ? listedCategories(loadedCategories(*m_repository), m_search)
-                                      : QList<CategoryRow>{},
-                         toSet(m_settings->blockedCategoryIds()));
+    QList<CategoryRow> loaded = m_repository ? loadedCategories(*m_repository) : QList<CategoryRow>{};
+    m_anyLoaded = !loaded.isEmpty();
+    m_categories.setRows(listedCategories(std::move(loaded), m_search), toSet(m_settings->blockedCategoryIds()));
     emit changed();
 }
 

@@ -55,6 +55,8 @@ class ParentalControlState : public tovik::SettingsServicesUser {
     Q_PROPERTY(QString pickedText READ pickedText NOTIFY changed)
     Q_PROPERTY(QString listTitle READ listTitle NOTIFY changed)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY changed)
+    // Said in place of an empty list: nothing loaded yet, or nothing the search matches.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(tovik::ParentalCategoryModel *categories READ categories CONSTANT)
 
 public:
@@ -71,6 +73,7 @@ public:
     QString pickedText() const;
     QString listTitle() const;
     int listedCount() const { return m_categories.rowCount(); }
+    QString emptyText() const;
     ParentalCategoryModel *categories() { return &m_categories; }
 
     Q_INVOKABLE void setPin();
@@ -100,6 +103,7 @@ private:
     QPointer<QQuickItem> m_page;
     QString m_search;
     ParentalCategoryModel m_categories;
+    bool m_anyLoaded = false;
 };
 
 }  // namespace tovik

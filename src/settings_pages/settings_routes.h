@@ -23,4 +23,6 @@ inline constexpr QLatin1StringView openSourceComponents{"settingsOpenSourceCompo
 inline constexpr QLatin1StringView licenceTexts{"settingsLicenceTexts"};
 inline constexpr QLatin1StringView privacy{"settingsPrivacy"};
 inline constexpr QLatin1StringView terms{"settingsTerms"};
+// A page of the browsing screens the hub opens by name: the account's subscription.
+inline constexpr QLatin1StringView subscription{"subscription"};
 }  // namespace tovik::settings_route

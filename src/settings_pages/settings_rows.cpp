@@ -27,6 +27,8 @@ SettingsServices::SettingsServices(SettingsPagesServices services, QObject *pare
 {
     // QML must never collect the composition root's set.
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    if (m_services.settings)
+        connect(m_services.settings, &SettingsService::notSaved, this, &SettingsServices::notSaved);
 }
 
 SettingsServices *settingsServicesAbove(const QObject *object, QObject **holder)

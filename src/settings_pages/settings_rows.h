@@ -52,6 +52,10 @@ public:
     SettingsPagesServices &services() { return m_services; }
     const SettingsPagesServices &services() const { return m_services; }
 
+signals:
+    // A change of the settings holds for this run but could not be saved.
+    void notSaved();
+
 private:
     SettingsPagesServices m_services;
 };

@@ -4,7 +4,7 @@ import Qt5Compat.GraphicalEffects
 import Tovik.UiKit
 
 // A row of equal items that scrolls itself slowly and endlessly, pauses while
-// dragged and goes on a second after the drag ends. `itemBuilder` is a
+// dragged or turned by the wheel and goes on a second after. `itemBuilder` is a
 // Component whose item declares `property int itemIndex` (0 .. itemCount - 1).
 Item {
     id: root
@@ -50,6 +50,19 @@ Item {
         }
         onDragStarted: state.dragStarted()
         onMovementEnded: state.scrollEnded(contentX - originX + leftMargin)
+
+        // Either wheel direction moves the row along.
+        WheelHandler {
+            objectName: "stripWheel"
+            onWheel: (event) => {
+                const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
+                const start = list.originX - list.leftMargin
+                state.dragStarted()
+                list.contentX = Math.max(start, Math.min(start + state.maxScrollExtent, list.contentX - delta))
+                state.scrollEnded(list.contentX - start)
+                event.accepted = true
+            }
+        }
 
         layer.enabled: true
         layer.effect: OpacityMask { maskSource: fade }

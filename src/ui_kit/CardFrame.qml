@@ -18,8 +18,10 @@ Item {
     property real glowBorderWidth: 3
     property bool followSettings: true
     readonly property bool hovered: hover.hovered
-    readonly property bool hoverScale: Settings.revision, !followSettings || Settings.boolValue("hoverAnimations")
-    readonly property bool glow: Settings.revision, hovered && (!followSettings || Settings.boolValue("glowCatalog"))
+    // Tested, not only read: the compiled binding keeps a dependency a comma expression loses.
+    readonly property bool hoverScale: Settings.revision >= 0 && (!followSettings || Settings.boolValue("hoverAnimations"))
+    readonly property bool glow: Settings.revision >= 0 && hovered
+                                 && (!followSettings || Settings.boolValue("glowCatalog"))
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Button

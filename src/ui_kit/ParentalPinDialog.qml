@@ -5,12 +5,16 @@ import Tovik.UiKit
 PinDialogFrame {
     id: dialog
 
+    // A locked category's prompt unlocks the run; a setting's check does not.
+    property bool unlocksRun: true
+
     answer: false
     confirmText: L10n.tr("pin_ok")
     onConfirm: pin.check()
 
     ParentalPinState {
         id: pin
+        unlocksRun: dialog.unlocksRun
         onAccepted: dialog.finish(true)
     }
 

@@ -11,6 +11,8 @@ Dialog {
     property var answer: null
     property string confirmText
     signal confirm()
+    // The standard buttons' 13 px at the text scale.
+    readonly property int buttonTextSize: Math.max(1, Math.round(13 * Theme.uiScale))
 
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -45,12 +47,14 @@ Dialog {
             spacing: 8
             Button {
                 flat: true
+                font.pixelSize: dialog.buttonTextSize
                 text: L10n.tr("common_cancel")
                 Accessible.name: text
                 onClicked: dialog.close()
             }
             Button {
                 highlighted: true
+                font.pixelSize: dialog.buttonTextSize
                 text: dialog.confirmText
                 Accessible.name: text
                 onClicked: dialog.confirm()

@@ -35,6 +35,9 @@ Item {
         LayoutMirroring.enabled: false
         topPadding: 14
         bottomPadding: 14
+        // The spacing also follows the last dot: as much more on the left
+        // keeps the dots centred.
+        leftPadding: rightPadding + font.letterSpacing
         color: "white"
         focus: root.autofocus
         Accessible.name: root.label

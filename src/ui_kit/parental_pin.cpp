@@ -114,7 +114,8 @@ void ParentalPinState::edited(const QString &text)
 void ParentalPinState::check()
 {
     if (pinMatches(m_text)) {
-        setParentalUnlocked(true);
+        if (m_unlocksRun)
+            setParentalUnlocked(true);
         emit accepted();
         return;
     }
@@ -164,10 +165,11 @@ void SetPinState::setError(const QString &error)
     emit errorChanged();
 }
 
-QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title)
+QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title, PinEntry entry)
 {
     auto promise = startedPromise<bool>();
-    openDialog(screen, "ParentalPinDialog.qml", {{QStringLiteral("title"), title}},
+    openDialog(screen, "ParentalPinDialog.qml",
+               {{QStringLiteral("title"), title}, {QStringLiteral("unlocksRun"), entry == PinEntry::unlocksRun}},
                [promise](const QVariant &result) { fulfil(*promise, result.toBool()); });
     return promise->future();
 }
@@ -204,7 +206,7 @@ bool ParentalPin::pinMatches(const QString &entry) const
 
 void ParentalPin::askParentalPin(QQuickItem *screen, const QString &title, QJSValue callback)
 {
-    endUnwatched(tovik::askParentalPin(screen, title).then(this, [callback](bool ok) mutable {
+    endUnwatched(tovik::askParentalPin(screen, title, PinEntry::unlocksRun).then(this, [callback](bool ok) mutable {
         if (callback.isCallable())
             callback.call({QJSValue(ok)});
     }));

@@ -24,6 +24,8 @@ class ParentalPinState : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // Whether the right PIN unlocks the parental filter for the rest of the run.
+    Q_PROPERTY(bool unlocksRun MEMBER m_unlocksRun)
     QML_ELEMENT
 
 public:
@@ -44,6 +46,7 @@ signals:
 private:
     QString m_text;
     QString m_error;
+    bool m_unlocksRun = true;
 };
 
 // The choice of a new PIN: typed twice, four characters.
@@ -81,9 +84,14 @@ private:
     QString m_error;
 };
 
+// What a right PIN does besides answering: a locked category's prompt unlocks
+// the parental filter for the rest of the run; a protected setting's check
+// allows that one change only.
+enum class PinEntry { unlocksRun, checksOnly };
+
 // Shows the PIN prompt over `screen`; true only when the stored PIN was entered.
 // Cancel, Escape, a tap outside or a screen that goes away give false.
-QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title);
+QFuture<bool> askParentalPin(QQuickItem *screen, const QString &title, PinEntry entry);
 // Shows the set-PIN dialog; the new PIN, or none when the viewer cancelled.
 // Stores nothing.
 QFuture<std::optional<QString>> showSetPinDialog(QQuickItem *screen);

@@ -8,6 +8,7 @@
 #include "core/settings_service.h"
 #include "core/shared_stores.h"
 #include "support/memory_secure_store.h"
+#include "support/qml_warnings.h"
 
 #include <QPromise>
 #include <QQmlApplicationEngine>
@@ -53,6 +54,7 @@ inline void addAppImportPath(QQmlEngine &engine)
 // exposed; null when any step failed.
 inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, StartRouterState &router, const QSize &size)
 {
+    failOnQmlWarnings();
     addAppImportPath(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
@@ -145,6 +147,7 @@ struct AppWindow {
     // application is shown. False when it could not be built.
     bool open(const std::function<void(QQuickWindow &)> &prepare = {})
     {
+        failOnQmlWarnings();
         addAppImportPath(engine);
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

@@ -52,6 +52,7 @@ inline StartRouterState *routerOf(QQuickWindow &window)
 // The application window as start-up shows it, over the root application.
 inline QQuickWindow *openAppWindow(RootApp &root, QQmlApplicationEngine &engine)
 {
+    failOnQmlWarnings();
     addAppImportPath(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

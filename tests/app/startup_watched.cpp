@@ -1,12 +1,13 @@
 // The real start-up with a watcher: when the root application's first page is
-// loaded into the window it prints the window's state and the current language,
-// then quits.
+// loaded into the window it prints the window's state, the current language and
+// the pixel size of the title bar's title, then quits.
 #include "app/startup.h"
 #include "app/window_modes.h"
 #include "core/translator.h"
 #include "playback/media_engine_library.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -45,9 +46,11 @@ private slots:
     void report()
     {
         const bool fullScreen = m_window->windowStates() & Qt::WindowFullScreen;
-        std::printf("fullScreen %d\ntitleBarHidden %d\nlanguage %s\n", int(fullScreen),
+        auto *title = m_window->findChild<QQuickItem *>(QStringLiteral("titleBarTitle"));
+        const int titleSize = title ? title->property("font").value<QFont>().pixelSize() : 0;
+        std::printf("fullScreen %d\ntitleBarHidden %d\nlanguage %s\ntitleTextSize %d\n", int(fullScreen),
                     int(tovik::WindowModes::instance().titleBarHidden()),
-                    qPrintable(tovik::Translator::instance().currentLanguage()));
+                    qPrintable(tovik::Translator::instance().currentLanguage()), titleSize);
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }

@@ -138,8 +138,8 @@ private slots:
             {QAccessible::Button, tovik::tr("common_back"), {}},
             {QAccessible::StaticText, QStringLiteral("The Pilot"), {}},
             {QAccessible::Slider, tovik::tr("player_hud_position"), {}},
-            {QAccessible::Button, tovik::trArgs("player_hud_back_0_seconds", {10}), {}},
-            {QAccessible::Button, tovik::trArgs("player_hud_forward_0_seconds", {10}), {}},
+            {QAccessible::Button, tovik::trCount("player_hud_back_0_seconds", 10), {}},
+            {QAccessible::Button, tovik::trCount("player_hud_forward_0_seconds", 10), {}},
             {QAccessible::Button, tovik::tr("player_hud_mute"), {}},
             {QAccessible::Button, tovik::tr("common_audio"), {}},
             {QAccessible::Button, tovik::tr("common_subtitles"), {}},
@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(order,
                  (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
                               tovik::tr("close"), tovik::tr("common_back"),
-                              tovik::trArgs("player_hud_back_0_seconds", {10}), tovik::tr("common_play"),
-                              tovik::trArgs("player_hud_forward_0_seconds", {10}), tovik::tr("player_hud_mute"),
+                              tovik::trCount("player_hud_back_0_seconds", 10), tovik::tr("common_play"),
+                              tovik::trCount("player_hud_forward_0_seconds", 10), tovik::tr("player_hud_mute"),
                               tovik::tr("common_audio"), tovik::tr("common_subtitles"), tovik::tr("settings"),
                               tovik::tr("stay_on_top"), tovik::tr("mini_player"), tovik::tr("fullscreen")}));
     }

@@ -121,12 +121,16 @@ private slots:
         // Enter on the bin of "Kitchen" asks first; Escape keeps the account.
         auto *kitchen = findItem(window->contentItem(), "account_1");
         QQuickItem *bin = findItem(kitchen, "accountDelete");
+        const QPoint onPage = centreOf(findItem(window->contentItem(), "accountsAdd"));
+        const int pageLight = qGray(window->grabWindow().pixel(onPage));
         bin->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *confirm = findItem(window->contentItem(), "confirmButton");
         QTRY_VERIFY(confirm && confirm->isVisible());
         QTest::qWait(300);
         keepShot(*window, "accounts-delete-" + language);
+        // The question dims the page behind it.
+        QVERIFY(qGray(window->grabWindow().pixel(onPage)) < pageLight * 0.6);
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!confirm->isVisible());
         QCOMPARE(UserDataStore().loadAccounts().size(), 3);
@@ -158,6 +162,75 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), tovik::tr("subscription_active"), 10000);
         QTest::qWait(800);  // the push transition
         keepShot(*window, "subscription-" + language);
+        Navigator::instance().closeToFirst();
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+    }
+
+    // The launcher opened from the accounts screen closes by its button,
+    // Escape or Alt+Left, back to the accounts.
+    void theLauncherOpenedFromAccountsHasAWayBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Alt+Left") << "Alt+Left";
+    }
+    void theLauncherOpenedFromAccountsHasAWayBack()
+    {
+        QFETCH(QString, way);
+        Translator::instance().setLanguage("en");
+        saved("1", "Only");
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::openAppWindow(root, engine);
+        QVERIFY(window);
+        QQuickItem *add = nullptr;
+        QTRY_VERIFY((add = findItem(window->contentItem(), "accountsAdd")));
+        QTest::qWait(300);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(add));
+        QTRY_COMPARE(Navigator::instance().depth(), 2);
+        auto *pages = window->findChild<QQuickItem *>("pages");
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        QQuickItem *back = findItem(window->contentItem(), "launcherBack");
+        QVERIFY(back && back->isVisible());
+        if (way == "button")
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(back));
+        else if (way == "Escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        QVERIFY(findItem(window->contentItem(), "accountsScreen"));
+        QCOMPARE(UserDataStore().loadAccounts().size(), 1);
+    }
+
+    void theHubsProfileTileOpensTheAccountsSubscription()
+    {
+        Translator::instance().setLanguage("en");
+        saved("1", "Living room");
+        UserDataStore().setActiveAccountId("1");
+
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::openAppWindow(root, engine);
+        QVERIFY(window);
+        StartRouterState *router = test::routerOf(*window);
+        QVERIFY(router);
+        QTRY_COMPARE(router->page(), StartRouterState::Page::Home);
+
+        Navigator::instance().push(QString(route::settings),
+                                   {{"repository", QVariant::fromValue<QObject *>(router->repository())}});
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = findItem(window->contentItem(), "hubTile9")) && tile->isVisible());
+        QCOMPARE(tile->property("title").toString(), tovik::tr("settings_profile"));
+        QTest::qWait(800);  // the push transition
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tile));
+        QTRY_VERIFY(window->findChild<QQuickItem *>("subscriptionScreen"));
+        auto *status = window->findChild<QQuickItem *>("subscriptionStatus");
+        QVERIFY(status);
+        QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), tovik::tr("subscription_active"), 10000);
+        QTest::qWait(800);  // the push transition
+        keepShot(*window, "subscription-from-settings");
         Navigator::instance().closeToFirst();
         QTRY_COMPARE(Navigator::instance().depth(), 1);
     }

@@ -63,6 +63,8 @@ private slots:
 
     void theBadgeShowsOnlyANewerVersion()
     {
+        // The application is the version it compares against.
+        QCOMPARE(appVersion(), QString("1.0.0"));
         QCOMPARE(newerAppVersion(std::nullopt), std::nullopt);
         QCOMPARE(newerAppVersion(QString("1.0.0")), std::nullopt);
         QCOMPARE(newerAppVersion(QString("1.1.0")), QString("1.1.0"));

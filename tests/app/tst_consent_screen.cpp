@@ -16,6 +16,7 @@ class ConsentScreenTest : public QObject {
 
     void show(const QSize &size)
     {
+        test::failOnQmlWarnings();
         m_view = std::make_unique<QQuickView>();
         test::addAppImportPath(*m_view->engine());
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -73,6 +74,22 @@ private slots:
         QVERIFY(maxOffset() <= 0);
         QVERIFY(item("consentAccept")->isEnabled());
         QCOMPARE(item("consentHint")->property("text").toString(), tr("consent_have_read_carry"));
+    }
+
+    void aWindowMadeTallEnoughEnablesTheButtonWithoutAScroll()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        show(QSize(1000, 620));
+        QTest::qWait(200);  // a few frames
+        QVERIFY(!state()->reachedEnd());
+        m_view->resize(1400, 2400);
+        QTRY_VERIFY(maxOffset() <= 0);
+        QTRY_VERIFY(state()->reachedEnd());
+        QVERIFY(item("consentAccept")->isEnabled());
+        QSignalSpy accepted(m_view->rootObject(), SIGNAL(accepted()));
+        pressAccept();
+        QCOMPARE(accepted.count(), 1);
     }
 
     void scrollingNearTheEndEnablesTheButtonForGood()

@@ -1,10 +1,12 @@
 // The PIN prompt over the application window as start-up builds it: its
-// standard buttons take the window's dark scheme and the click cursor.
+// standard buttons take the window's dark scheme, the click cursor and the
+// text scale, as the title bar's tooltips do.
 #include "app_test_support.h"
 #include "core/translator.h"
 #include "ui_kit/parental_pin.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -81,7 +83,8 @@ private slots:
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"));
+        QFuture<bool> answer =
+            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);  // cancel and confirm
         QTest::qWait(300);  // the dialog's opening transition
@@ -120,6 +123,83 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
         QVERIFY(!answer.result());
+    }
+
+    void theDotsStandCentredInTheField()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = window->activeFocusItem()) && field->inherits("QQuickTextInput"));
+        QTest::qWait(300);  // the dialog's opening transition
+        for (const char digit : {'1', '2', '3', '4'})
+            QTest::keyClick(window, digit);
+        QTRY_COMPARE(field->property("text").toString(), "1234");
+        field->setProperty("cursorVisible", false);  // only the dots count
+        QTest::qWait(100);
+
+        // The white of the dots, inside the field's border.
+        const QImage shot = window->grabWindow();
+        QVERIFY(shot.save(QDir(ARTIFACTS_DIR).filePath("pin-dialog-dots.png")));
+        const QRect box =
+            field->mapRectToScene(QRectF(0, 0, field->width(), field->height())).toRect().adjusted(4, 4, -4, -4);
+        int left = box.right(), right = box.left();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qGray(shot.pixel(x, y)) > 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY(right > left);
+        const double dotsCentre = (left + right) / 2.0;
+        QVERIFY2(qAbs(dotsCentre - box.center().x()) <= 2,
+                 qPrintable(QStringLiteral("dots centred at %1, field at %2").arg(dotsCentre).arg(box.center().x())));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+    }
+
+    void theButtonsAndTooltipsTakeTheTextScale_data()
+    {
+        QTest::addColumn<double>("uiScale");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("100 %") << 1.0 << 13;
+        QTest::newRow("125 %") << 1.25 << 16;
+    }
+    void theButtonsAndTooltipsTakeTheTextScale()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        QFETCH(double, uiScale);
+        QFETCH(int, pixelSize);
+        SettingsService::instance().setValue("uiScale", uiScale);
+        test::AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+        QList<QQuickItem *> buttons;
+        QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
+        for (QQuickItem *button : buttons)
+            QTRY_COMPARE(button->property("font").value<QFont>().pixelSize(), pixelSize);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+
+        auto *close = window->findChild<QQuickItem *>("closeButton");
+        const QPoint over = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        QTest::mouseMove(window, over - QPoint(4, 0));
+        QTest::mouseMove(window, over);
+        QObject *tip = nullptr;
+        QTRY_VERIFY((tip = close->findChild<QObject *>("titleBarToolTip")) && tip->property("opened").toBool());
+        QCOMPARE(tip->property("font").value<QFont>().pixelSize(), pixelSize);
+        SettingsService::instance().setValue("uiScale", 1.0);
     }
 };
 

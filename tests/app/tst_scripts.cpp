@@ -79,6 +79,14 @@ private slots:
         QCOMPARE(test::missingGlyphs(QString::fromUtf8("한국어 עברית العربية"), QGuiApplication::font()), QString());
     }
 
+    void emojiInProviderNamesDraw()
+    {
+        // Names as panels send them: pictographs, a flag pair, a keycap and a joined sequence.
+        const QString name =
+            QString::fromUtf8("⚽ Spor 1 HD 🇹🇷 | 📺 Kids 🎬 | 1️⃣ | 👨‍👩‍👧 Aile");
+        QCOMPARE(test::missingGlyphs(name, QGuiApplication::font()), QString());
+    }
+
     void everyTableDrawsWithRealGlyphs_data()
     {
         QTest::addColumn<QString>("code");
@@ -91,10 +99,16 @@ private slots:
         const TranslationTable table = loadTranslationAsset(code);
         QVERIFY2(!table.isEmpty(), qPrintable(code + " has no bundled table"));
         QStringList faults;
-        for (auto it = table.begin(); it != table.end(); ++it) {
-            const QString missing = test::missingGlyphs(it.value(), QGuiApplication::font());
+        const auto check = [&](const QString &key, const QString &text) {
+            const QString missing = test::missingGlyphs(text, QGuiApplication::font());
             if (!missing.isEmpty())
-                faults << it.key() + ": " + missing;
+                faults << key + ": " + missing;
+        };
+        for (auto it = table.texts.begin(); it != table.texts.end(); ++it)
+            check(it.key(), it.value());
+        for (auto it = table.pluralForms.begin(); it != table.pluralForms.end(); ++it) {
+            for (auto form = it->begin(); form != it->end(); ++form)
+                check(it.key() + "." + form.key(), form.value());
         }
         // The name the languages page lists it under.
         for (const SupportedLanguage &language : supportedLanguages()) {

@@ -13,6 +13,7 @@
 #include "data/user_data_store.h"
 #include "fake_provider_server.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -138,6 +139,32 @@ private slots:
         QQuickItem *home = nullptr;
         QTRY_VERIFY((home = window->findChild<QQuickItem *>("homeScreen")));
         QCOMPARE(home->property("repository").value<QObject *>(), router->repository());
+    }
+
+    void theDeviceIdCanBeSelectedAndCopied()
+    {
+        Translator::instance().setLanguage("en");
+        m_stores.secure.values.insert("device_id", "fedcba9876543210fedcba9876543210");
+        RootApp root(Navigator::instance(), WindowModes::instance());
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::openAppWindow(root, engine);
+        QVERIFY(window);
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = findItem(window->contentItem(), "tile_deviceId")) && tile->width() > 0);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tile));
+        QQuickItem *id = nullptr;
+        QTRY_VERIFY((id = window->findChild<QQuickItem *>("deviceIdText")));
+        auto *pages = window->findChild<QQuickItem *>("pages");
+        QTRY_VERIFY(!pages->property("busy").toBool());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(id));
+        QTRY_VERIFY(id->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), "ID - fedcba9876543210fedcba9876543210");
+        Navigator::instance().closeToFirst();
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
     }
 
     void anAccountSavedAfterItsPageClosedIsPickedUpOnReturn()

@@ -10,7 +10,7 @@ using namespace tovik;
 namespace {
 
 // Runs the real start-up over `home` until its first page and gives what it
-// reported then ("fullScreen", "titleBarHidden", "language").
+// reported then ("fullScreen", "titleBarHidden", "language", "titleTextSize").
 QHash<QString, QString> firstPageReport(const test::TestHome &home, const QString &locale)
 {
     QProcess player;
@@ -86,6 +86,26 @@ private slots:
         const QHash<QString, QString> report = firstPageReport(home, "en_GB.UTF-8");
         QCOMPARE(report.value("fullScreen"), fullscreenOnStart ? "1" : "0");
         QCOMPARE(report.value("titleBarHidden"), fullscreenOnStart ? "1" : "0");
+    }
+
+    // The title's 14 px at the stored scale, rounded as every text is.
+    void theStoredTextScaleDrawsTheFirstPage_data()
+    {
+        QTest::addColumn<double>("uiScale");
+        QTest::addColumn<QString>("titleTextSize");
+        QTest::newRow("125 %") << 1.25 << "18";
+        QTest::newRow("90 %") << 0.9 << "13";
+    }
+    void theStoredTextScaleDrawsTheFirstPage()
+    {
+        QFETCH(double, uiScale);
+        QFETCH(QString, titleTextSize);
+        test::TestHome home;
+        QVERIFY(QDir().mkpath(QFileInfo(preferencesPath(home)).path()));
+        PreferencesStore preferences(preferencesPath(home));
+        QVERIFY(preferences.setDouble("setting.uiScale", uiScale));
+
+        QCOMPARE(firstPageReport(home, "en_GB.UTF-8").value("titleTextSize"), titleTextSize);
     }
 
     // No language is stored: the system's decides when it is one of the 20.

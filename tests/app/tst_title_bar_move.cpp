@@ -1,15 +1,18 @@
-// A title-bar drag under a real window manager (openbox on the test X
-// server), driven through the X server's own input (XTest) so that the
-// manager sees the press, the moves and the release: the move ends on release.
+// The title bar under a real window manager (openbox on the test X server),
+// driven through the X server's own input (XTest) so that the manager sees
+// the presses, the moves and the releases: the move ends on release, a double
+// click restores a maximised window, and full screen returns to maximised.
 #include "app/window_backend.h"
 #include "app/window_modes.h"
 #include "app_test_support.h"
 #include "core/translator.h"
+#include "support/test_support.h"
 
 #include <QLibrary>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QtTest>
+#include <memory>
 
 using namespace tovik;
 
@@ -63,6 +66,28 @@ private:
     Button m_button = nullptr;
 };
 
+// The application window, frameless and active, 1000 x 640 away from the
+// screen's corner, with the window modes working on it.
+struct ManagedWindow {
+    test::AppWindow app;
+    std::unique_ptr<QWindowBackend> backend;
+
+    ~ManagedWindow() { WindowModes::instance().setBackend(nullptr); }
+    bool open()
+    {
+        if (!app.open([](QQuickWindow &window) { makeFrameless(window); }))
+            return false;
+        backend = std::make_unique<QWindowBackend>(*app.window);
+        WindowModes::instance().setBackend(backend.get());
+        app.window->resize(1000, 640);
+        app.window->setPosition(100, 100);
+        if (!QTest::qWaitForWindowActive(app.window))
+            return false;
+        QTest::qWait(300);  // the window manager has placed it
+        return true;
+    }
+};
+
 }  // namespace
 
 class TitleBarMoveTest : public QObject {
@@ -95,15 +120,9 @@ private slots:
         if (!input.isReady())
             QFAIL("the X server's test input (XTest) is not available");
         Translator::instance().setLanguage("en");
-        test::AppWindow app;
-        QVERIFY(app.open([](QQuickWindow &window) { makeFrameless(window); }));
-        QQuickWindow *window = app.window;
-        QWindowBackend backend(*window);
-        WindowModes::instance().setBackend(&backend);
-        window->resize(1000, 640);
-        window->setPosition(100, 100);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::qWait(300);
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
 
         const QPoint start = window->position();
         const QPoint grab = window->mapToGlobal(QPoint(400, 25));  // the title bar's empty middle
@@ -124,9 +143,62 @@ private slots:
         input.moveTo(grab + QPoint(300, 250));
         QTest::qWait(500);
         QCOMPARE(window->position(), dropped);
-
-        WindowModes::instance().setBackend(nullptr);
     }
+
+    void aDoubleClickRestoresAMaximisedWindowToItsSize()
+    {
+        FakeInput input;
+        if (!input.isReady())
+            QFAIL("the X server's test input (XTest) is not available");
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
+        QWindowBackend &backend = *shown.backend;
+
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        QTRY_VERIFY(window->width() > 1000);
+        QTest::qWait(300);
+        const QPoint grab = window->mapToGlobal(QPoint(400, 25));
+        input.moveTo(grab);
+        QTest::qWait(100);
+        for (int click = 0; click < 2; ++click) {
+            input.button(true);
+            QTest::qWait(30);
+            input.button(false);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY(!backend.isMaximized());
+        QTRY_COMPARE(window->size(), QSize(1000, 640));
+
+        // And the maximise button's way keeps working both ways.
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        WindowModes::instance().toggleMaximize();
+        QTRY_COMPARE(window->size(), QSize(1000, 640));
+    }
+
+    void leavingFullScreenReturnsToMaximised()
+    {
+        ManagedWindow shown;
+        QVERIFY(shown.open());
+        QQuickWindow *window = shown.app.window;
+        QWindowBackend &backend = *shown.backend;
+        WindowModes::instance().toggleMaximize();
+        QTRY_VERIFY(backend.isMaximized());
+        const QSize maximised = window->size();
+
+        test::await(applyFullScreen(true));
+        QVERIFY(backend.isFullScreen());
+        test::await(applyFullScreen(false));
+        QTRY_VERIFY(backend.isMaximized());
+        QVERIFY(!backend.isFullScreen());
+        QTRY_COMPARE(window->size(), maximised);
+        QVERIFY(item(*window, "titleBar")->isVisible());
+    }
+
+private:
+    static QQuickItem *item(QQuickWindow &window, const char *name) { return window.findChild<QQuickItem *>(name); }
 };
 
 QTEST_MAIN(TitleBarMoveTest)

@@ -67,6 +67,32 @@ private slots:
         QVERIFY(item("resizeGrips")->isVisible());
     }
 
+    void escapeOrF11LeavesFullScreenOnAnyPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("textFocused");
+        QTest::newRow("Escape, no control focused") << int(Qt::Key_Escape) << false;
+        QTest::newRow("F11, no control focused") << int(Qt::Key_F11) << false;
+        QTest::newRow("Escape in the page's text") << int(Qt::Key_Escape) << true;
+    }
+    void escapeOrF11LeavesFullScreenOnAnyPage()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, textFocused);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        test::await(applyFullScreen(true));
+        QTRY_VERIFY(!item("titleBar")->isVisible());
+        if (textFocused) {
+            item("consentText")->forceActiveFocus();
+            QVERIFY(item("consentText")->hasActiveFocus());
+        }
+        QTest::keyClick(m_window, Qt::Key(key));
+        QTRY_VERIFY(!m_backend.fullScreen);
+        QTRY_VERIFY(item("titleBar")->isVisible());
+        QCOMPARE(pageTop(), 50.0);
+    }
+
     void theMiniPlayerHidesTheTitleBarButKeepsTheGrips()
     {
         test::await(applyMiniPlayer(true));

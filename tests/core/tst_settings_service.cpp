@@ -141,18 +141,24 @@ private slots:
                  std::optional<QStringList>(QStringList{"live_7"}));
     }
 
-    void aFailedWriteKeepsTheValueAndSendsNoNotice()
+    void aFailedWriteHoldsForTheRunNotifiesAndSaysSo()
     {
         QTemporaryDir dir;
         test::writeFile(dir.filePath("blocker"), "x");
         PreferencesStore broken(dir.filePath("blocker/prefs.json"));
         SettingsService service;
         service.loadSettings(broken, m_secure);
-        QSignalSpy spy(&service, &SettingsService::changed);
+        QSignalSpy changed(&service, &SettingsService::changed);
+        QSignalSpy notSaved(&service, &SettingsService::notSaved);
         QVERIFY(!service.setValue(setting::uiScale, 1.25));
         QCOMPARE(service.doubleValue(setting::uiScale), 1.25);
-        QTest::qWait(50);
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(notSaved.count(), 1);
+        QVERIFY(changed.wait(1000));  // every reader learns the value the run now uses
+        QVERIFY(!service.setBlockedCategories({"live_7"}));
+        QCOMPARE(service.blockedCategoryIds(), QStringList{"live_7"});
+        QCOMPARE(notSaved.count(), 2);
+        QVERIFY(service.setValue(setting::uiScale, QVariant(QVariantList{})));  // nothing to write: nothing refused
+        QCOMPARE(notSaved.count(), 2);
     }
 
     void wrongTypeUnderAKeyReadsAsMissing()

@@ -1,6 +1,8 @@
 // The translation tables against the code and against English: every key the
 // code asks for has an English text, and every other table holds exactly the
-// English keys with the same placeholders.
+// English keys with the same placeholders; a count key has the plural forms
+// of each table's language, and is asked for through trCount only.
+#include "core/plural_rules.h"
 #include "core/translator.h"
 #include "support/test_support.h"
 
@@ -68,15 +70,17 @@ QList<Token> tokens(const QString &source)
     return out;
 }
 
-// Every literal inside the key argument of tr(…) and trArgs(…), so that
-// `tr(done ? "a" : "b")` counts both.
-QSet<QString> keysHandedToTr(const QList<Token> &all)
+const QStringList textLookups = {QStringLiteral("tr"), QStringLiteral("trArgs")};
+const QStringList countLookups = {QStringLiteral("trCount")};
+
+// Every literal inside the key argument of the lookups named (tr(…), trArgs(…), …),
+// so that `tr(done ? "a" : "b")` counts both.
+QSet<QString> keysHandedTo(const QList<Token> &all, const QStringList &lookups)
 {
     QSet<QString> keys;
     for (qsizetype i = 0; i + 1 < all.size(); ++i) {
         const Token &name = all.at(i);
-        if (name.kind != Token::Word || (name.text != QLatin1String("tr") && name.text != QLatin1String("trArgs"))
-            || all.at(i + 1).text != QLatin1String("("))
+        if (name.kind != Token::Word || !lookups.contains(name.text) || all.at(i + 1).text != QLatin1String("("))
             continue;
         int depth = 0;
         for (qsizetype j = i + 1; j < all.size(); ++j) {
@@ -118,7 +122,20 @@ QSet<QString> keyShapedLiterals(const QList<Token> &all, const QSet<QString> &pr
 QSet<QString> keysUsedIn(const QString &source, const QSet<QString> &prefixes)
 {
     const QList<Token> all = tokens(source);
-    return keysHandedToTr(all) | keyShapedLiterals(all, prefixes);
+    return keysHandedTo(all, textLookups + countLookups) | keyShapedLiterals(all, prefixes);
+}
+
+// Every source file of the application, with its path from the tree's root.
+QHash<QString, QString> applicationSources()
+{
+    QHash<QString, QString> sources;
+    QDirIterator files(QStringLiteral(TOVIK_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        sources.insert(QDir(TOVIK_SOURCE_DIR).relativeFilePath(path), test::readFile(path));
+    }
+    return sources;
 }
 
 QString l10nDir()
@@ -138,6 +155,31 @@ QSet<QString> placeholders(const QString &text)
     for (auto it = placeholder.globalMatch(text); it.hasNext();)
         found.insert(it.next().captured());
     return found;
+}
+
+enum class EntryFault { none, notText, forms, placeholders };
+
+// What is wrong with a table's entry against English's. A count key's entry
+// holds a text for each plural category of its language (`categories`), no more.
+EntryFault entryFault(const QJsonValue &entry, const QJsonValue &english, const QStringList &categories)
+{
+    const auto textFault = [](const QJsonValue &text, const QSet<QString> &wanted) {
+        if (!text.isString() || text.toString().trimmed().isEmpty())
+            return EntryFault::notText;
+        return placeholders(text.toString()) == wanted ? EntryFault::none : EntryFault::placeholders;
+    };
+    if (!entry.isObject())
+        return textFault(entry, placeholders(english.toString()));
+    const QJsonObject forms = entry.toObject();
+    const QStringList names = forms.keys();
+    if (QSet<QString>(names.begin(), names.end()) != QSet<QString>(categories.begin(), categories.end()))
+        return EntryFault::forms;
+    const QSet<QString> wanted = placeholders(english.toObject().value(QStringLiteral("other")).toString());
+    for (const QString &category : categories) {
+        if (const EntryFault fault = textFault(forms.value(category), wanted); fault != EntryFault::none)
+            return fault;
+    }
+    return EntryFault::none;
 }
 
 QString sortedList(const QSet<QString> &keys)
@@ -205,17 +247,44 @@ private slots:
         }
 
         QStringList missing;
-        QDirIterator files(QStringLiteral(TOVIK_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            for (const QString &key : keysUsedIn(test::readFile(path), prefixes)) {
+        const QHash<QString, QString> sources = applicationSources();
+        for (auto it = sources.begin(); it != sources.end(); ++it) {
+            for (const QString &key : keysUsedIn(it.value(), prefixes)) {
                 if (!m_english.contains(key))
-                    missing.append(QDir(TOVIK_SOURCE_DIR).relativeFilePath(path) + ": " + key);
+                    missing.append(it.key() + ": " + key);
             }
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable("keys without an English text:\n" + missing.join('\n')));
+    }
+
+    void countKeysAreAskedForByCount()
+    {
+        QStringList faults;
+        const QHash<QString, QString> sources = applicationSources();
+        for (auto it = sources.begin(); it != sources.end(); ++it) {
+            const QList<Token> all = tokens(it.value());
+            for (const QString &key : keysHandedTo(all, countLookups)) {
+                if (m_english.contains(key) && !m_english.value(key).isObject())
+                    faults << it.key() + ": " + key + " is asked for by count but has no plural forms";
+            }
+            for (const QString &key : keysHandedTo(all, textLookups)) {
+                if (m_english.value(key).isObject())
+                    faults << it.key() + ": " + key + " has plural forms but is asked for without its count";
+            }
+        }
+        faults.sort();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void englishCountKeysHaveEnglishForms()
+    {
+        QStringList faults;
+        for (auto it = m_english.begin(); it != m_english.end(); ++it) {
+            if (it.value().isObject() && it.value().toObject().keys() != QStringList({"one", "other"}))
+                faults << it.key();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable("count keys without exactly one and other: " + faults.join(", ")));
     }
 
     void everyTableIsALanguageOffered()
@@ -240,13 +309,19 @@ private slots:
         const QJsonObject table = readTable(code);
         QVERIFY2(!table.isEmpty(), qPrintable(code + ".json is not a JSON object of texts"));
 
-        QSet<QString> extra, missing, notText, placeholdersDiffer;
+        QSet<QString> extra, missing, notText, placeholdersDiffer, formsDiffer;
+        const QStringList categories = PluralRules::forLanguage(code).categories();
         for (auto it = table.begin(); it != table.end(); ++it) {
+            const QJsonValue english = m_english.value(it.key());
             if (!m_english.contains(it.key()))
                 extra.insert(it.key());
-            else if (!it.value().isString() || it.value().toString().trimmed().isEmpty())
+            else if (english.isObject() != it.value().isObject())
+                formsDiffer.insert(it.key());
+            else if (const EntryFault fault = entryFault(it.value(), english, categories); fault == EntryFault::notText)
                 notText.insert(it.key());
-            else if (placeholders(it.value().toString()) != placeholders(m_english.value(it.key()).toString()))
+            else if (fault == EntryFault::forms)
+                formsDiffer.insert(it.key());
+            else if (fault == EntryFault::placeholders)
                 placeholdersDiffer.insert(it.key());
         }
         for (auto it = m_english.begin(); it != m_english.end(); ++it) {
@@ -263,6 +338,9 @@ private slots:
             faults << "empty or not a text: " + sortedList(notText);
         if (!placeholdersDiffer.isEmpty())
             faults << "placeholders differ from English: " + sortedList(placeholdersDiffer);
+        if (!formsDiffer.isEmpty())
+            faults << "plural forms not those of " + code + " (" + categories.join(", ")
+                    + "): " + sortedList(formsDiffer);
         QVERIFY2(faults.isEmpty(), qPrintable(code + ".json\n" + faults.join('\n')));
     }
 };

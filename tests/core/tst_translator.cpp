@@ -34,6 +34,8 @@ private slots:
     void monthNames_data();
     void monthNames();
     void bundledEnglishHoldsTheErrorAndMonthTexts();
+    void datesTakeTheLanguagesMonthForms_data();
+    void datesTakeTheLanguagesMonthForms();
 
 private:
     void writeAsset(const QString &code, const QByteArray &json)
@@ -61,7 +63,8 @@ void TranslatorTest::initTestCase()
     writeAsset("fa", R"({"greeting": "سلام"})");
     writeAsset("fr", R"({"greeting": "Bonjour",)");
     writeAsset("hu", R"(["greeting", "Szia"])");
-    writeAsset("ru", R"({"number": 5, "flag": true, "nothing": null, "list": [1, "a"]})");
+    writeAsset("ru", R"({"number": 5, "flag": true, "nothing": null, "list": [1, "a"],
+                        "forms": {"few": "{0} шт", "other": "{0} шт."}, "object": {"other": "x", "size": "y"}})");
     Translator::setAssetsDirectory(m_assets.path());
 }
 
@@ -136,12 +139,16 @@ void TranslatorTest::trArgs_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariantList>("args");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("number and text") << "two_args" << QVariantList{3, "ten"} << "3 of ten";
+    // A value with letters is isolated: U+2068 before it, U+2069 after it; a bare number is not.
+    QTest::newRow("number and text") << "two_args" << QVariantList{3, "ten"} << "3 of \u2068ten\u2069";
     QTest::newRow("no placeholders") << "plain" << QVariantList{1, "x"} << "No placeholders";
-    QTest::newRow("extra argument ignored") << "one_arg" << QVariantList{"Ann", 5} << "Hello Ann";
+    QTest::newRow("extra argument ignored") << "one_arg" << QVariantList{"Ann", 5} << "Hello \u2068Ann\u2069";
     QTest::newRow("missing argument kept") << "two_args" << QVariantList{7} << "7 of {1}";
-    QTest::newRow("every occurrence") << "twice" << QVariantList{"x"} << "x and x";
-    QTest::newRow("rounds see earlier replacements") << "two_args" << QVariantList{"{1}", "y"} << "y of y";
+    QTest::newRow("every occurrence") << "twice" << QVariantList{"x"} << "\u2068x\u2069 and \u2068x\u2069";
+    QTest::newRow("rounds see earlier replacements")
+        << "two_args" << QVariantList{"{1}", "y"} << "\u2068y\u2069 of \u2068y\u2069";
+    QTest::newRow("hebrew name") << "one_arg" << QVariantList{"דנה"} << "Hello \u2068דנה\u2069";
+    QTest::newRow("decimal and date") << "two_args" << QVariantList{"1.5", "2026-03-07"} << "1.5 of 2026-03-07";
     QTest::newRow("key fallback") << "no_such_key" << QVariantList{1} << "no_such_key";
 }
 
@@ -174,10 +181,15 @@ void TranslatorTest::damagedTablesAreEmpty()
 void TranslatorTest::nonTextValuesKeepTheirTextForm()
 {
     const TranslationTable table = loadTranslationAsset("ru");
-    QCOMPARE(table.value("number"), QString("5"));
-    QCOMPARE(table.value("flag"), QString("true"));
-    QCOMPARE(table.value("nothing"), QString("null"));
-    QCOMPARE(table.value("list"), QString(R"([1,"a"])"));
+    QCOMPARE(table.texts.value("number"), QString("5"));
+    QCOMPARE(table.texts.value("flag"), QString("true"));
+    QCOMPARE(table.texts.value("nothing"), QString("null"));
+    QCOMPARE(table.texts.value("list"), QString(R"([1,"a"])"));
+    // An object is a count key's forms only when every name is a plural category.
+    QCOMPARE(table.texts.value("forms"), QString("{0} шт."));
+    QCOMPARE(table.pluralForms.value("forms").value("few"), QString("{0} шт"));
+    QCOMPARE(table.texts.value("object"), QString(R"({"other":"x","size":"y"})"));
+    QVERIFY(!table.pluralForms.contains("object"));
 }
 
 void TranslatorTest::defaultUiLanguage_data()
@@ -287,7 +299,45 @@ void TranslatorTest::bundledEnglishHoldsTheErrorAndMonthTexts()
         "expiry_october",       "expiry_november", "expiry_december",
     };
     for (const QString &key : keys)
-        QVERIFY2(!english.value(key).isEmpty(), qPrintable(key));
+        QVERIFY2(!english.texts.value(key).isEmpty(), qPrintable(key));
+}
+
+void TranslatorTest::datesTakeTheLanguagesMonthForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    // The genitive where a date needs it; month names in lower case where the language writes them so.
+    QTest::newRow("ru") << "ru"
+                        << "17 марта 2027";
+    QTest::newRow("uk") << "uk"
+                        << "17 березня 2027";
+    QTest::newRow("hr") << "hr"
+                        << "17. ožujka 2027.";
+    QTest::newRow("es") << "es"
+                        << "17 de marzo de 2027";
+    QTest::newRow("it") << "it"
+                        << "17 marzo 2027";
+    QTest::newRow("pt") << "pt"
+                        << "17 de março de 2027";
+    QTest::newRow("fr") << "fr"
+                        << "17 mars 2027";
+    QTest::newRow("ro") << "ro"
+                        << "17 martie 2027";
+    QTest::newRow("hu") << "hu"
+                        << "2027. március 17.";
+    QTest::newRow("de") << "de"
+                        << "17. März 2027";
+}
+
+void TranslatorTest::datesTakeTheLanguagesMonthForms()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    Translator::setAssetsDirectory(QString());
+    Translator::instance().setLanguage(language);
+    const QString date = longDateText(QDate(2027, 3, 17));
+    Translator::setAssetsDirectory(m_assets.path());
+    QCOMPARE(test::withoutDirectionMarks(date), expected);
 }
 
 QTEST_GUILESS_MAIN(TranslatorTest)

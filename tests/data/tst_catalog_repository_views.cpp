@@ -188,12 +188,18 @@ private slots:
         QCOMPARE(m_repository->bestLiveChannelFor("Night Sports 1 HD")->name(), QStringLiteral("Night Sports 1"));
         SportEvent event;
         event.channels = {"Night Sports 1", "Sports 1"};
-        QCOMPARE(sportEventChannels(m_repository->matchEventsToChannels({event})), QStringList{"Night Sports 1"});
+        SportEvent onlyBlocked;
+        onlyBlocked.channels = {"Night Sports 1"};
+        const QList<SportEvent> matchedBefore = m_repository->matchEventsToChannels({event, onlyBlocked});
+        QCOMPARE(sportEventChannels(matchedBefore), (QStringList{"Night Sports 1", "Night Sports 1"}));
 
         m_f->block({"adult"});
         QVERIFY(!m_repository->bestLiveChannelFor("Night Sports 1 HD"));
         QVERIFY(!m_repository->liveChannelIndex().find("nightsports1"));
         QCOMPARE(sportEventChannels(m_repository->matchEventsToChannels({event})), QStringList{"Sports 1"});
+        // Events matched before the block are matched anew: no blocked channel stays.
+        QCOMPARE(sportEventChannels(m_repository->matchEventsToChannels(matchedBefore)),
+                 (QStringList{"Sports 1", "-"}));
     }
 
     void withoutLiveNothingIsMatched()

@@ -1,3 +1,4 @@
+#include "core/parental_lock.h"
 #include "data/user_data_store.h"
 #include "download_fixture.h"
 #include "download_test_server.h"
@@ -5,8 +6,11 @@
 #include "playback/download_button_state.h"
 #include "playback/download_views.h"
 #include "playback/player_screen_state.h"
+#include "support/qml_warnings.h"
 #include "view_helpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -94,6 +98,10 @@ class DownloadScreenTest : public QObject {
     std::unique_ptr<DownloadManager> m_manager;
     QByteArray m_media;
     PlayerServices m_players{PlayerScreenServices::standard()};
+    // The application's own settings, which the parental filter reads.
+    test::TestHome m_appHome;
+    PreferencesStore m_appPreferences{m_appHome.filePath(QStringLiteral("preferences.json"))};
+    test::MemorySecureStore m_appSecure;
 
     // The view over the run's manager, showing `page` (or nothing) in a 1280 x 720 window.
     bool showScreen(QQuickView &view, ViewPages &pages,
@@ -113,6 +121,8 @@ class DownloadScreenTest : public QObject {
     }
 
 private slots:
+    void init() { test::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QFile media(test::mediaPath("red.mkv"));
@@ -301,6 +311,55 @@ private slots:
         QCOMPARE(m_manager->entryFor("movie_3")->status, DownloadStatus::queued);
         QTRY_VERIFY(!chevron->isVisible());  // no menu while queued
         delete root;
+    }
+
+    void filmsOfBlockedCategoriesStayOutOfTheList()
+    {
+        // The screen follows the application's parental filter.
+        SettingsService &settings = SettingsService::instance();
+        settings.loadSettings(m_appPreferences, m_appSecure);
+        m_server.serve("/movie/u/p/4.mkv", m_media);
+        CatalogItemFields late;
+        late.id = QStringLiteral("movie_4");
+        late.name = QStringLiteral("Late Show");
+        late.url = m_server.url("/movie/u/p/4.mkv");
+        late.type = CatalogType::movie;
+        late.categoryId = QStringLiteral("adult");
+        m_manager->startDownload(*makeItem(late), {});
+        QCOMPARE(m_manager->entryFor("movie_4")->categoryId, QStringLiteral("adult"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isSavingIndex(), kWaitMs);
+        const QList<DownloadEntry> stored = [&] {
+            QList<DownloadEntry> entries;
+            for (const QJsonValue &value : QJsonDocument::fromJson(m_fixture.storedIndex().toUtf8()).array())
+                entries.append(DownloadEntry::fromJson(value.toObject()));
+            return entries;
+        }();
+        QCOMPARE(stored.last().categoryId, QStringLiteral("adult"));  // kept in the index for the next run
+
+        settings.setValue(QStringLiteral("parentalPin"), QStringLiteral("4821"));
+        settings.setValue(QStringLiteral("parentalOn"), true);
+        settings.setBlockedCategories({QStringLiteral("adult")});
+        setParentalUnlocked(false);
+        const QString others = QStringLiteral("Downloaded films (%1)").arg(m_manager->movieEntries().size() - 1);
+        for (const char *mode : {"hide", "lock"}) {
+            settings.setValue(QStringLiteral("parentalMode"), QString::fromLatin1(mode));
+            QQuickView view;
+            ViewPages pages(view, m_players);
+            QVERIFY(showScreen(view, pages));
+            QQuickItem *root = view.rootObject();
+            QVERIFY(named(root, "downloadRow_movie_2"));
+            QVERIFY2(!named(root, "downloadRow_movie_4"), mode);
+            QCOMPARE(named(root, "filmsTab")->property("label").toString(), others);
+
+            // A locked category's PIN unlocks the run: it shows at once, and hides again when the control is on anew.
+            setParentalUnlocked(true);
+            QTRY_VERIFY(named(root, "downloadRow_movie_4"));
+            setParentalUnlocked(false);
+            QTRY_VERIFY(!named(root, "downloadRow_movie_4"));
+        }
+        settings.setValue(QStringLiteral("parentalOn"), false);
+        m_manager->removeOrCancelDownload(QStringLiteral("movie_4"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isSavingIndex(), kWaitMs);
     }
 };
 

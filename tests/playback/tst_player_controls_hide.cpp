@@ -25,6 +25,8 @@ class PlayerControlsHideTest : public QObject {
     PlayerServices m_services{PlayerScreenServices::standard()};
 
 private slots:
+    void init() { test::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY2(engineFunctions(), "libmpv could not be loaded");

@@ -6,6 +6,7 @@
 #include "fake_player_window.h"
 #include "playback/player_screen_state.h"
 #include "support/memory_secure_store.h"
+#include "support/qml_warnings.h"
 #include "view_helpers.h"
 
 #include <QDir>
@@ -78,6 +79,8 @@ class PlayerScreenViewTest : public QObject {
     }
 
 private slots:
+    void init() { test::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         Translator::setAssetsDirectory(qEnvironmentVariable("TOVIK_ASSETS_DIR") + QStringLiteral("/l10n"));

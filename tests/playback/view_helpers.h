@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/qml_warnings.h"
+
 #include <QDir>
 #include <QImage>
 #include <QQmlEngine>
@@ -35,6 +37,7 @@ inline QQuickItem *findText(QQuickItem *root, const QString &text)
 // The page in a shown, active window of the given size; none when it did not load or show.
 inline std::unique_ptr<QQuickView> showPage(const QUrl &page, const QVariantMap &properties, const QSize &size)
 {
+    failOnQmlWarnings();
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -67,6 +67,7 @@ public:
     // The page of `file` in Tovik.Screens, laid out right to left for Arabic.
     QQuickItem *open(const QString &file, const QVariantMap &properties, const QString &language = "en")
     {
+        failOnQmlWarnings();
         Translator::setAssetsDirectory(qEnvironmentVariable("TOVIK_ASSETS_DIR") + QStringLiteral("/l10n"));
         Translator::instance().setLanguage(language);
         m_view = std::make_unique<QQuickView>();

@@ -100,6 +100,7 @@ private slots:
         store.saveAccount(account("2", "Second"));
         auto state = screen(handsOver);
         QSignalSpy selected(state.get(), &AccountsScreenState::selected);
+        QCOMPARE(state->activeRow(), 0);  // marked on its card
 
         state->switchTo(1);
         QCOMPARE(store.activeAccountId(), std::optional<QString>("2"));
@@ -146,11 +147,13 @@ private slots:
         const QStringList keptFiles = writeCacheFiles("1");
         auto state = screen(true);
         QSignalSpy changed(state.get(), &AccountsScreenState::accountDeleted);
+        QCOMPARE(state->activeRow(), 1);
 
         state->deleteAccount(1);
         QCOMPARE(state->errorText(), QString());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(state->accountNames(), QStringList({"Kept"}));
+        QCOMPARE(state->activeRow(), -1);
         QCOMPARE(storedIds(store.loadAccounts()), QStringList({"1"}));
         QVERIFY(!store.activeAccountId());
         for (const QString &path : goneFiles)

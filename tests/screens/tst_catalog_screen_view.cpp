@@ -336,6 +336,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << "en";
         QTest::newRow("Arabic") << "ar";
+        QTest::newRow("German") << "de";  // the longest labels
     }
     void theSortMenuOpensUnderItsButtonInsideTheWindow()
     {
@@ -359,6 +360,13 @@ private slots:
         QVERIFY(shown.top() > at.bottom());
         const bool rightToLeft = language == "ar";
         QVERIFY(rightToLeft ? shown.left() >= at.left() - 9 : shown.right() <= at.right() + 9);
+        // Every label reads whole.
+        for (QQuickItem *entry : row->parentItem()->parentItem()->childItems()) {
+            for (QQuickItem *label : entry->childItems()) {
+                if (label->inherits("QQuickText"))
+                    QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
+            }
+        }
 #ifdef TOVIK_ARTIFACTS_DIR
         m_f->keepScreenshot(QStringLiteral("catalog_sort_menu_%1.png").arg(language));
 #endif

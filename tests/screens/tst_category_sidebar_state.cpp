@@ -4,6 +4,7 @@
 #include "screens/category_sidebar_state.h"
 #include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
+#include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -125,7 +126,7 @@ private slots:
                                    << "Expired";
         QTest::newRow("tomorrow morning") << "anna" << at(5, 1) << "anna"
                                           << "May 5, 2026"
-                                          << "1 days";
+                                          << "1 day";
         QTest::newRow("weeks ahead") << "anna" << at(31, 12) << "anna"
                                      << "May 31, 2026"
                                      << "27 days";
@@ -139,7 +140,7 @@ private slots:
         QFETCH(QString, left);
         m_sidebar->setAccount(account, expiry < 0 ? std::nullopt : std::optional<qint64>(expiry));
         QCOMPARE(m_sidebar->accountValue(), name);
-        QCOMPARE(m_sidebar->expiresValue(), expires);
+        QCOMPARE(test::withoutDirectionMarks(m_sidebar->expiresValue()), expires);
         QCOMPARE(m_sidebar->timeLeftValue(), left);
     }
 };

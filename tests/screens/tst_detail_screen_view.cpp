@@ -35,6 +35,20 @@ std::string twoSeasons(const QString &base)
     return body.toStdString();
 }
 
+// The sum of the brightness steps between neighbouring pixels: lower when
+// anything in the picture is blurred.
+qint64 sharpness(const QImage &shot)
+{
+    const QImage grey = shot.convertToFormat(QImage::Format_Grayscale8);
+    qint64 sum = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *line = grey.constScanLine(y);
+        for (int x = 1; x < grey.width(); ++x)
+            sum += qAbs(int(line[x]) - int(line[x - 1]));
+    }
+    return sum;
+}
+
 }  // namespace
 
 using test::centreOf;
@@ -135,6 +149,28 @@ private slots:
 #ifdef TOVIK_ARTIFACTS_DIR
         m_f->keepScreenshot(QStringLiteral("detail_series_%1.png").arg(language));
 #endif
+    }
+
+    void theBackgroundBlurSoftensTheBackdrop()
+    {
+        const auto shotAt = [&](double blur) {
+            SettingsService::instance().setValue(QStringLiteral("detailBlur"), blur);
+            QQuickItem *page = openSeries();
+            if (!page || !m_f->picturesShown(page, 3))
+                return QImage();
+            QTest::qWait(400);  // the last pictures fade in
+            return m_f->view()->grabWindow();
+        };
+        const QImage sharp = shotAt(0.0);
+        const QImage blurred = shotAt(40.0);  // a radius of 10 px
+        QVERIFY(!sharp.isNull() && !blurred.isNull());
+#ifdef TOVIK_ARTIFACTS_DIR
+        blurred.save(QDir(TOVIK_ARTIFACTS_DIR).filePath(QStringLiteral("detail_blurred.png")));
+#endif
+        // The same page over a softer backdrop.
+        QVERIFY2(sharpness(blurred) < sharpness(sharp),
+                 qPrintable(QStringLiteral("%1 against %2").arg(sharpness(blurred)).arg(sharpness(sharp))));
+        SettingsService::instance().setValue(QStringLiteral("detailBlur"), 0.0);
     }
 
     void aSeasonPillListsItsEpisodesAndACardPlaysOne()

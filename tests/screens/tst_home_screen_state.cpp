@@ -170,7 +170,8 @@ void HomeScreenStateTest::clockAndDateFollowTheSettings()
     for (const Case &c : cases)
         QCOMPARE(clockText(c.time, c.clock24), QString::fromUtf8(c.text));
     QCOMPARE(homeDateText(QDate(2026, 3, 5), QStringLiteral("numeric")), QStringLiteral("05.03.2026"));
-    QCOMPARE(homeDateText(QDate(2026, 5, 9), QStringLiteral("short")), QStringLiteral("May 09, 2026"));
+    QCOMPARE(test::withoutDirectionMarks(homeDateText(QDate(2026, 5, 9), QStringLiteral("short"))),
+             QStringLiteral("May 09, 2026"));
     QCOMPARE(monthName(13), QString());
 
     // The screen's texts follow the clock's tick and the settings.
@@ -178,7 +179,7 @@ void HomeScreenStateTest::clockAndDateFollowTheSettings()
     HomeScreenState home(fixture.services());
     home.start();
     QCOMPARE(home.clockText(), QStringLiteral("09:07"));
-    QCOMPARE(home.dateText(), QStringLiteral("May 04, 2026"));
+    QCOMPARE(test::withoutDirectionMarks(home.dateText()), QStringLiteral("May 04, 2026"));
     fixture.timers.advance(20000);
     QCOMPARE(home.clockText(), QStringLiteral("09:08"));
     fixture.settings().setValue(setting::clock24, false);

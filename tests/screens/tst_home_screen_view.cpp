@@ -1,8 +1,10 @@
 #include "home_fixture.h"
 #include "playback/view_helpers.h"
 #include "support/accessible_tree.h"
+#include "support/qml_warnings.h"
 
 #include <QQuickView>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ class HomeScreenViewTest : public QObject {
 
     std::unique_ptr<QQuickView> openHome()
     {
+        failOnQmlWarnings();
         const QString path = m_dir.filePath(QStringLiteral("home.qml"));
         writeFile(path, kScene);
         auto view = std::make_unique<QQuickView>();
@@ -164,6 +167,31 @@ private slots:
         clickItem(*view, live);
         QTRY_COMPARE(m_fixture->pages.pushed.last().first, QStringLiteral("catalog"));
         QCOMPARE(m_fixture->pages.pushed.last().second.value("mode").toString(), QStringLiteral("live"));
+    }
+
+    void theWheelMovesARailAndPausesIt()
+    {
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        auto view = openHome();
+        QVERIFY(view);
+        HomeScreenState *home = stateOf(*view);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->loading(), 60000);
+        QQuickItem *strip =
+            view->rootObject()->findChild<QQuickItem *>(QStringLiteral("moviesRail"))->childItems().value(0);
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->property("ticking").toBool());
+        auto *list = strip->findChild<QQuickItem *>();
+        QVERIFY(list && list->inherits("QQuickListView"));
+        const QPointF at = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+        const double before = list->property("contentX").toDouble();
+
+        // One notch down moves the row along by the notch's 120 px and stops its own drift.
+        QWheelEvent notch(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(view.get(), &notch);
+        QTRY_VERIFY(strip->property("paused").toBool());
+        QVERIFY2(qAbs(list->property("contentX").toDouble() - before - 120) < 40,
+                 qPrintable(QString::number(list->property("contentX").toDouble() - before)));
     }
 
     void tickersStopWhileTheScreenIsCovered()

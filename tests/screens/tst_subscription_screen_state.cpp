@@ -4,6 +4,7 @@
 #include "screens/subscription_texts.h"
 #include "sign_in_fixture.h"
 #include "support/fake_clock.h"
+#include "support/test_support.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(state->statusText(), text("subscription_banned"));
         QVERIFY(!state->statusActive());
         QCOMPARE(state->username(), "viewer");
-        QCOMPARE(state->expiresText(), "May 14, 2026");
+        QCOMPARE(test::withoutDirectionMarks(state->expiresText()), "May 14, 2026");
         QCOMPARE(state->daysLeft(), "10 days");
         QCOMPARE(state->activeConnections(), "3");
         QCOMPARE(state->connectionsAllowed(), "4");
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(state->statusText(), text("subscription_active"));
         QVERIFY(state->statusActive());
         QCOMPARE(state->username(), "user");
-        QCOMPARE(state->expiresText(), "Jun 3, 2026");
+        QCOMPARE(test::withoutDirectionMarks(state->expiresText()), "Jun 3, 2026");
         QCOMPARE(state->daysLeft(), "30 days");
         QCOMPARE(state->activeConnections(), "1");
         QCOMPARE(state->connectionsAllowed(), "1");
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(state->connectionsAllowed(), text("unknown"));
         QCOMPARE(state->createdText(), text("unknown"));
         // The end date the account was saved with is still known.
-        QCOMPARE(state->expiresText(), "Jun 3, 2026");
+        QCOMPARE(test::withoutDirectionMarks(state->expiresText()), "Jun 3, 2026");
         QCOMPARE(state->username(), "user");
     }
 
@@ -155,7 +156,7 @@ private slots:
         QTest::newRow("late today") << true << QDateTime(today, QTime(23, 59)).toSecsSinceEpoch()
                                     << text("expiry_ends_today");
         QTest::newRow("just after midnight")
-            << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch() << "1 days";
+            << true << QDateTime(today.addDays(1), QTime(0, 1)).toSecsSinceEpoch() << "1 day";
         QTest::newRow("next year") << true << secondsAt(QDate(2027, 5, 4)) << "365 days";
     }
     void daysLeft()

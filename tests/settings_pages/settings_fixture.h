@@ -6,9 +6,11 @@
 #include "settings_pages/settings_rows.h"
 #include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
+#include "support/qml_warnings.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -96,6 +98,7 @@ public:
 
     QQuickItem *show(const QString &page, QVariantMap properties = {})
     {
+        failOnQmlWarnings();
         properties.insert(QStringLiteral("services"), QVariant::fromValue(&m_services));
         m_view.setInitialProperties(properties);
         m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
@@ -187,6 +190,25 @@ inline QString tabOrderProblem(const QStringList &visited, const QStringList &wa
         at = found;
     }
     return {};
+}
+
+inline QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The pixels of the window's drawing in `area` (scene coordinates, below the
+// page header) bright enough to be letters over the cards' near-black ground.
+inline int brightPixels(QQuickView &view, const QRectF &area)
+{
+    const QImage shot = view.grabWindow();
+    const QRect shown = area.toAlignedRect() & QRect(0, 84, shot.width(), shot.height() - 84);
+    int bright = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            bright += qGray(shot.pixel(x, y)) > 140 ? 1 : 0;
+    }
+    return bright;
 }
 
 inline void clickItem(QQuickView &view, QQuickItem *item)

@@ -151,7 +151,7 @@ private slots:
         const qint64 items = account.repository().loadedSection(CatalogMode::live)->items.size();
         const double megabytes = double(accountBytes + ImageLoader::instance().cacheBytes()) / 1048576.0;
         QCOMPARE(state.notes().first(),
-                 trArgs(QStringLiteral("data_0_mb_1_entries"), {QString::number(megabytes, 'f', 1), items}));
+                 trCount(QStringLiteral("data_0_mb_1_entries"), items, {QString::number(megabytes, 'f', 1), items}));
         QCOMPARE(state.counts().cacheBytes, accountBytes);  // not the other account's files
 
         state.clear(0);
@@ -177,7 +177,7 @@ private slots:
         ClearDataCounts counts;
         counts.cacheBytes = 1'572'864;
         QCOMPARE(clearDataNotes(counts).first(),
-                 trArgs(QStringLiteral("data_0_mb_1_entries"), {QStringLiteral("1.5"), 0}));
+                 trCount(QStringLiteral("data_0_mb_1_entries"), 0, {QStringLiteral("1.5"), 0}));
     }
 
     void confirmationsNameWhatGoes()

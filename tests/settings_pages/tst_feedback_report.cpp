@@ -68,7 +68,7 @@ private slots:
         FeedbackReport report = sampleReport();
         report.message = message;
         report.includeDetails = false;
-        QCOMPARE(buildFeedbackReport(report), kHead + shown + u'\n');
+        QCOMPARE(test::withoutDirectionMarks(buildFeedbackReport(report)), kHead + shown + u'\n');
     }
 
     void detailsFollowInTheirOrder()
@@ -76,7 +76,7 @@ private slots:
         test::SettingsFixture settings;
         FeedbackReport report = sampleReport();
         report.failures = {QStringLiteral("09:01:00  Login failed (2x) [TimeoutError]")};
-        QCOMPARE(buildFeedbackReport(report),
+        QCOMPARE(test::withoutDirectionMarks(buildFeedbackReport(report)),
                  kHead
                      + QStringLiteral("The news channel stops.\n"
                                       "\n"
@@ -205,7 +205,7 @@ private slots:
         state.setSubject(QStringLiteral("oneri"));
         state.setIncludeDetails(false);
         QVERIFY(state.canSend());
-        QCOMPARE(state.report(),
+        QCOMPARE(test::withoutDirectionMarks(state.report()),
                  QString(kHead).replace(QStringLiteral("A problem"), QStringLiteral("A suggestion"))
                      + QStringLiteral("Hello\n"));
     }

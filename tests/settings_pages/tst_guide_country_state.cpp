@@ -54,7 +54,7 @@ private slots:
         const GuideCountry &first = guideCountries().first();
         QCOMPARE(second.value(QStringLiteral("label")).toString(),
                  first.name + QStringLiteral("  ·  ")
-                     + trArgs(QStringLiteral("guide_country_0_channels"), {first.channels}));
+                     + trCount(QStringLiteral("guide_country_0_channels"), first.channels));
     }
 
     void searchFoldsAccentsAndCapitals_data()

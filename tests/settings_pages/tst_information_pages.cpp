@@ -139,6 +139,44 @@ private slots:
                  playbackComponents().size() + applicationComponents().size());
     }
 
+    void theTallestLicenceCardDrawsItsText()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        test::SettingsFixture settings;
+        test::PageView view(settings, 900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("LicenceTextsPage"));
+        QVERIFY(root);
+        const QList<QQuickItem *> sections = test::itemsOfType(root, QStringLiteral("SettingsSection"));
+        QQuickItem *tallest = *std::max_element(sections.begin(), sections.end(),
+                                                [](QQuickItem *a, QQuickItem *b) { return a->height() < b->height(); });
+        QVERIFY2(tallest->height() > 16384, "taller than any texture the renderer can hold");
+        auto *list = root->findChild<QQuickItem *>(QStringLiteral("settingsList"));
+        const qreal top = tallest->mapToItem(list->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        QQuickItem *card = test::itemsOfType(tallest, QStringLiteral("SettingsCard")).first();
+        for (qreal at : {0.5, 0.97}) {
+            list->setProperty("contentY", top + tallest->height() * at - view.view().height() / 2);
+            QVERIFY2(test::brightPixels(view.view(), test::sceneRect(card)) > 2000, qPrintable(QString::number(at)));
+        }
+    }
+
+    void scrolledTextDoesNotShowThroughTheHeader()
+    {
+        test::SettingsFixture settings;
+        test::PageView view(settings, 900, 700);
+        QQuickItem *root = view.show(QStringLiteral("TermsPage"));
+        QVERIFY(root);
+        auto *list = root->findChild<QQuickItem *>(QStringLiteral("settingsList"));
+        // Paragraphs under the header's lower part, below its title and subtitle.
+        for (qreal y : {150.0, 190.0, 230.0}) {
+            list->setProperty("contentY", y);
+            const QImage shot = view.view().grabWindow();
+            for (int row = 72; row < 84; ++row) {
+                for (int x = 80; x < shot.width() - 30; ++x)
+                    QCOMPARE(shot.pixelColor(x, row), QColor(8, 8, 10));
+            }
+        }
+    }
+
     void privacyAndTermsShowTheirSections_data()
     {
         QTest::addColumn<QString>("page");

@@ -134,7 +134,7 @@ private slots:
         test::clickItem(view.view(), toggle);
         QVERIFY(answerPrompt(view.view(), root, Answer::right));
         QTRY_VERIFY(!settings().parentalEnabled());
-        QVERIFY(parentalUnlocked());  // the right entry unlocked the run
+        QVERIFY(!parentalUnlocked());  // the page's check allows the change only
 
         test::clickItem(view.view(), toggle);
         QTRY_VERIFY(settings().parentalEnabled());
@@ -156,8 +156,9 @@ private slots:
         test::AccountFixture account;
         const CatalogSection live = account.load(CatalogMode::live);
         const QString blockedId = live.categories.first().id;
+        const QString keptId = live.categories.last().id;
         guard();
-        settings().setBlockedCategories({blockedId});
+        settings().setBlockedCategories({blockedId, keptId});
         test::PageView view(fixture, 900, 1000);
         QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
         QVERIFY(root);
@@ -171,7 +172,8 @@ private slots:
             } else if (change == QLatin1StringView("untick")) {
                 // The blocked category is still listed (the list is the unfiltered one).
                 QQuickItem *blocked = nullptr;
-                for (QQuickItem *item : test::itemsOfType(root, QStringLiteral("SettingsSwitchRow"))) {
+                for (QQuickItem *item : test::itemsOfType(row(root, QStringLiteral("categoryList")),
+                                                          QStringLiteral("SettingsSwitchRow"))) {
                     if (item->property("title").toString() == live.categories.first().name)
                         blocked = item;
                 }
@@ -183,9 +185,11 @@ private slots:
             }
         };
         const auto weakened = [&] {
-            return change == QLatin1StringView("lock")
-                ? settings().stringValue(QStringLiteral("parentalMode")) == QLatin1StringView("lock")
-                : settings().blockedCategoryIds().isEmpty();
+            if (change == QLatin1StringView("lock"))
+                return settings().stringValue(QStringLiteral("parentalMode")) == QLatin1StringView("lock");
+            if (change == QLatin1StringView("untick"))
+                return settings().blockedCategoryIds() == QStringList{keptId};
+            return settings().blockedCategoryIds().isEmpty();
         };
 
         act();
@@ -196,6 +200,23 @@ private slots:
         act();
         QVERIFY(answerPrompt(view.view(), root, Answer::right));
         QTRY_VERIFY(weakened());
+        // The right PIN allowed that change only: the run stays locked and what
+        // stays ticked stays blocked; the next weakening asks again.
+        QVERIFY(!parentalUnlocked());
+        QCOMPARE(ParentalFilter::instance().isCategoryBlocked(keptId), change != QLatin1StringView("clear"));
+        // What home and Live TV list: the kept category's channels stay out.
+        const auto listed = [&](const QString &id) {
+            const CatalogSection seen = *account.repository().sectionFor(CatalogMode::live);
+            return std::any_of(seen.items.begin(), seen.items.end(),
+                               [&](const CatalogItemPtr &item) { return item->categoryId() == id; });
+        };
+        QCOMPARE(listed(keptId), change == QLatin1StringView("clear"));
+        QCOMPARE(listed(blockedId), change != QLatin1StringView("lock"));
+        if (change != QLatin1StringView("clear")) {
+            test::clickItem(view.view(), row(root, QStringLiteral("clearTicks")));
+            QVERIFY(answerPrompt(view.view(), root, Answer::cancel));
+            QVERIFY(ParentalFilter::instance().isCategoryBlocked(keptId));
+        }
     }
 
     void onceUnlockedOrSwitchedOffNothingAsks()
@@ -229,8 +250,7 @@ private slots:
         const QList<QQuickItem *> rows = test::itemsOfType(list, QStringLiteral("SettingsSwitchRow"));
         QCOMPARE(rows.size(),
                  live.categories.size() + account.repository().loadedSection(CatalogMode::movies)->categories.size());
-        QCOMPARE(list->property("title").toString(),
-                 trArgs(QStringLiteral("parental_0_categories"), {int(rows.size())}));
+        QCOMPARE(list->property("title").toString(), trCount(QStringLiteral("parental_0_categories"), rows.size()));
 
         // Ticking strengthens the control: nothing asks.
         QQuickItem *first = rows.first();
@@ -248,7 +268,7 @@ private slots:
         }
         QVERIFY(!shown);
         QCOMPARE(row(root, QStringLiteral("tickAdult"))->property("value").toString(),
-                 trArgs(QStringLiteral("parental_0_picked"), {1}));
+                 trCount(QStringLiteral("parental_0_picked"), 1));
 
         // A search narrows the list by name, whatever the accents and capitals.
         auto *search = row(root, QStringLiteral("categorySearch"))->property("field").value<QQuickItem *>();
@@ -256,9 +276,81 @@ private slots:
         QTRY_VERIFY(test::itemsOfType(list, QStringLiteral("SettingsSwitchRow")).size() < rows.size());
         for (QQuickItem *listed : test::itemsOfType(list, QStringLiteral("SettingsSwitchRow")))
             QVERIFY(listed->property("title").toString().contains(name, Qt::CaseInsensitive));
+        // A search that matches nothing says so, not that nothing is loaded.
+        search->setProperty("text", QStringLiteral("qqqzzzqqq"));
+        QTRY_VERIFY(row(root, QStringLiteral("notLoaded"))->isVisible());
+        QCOMPARE(row(root, QStringLiteral("notLoaded"))->property("paragraphs").toStringList(),
+                 QStringList{test::text("parental_no_category_matches")});
+        search->setProperty("text", name.toUpper());
 
         QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR));
         view.view().grabWindow().save(QStringLiteral(TOVIK_ARTIFACTS_DIR "/parental_control_page.png"));
+    }
+
+    void aLongCategoryListIsMadeWhereShownDrawnAndTicked()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        test::SettingsFixture fixture;
+        fake::ProviderOptions options;
+        options.live = 820;
+        options.categories = 410;
+        test::AccountFixture account(options);
+        const CatalogSection live = account.load(CatalogMode::live);
+        QCOMPARE(live.categories.size(), 410);
+        guard();
+        test::PageView view(fixture, 900, 1000);
+        QQuickItem *root = view.show(QStringLiteral("ParentalControlPage"), account.pageArguments());
+        QVERIFY(root);
+        QQuickItem *list = row(root, QStringLiteral("categoryList"));
+        QQuickItem *rows = test::itemsOfType(list, QStringLiteral("SettingsRowList")).first();
+        QCOMPARE(rows->property("count").toInt(), 410);
+        const auto made = [&] { return test::itemsOfType(list, QStringLiteral("SettingsSwitchRow")).size(); };
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+        const auto idOf = [&](QQuickItem *shown) {
+            for (const Category &category : live.categories) {
+                if (category.name == shown->property("title").toString())
+                    return category.id;
+            }
+            return QString();
+        };
+
+        // Far down the list a row is drawn, and a click ticks that row.
+        QQuickItem *far = nullptr;
+        auto *scroller = root->findChild<QQuickItem *>(QStringLiteral("settingsList"));
+        const qreal top = rows->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        scroller->setProperty("contentY", top + rows->height() * 400 / 410 - 300);
+        QTRY_VERIFY((far = row(root, QStringLiteral("category400"))) && far->isVisible());
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+        QVERIFY(test::brightPixels(view.view(), test::sceneRect(far)) > 100);
+        QTest::mouseClick(&view.view(), Qt::LeftButton, {}, test::centreOf(far));
+        QTRY_COMPARE(settings().blockedCategoryIds(), QStringList{idOf(far)});
+        QVERIFY(!openDialog(root));
+        QVERIFY(far->property("value").toBool());
+        QVERIFY(test::brightPixels(view.view(), test::sceneRect(far)) > 100);  // still drawn after the tick
+
+        // From the search field Tab reaches the list; End moves to its last row, in sight, and Space ticks it.
+        auto *search = row(root, QStringLiteral("categorySearch"))->property("field").value<QQuickItem *>();
+        search->forceActiveFocus();
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        const auto focusedName = [&] {
+            QQuickItem *focused = view.view().activeFocusItem();
+            return focused ? focused->objectName() : QString();
+        };
+        QTRY_COMPARE(focusedName(), QStringLiteral("category0"));
+        QTest::keyClick(&view.view(), Qt::Key_End);
+        QQuickItem *last = nullptr;
+        QTRY_VERIFY((last = view.view().activeFocusItem()) && last->objectName() == QStringLiteral("category409"));
+        const QRectF shown(0, 84, view.view().width(), view.view().height() - 84);
+        QVERIFY(shown.contains(test::sceneRect(last)));
+        QTest::keyClick(&view.view(), Qt::Key_Space);
+        QTRY_COMPARE(settings().blockedCategoryIds().size(), 2);
+        QVERIFY(settings().blockedCategoryIds().contains(idOf(last)));
+        QCOMPARE(view.view().activeFocusItem(), last);  // the tick keeps the place
+        QTest::keyClick(&view.view(), Qt::Key_Up);
+        QTRY_COMPARE(focusedName(), QStringLiteral("category408"));
+
+        QDir().mkpath(QStringLiteral(TOVIK_ARTIFACTS_DIR));
+        view.view().grabWindow().save(QStringLiteral(TOVIK_ARTIFACTS_DIR "/parental_control_long_list.png"));
     }
 
     void changeAndRemoveAskTheCurrentPin()

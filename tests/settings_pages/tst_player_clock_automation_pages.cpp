@@ -110,20 +110,43 @@ private slots:
         QQuickItem *root = view.show(QStringLiteral("ClockSettingsPage"));
         QVERIFY(root);
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
-        QCOMPARE(preview->property("value").toString(), QStringLiteral("20:45  \u00B7  August 16.2026"));
+        QCOMPARE(preview->property("value").toString(), QStringLiteral("20:45  \u00B7  Aug 16, 2026"));
 
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("clock24")),
                                        tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
-        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 pm  \u00B7  August 16.2026"));
+        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
         QCOMPARE(settings.storedValue(QStringLiteral("clock24")), QVariant(false));
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("dateFormat")),
                                        tovik::tr(QStringLiteral("clock_figures_16_08_2026"))));
-        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 pm  \u00B7  16.08.2026"));
+        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  16.08.2026"));
 
         root = view.show(QStringLiteral("ClockSettingsPage"));
         QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
+    }
+
+    void aChangeTheDiskRefusesHoldsAndIsToldOnThePage()
+    {
+        test::SettingsFixture settings;
+        test::PagesClock at(settings, QDateTime(QDate(2026, 8, 16), QTime(20, 45)));
+        test::PageView view(settings);
+        QQuickItem *root = view.show(QStringLiteral("ClockSettingsPage"));
+        QVERIFY(root);
+        // A folder where the preferences file goes: the disk refuses every write.
+        QFile::remove(settings.preferencesPath());
+        QVERIFY(QDir().mkpath(settings.preferencesPath()));
+
+        test::clickItem(view.view(),
+                        optionLabelled(groupOf(root, QStringLiteral("clock24")),
+                                       tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
+        auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
+        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
+        QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
+        QVERIFY(!SettingsService::instance().boolValue(QStringLiteral("clock24")));  // what the rest uses
+        QTRY_COMPARE(test::snackText(root), tovik::tr(QStringLiteral("settings_not_saved")));
+        keepShot(view.view(), QStringLiteral("settings_not_saved"));
+        QVERIFY(QDir(settings.preferencesPath()).removeRecursively());
     }
 
     void automationShowsTheLastRefreshAge()
@@ -137,7 +160,7 @@ private slots:
         QCOMPARE(age->property("value").toString(), QStringLiteral("Not refreshed yet"));
 
         QVERIFY(SettingsService::instance().saveLastRefresh(at.clock.now().addSecs(-59 * 60)));
-        QTRY_COMPARE(age->property("value").toString(), QStringLiteral("59 minutes ago"));
+        QTRY_COMPARE(test::withoutDirectionMarks(age->property("value").toString()), QStringLiteral("59 minutes ago"));
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("autoRefreshHours")),
                                        tovik::tr(QStringLiteral("automation_once_day"))));

@@ -86,15 +86,15 @@ private slots:
                                      {{QStringLiteral("repository"), QVariant::fromValue(&repository)}});
         QVERIFY(root);
         QTRY_VERIFY(tile(root, 12));
-        for (int index : {3, 7, 8, 10, 12})
+        for (int index : {3, 7, 8, 9, 10, 12})
             QTest::mouseClick(&view.view(), Qt::LeftButton, {}, test::centreOf(tile(root, index)));
         QCOMPARE(settings.opened,
                  (QStringList{QStringLiteral("settingsClearData"), QStringLiteral("settingsConnection"),
-                              QStringLiteral("settingsParentalControl"), QStringLiteral("settingsFeedback"),
-                              QStringLiteral("settingsLanguage")}));
-        for (int i = 0; i < 4; ++i)
+                              QStringLiteral("settingsParentalControl"), QStringLiteral("subscription"),
+                              QStringLiteral("settingsFeedback"), QStringLiteral("settingsLanguage")}));
+        for (int i = 0; i < 5; ++i)
             QCOMPARE(settings.openedWith.at(i).value(QStringLiteral("repository")).value<QObject *>(), &repository);
-        QVERIFY(settings.openedWith.at(4).isEmpty());
+        QVERIFY(settings.openedWith.at(5).isEmpty());
     }
 
     void tileGrowsUnderThePointer()

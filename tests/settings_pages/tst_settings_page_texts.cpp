@@ -37,21 +37,21 @@ private slots:
         QTest::newRow("24 numeric") << QTime(20, 45) << true << "numeric"
                                     << "20:45" + dot + "16.08.2026";
         QTest::newRow("24 short") << QTime(20, 45) << true << "short"
-                                  << "20:45" + dot + "August 16.2026";
+                                  << "20:45" + dot + "Aug 16, 2026";
         QTest::newRow("12 short") << QTime(20, 45) << false << "short"
-                                  << "8:45 pm" + dot + "August 16.2026";
+                                  << "8:45 PM" + dot + "Aug 16, 2026";
         QTest::newRow("12 numeric") << QTime(20, 45) << false << "numeric"
-                                    << "8:45 pm" + dot + "16.08.2026";
+                                    << "8:45 PM" + dot + "16.08.2026";
         QTest::newRow("12 past midnight") << QTime(0, 5) << false << "short"
-                                          << "12:05 am" + dot + "August 16.2026";
+                                          << "12:05 AM" + dot + "Aug 16, 2026";
         QTest::newRow("24 past midnight") << QTime(0, 5) << true << "short"
-                                          << "00:05" + dot + "August 16.2026";
+                                          << "00:05" + dot + "Aug 16, 2026";
         QTest::newRow("12 past noon") << QTime(12, 5) << false << "numeric"
-                                      << "12:05 pm" + dot + "16.08.2026";
+                                      << "12:05 PM" + dot + "16.08.2026";
         QTest::newRow("12 morning") << QTime(9, 7) << false << "numeric"
-                                    << "9:07 am" + dot + "16.08.2026";
+                                    << "9:07 AM" + dot + "16.08.2026";
         QTest::newRow("unknown style is short") << QTime(9, 7) << true << "long"
-                                                << "09:07" + dot + "August 16.2026";
+                                                << "09:07" + dot + "Aug 16, 2026";
     }
     void clockPreviewAtAFixedInstant()
     {
@@ -75,11 +75,11 @@ private slots:
         QTest::newRow("never") << qint64(-1) << "Not refreshed yet";
         QTest::newRow("in the future") << qint64(-3600) << "Just now";
         QTest::newRow("59 seconds") << qint64(59) << "Just now";
-        QTest::newRow("1 minute") << qint64(60) << "1 minutes ago";
+        QTest::newRow("1 minute") << qint64(60) << "1 minute ago";
         QTest::newRow("59 minutes") << qint64(59 * 60 + 59) << "59 minutes ago";
-        QTest::newRow("1 hour") << qint64(3600) << "1 hours ago";
+        QTest::newRow("1 hour") << qint64(3600) << "1 hour ago";
         QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "23 hours ago";
-        QTest::newRow("25 hours") << qint64(25 * 3600) << "1 days ago";
+        QTest::newRow("25 hours") << qint64(25 * 3600) << "1 day ago";
         QTest::newRow("9 days") << qint64(9 * 86400 + 5) << "9 days ago";
     }
     void lastRefreshAgeAtFixedAges()
@@ -92,7 +92,7 @@ private slots:
             QVERIFY(SettingsService::instance().saveLastRefresh(kNow.addSecs(-ageSeconds)));
         AutomationSettingsState state;
         state.setServices(&settings.services);
-        QCOMPARE(state.lastRefreshText(), text);
+        QCOMPARE(test::withoutDirectionMarks(state.lastRefreshText()), text);
     }
 
     void volumeLabelRoundsTheStoredVolume_data()

@@ -8,6 +8,15 @@
 
 namespace tovik::test {
 
+// A translated text without the marks and isolates that set the direction of
+// it and of the values put in it: the letters a viewer reads.
+inline QString withoutDirectionMarks(QString text)
+{
+    for (const char16_t mark : {u'\u200E', u'\u200F', u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
+        text.remove(QChar(mark));
+    return text;
+}
+
 // Runs the event loop until the future is done (at most timeoutMs), then gives
 // its result or rethrows its failure.
 template <typename T> T await(QFuture<T> future, int timeoutMs = 30000)

@@ -4,6 +4,7 @@
 #include "core/settings_service.h"
 #include "core/translator.h"
 #include "support/memory_secure_store.h"
+#include "support/qml_warnings.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ public:
     // `body` is QML after the imports; gives the root item, shown and exposed.
     QQuickItem *show(const QString &body)
     {
+        failOnQmlWarnings();
         const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport Tovik.UiKit\n" + body.toUtf8();
         const QString path = m_dir.filePath(QStringLiteral("scene%1.qml").arg(++m_scenes));
         writeFile(path, source);

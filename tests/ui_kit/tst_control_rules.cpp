@@ -246,6 +246,14 @@ private slots:
         QCOMPARE(accepted.count(), 1);
         QVERIFY(parentalUnlocked());
         setParentalUnlocked(false);
+
+        // A setting's check answers without unlocking the run.
+        ParentalPinState check;
+        check.setProperty("unlocksRun", false);
+        QSignalSpy checked(&check, &ParentalPinState::accepted);
+        check.edited(QStringLiteral("4821"));
+        QCOMPARE(checked.count(), 1);
+        QVERIFY(!parentalUnlocked());
     }
 
     void wrongPinEmptiesTheField()

@@ -204,13 +204,26 @@ private slots:
         m_settings.set(QStringLiteral("showFavoriteOnPoster"), true);
     }
 
+    void aCardFollowsItsHoverSettingsAtOnce()
+    {
+        test::KitView view;
+        QVERIFY(view.show(QStringLiteral("Item { CardFrame { objectName: 'frame'; width: 200; height: 300 } }")));
+        auto *frame = view.find("frame");
+        QVERIFY(frame);
+        QVERIFY(frame->property("hoverScale").toBool());
+        m_settings.set(QStringLiteral("hoverAnimations"), false);
+        QTRY_VERIFY(!frame->property("hoverScale").toBool());
+        m_settings.set(QStringLiteral("hoverAnimations"), true);
+        QTRY_VERIFY(frame->property("hoverScale").toBool());
+    }
+
     void pinPromptClosesWithTrueOnTheFourthDigit()
     {
         m_settings.set(QStringLiteral("parentalPin"), QStringLiteral("4821"));
         setParentalUnlocked(false);
         test::KitView view;
         QQuickItem *root = view.show(QStringLiteral("Item {}"));
-        QFuture<bool> answer = askParentalPin(root, QStringLiteral("Locked category"));
+        QFuture<bool> answer = askParentalPin(root, QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QObject *dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog(root)));
         QQuickItem *input = pinInput(dialog);
@@ -239,7 +252,7 @@ private slots:
         m_settings.set(QStringLiteral("parentalPin"), QStringLiteral("4821"));
         test::KitView view;
         QQuickItem *root = view.show(QStringLiteral("Item {}"));
-        QFuture<bool> answer = askParentalPin(root, QStringLiteral("Locked category"));
+        QFuture<bool> answer = askParentalPin(root, QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QTRY_VERIFY(openDialog(root));
         QTest::keyClick(&view.view(), Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
@@ -254,7 +267,7 @@ private slots:
         QQuickItem *root = view.show(QStringLiteral("Item { Item { objectName: 'screen' } }"));
         QVERIFY(root);
         QQuickItem *screen = view.find("screen");
-        QFuture<bool> answer = askParentalPin(screen, QStringLiteral("Locked"));
+        QFuture<bool> answer = askParentalPin(screen, QStringLiteral("Locked"), PinEntry::unlocksRun);
         QTRY_VERIFY(openDialog(screen));
         delete screen;
         QVERIFY(answer.isFinished());

@@ -152,7 +152,7 @@ private slots:
         QTest::keyClick(&view.view(), Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
 
-        QFuture<bool> unlocked = askParentalPin(root, QStringLiteral("Locked category"));
+        QFuture<bool> unlocked = askParentalPin(root, QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QTRY_VERIFY(test::missingNodes(test::accessibleNodes(&view.view()),
                                        {{QAccessible::EditableText, QStringLiteral("Locked category"), {}},
                                         {QAccessible::Heading, QStringLiteral("Locked category"), {}},

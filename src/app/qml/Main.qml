@@ -26,5 +26,7 @@ ApplicationWindow {
         id: content
         objectName: "rootContent"
         anchors.fill: parent
+        // Keys no page takes reach the root application.
+        focus: true
     }
 }

@@ -17,6 +17,16 @@ Item {
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 
+    // Full screen hides the title bar and its buttons: Escape or F11 leaves
+    // it on every page that does not take the key itself.
+    focus: true
+    Keys.onPressed: (event) => {
+        if (WindowModes.fullScreen && (event.key === Qt.Key_Escape || event.key === Qt.Key_F11)) {
+            WindowModes.setFullScreen(false)
+            event.accepted = true
+        }
+    }
+
     ResizeFrame {
         anchors.fill: parent
 

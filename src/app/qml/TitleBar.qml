@@ -42,6 +42,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 UiText {
+                    objectName: "titleBarTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Tovik Player"
                     pixelSize: 14
@@ -49,12 +50,26 @@ Rectangle {
                 }
             }
 
-            // A press hands the move to the window manager, which ends it on
-            // release; a drag handler here would keep the window following
-            // the pointer after the release under X11 window managers.
+            // A press that moves hands the move to the window manager, which
+            // ends it on release; a drag handler here would keep the window
+            // following the pointer after the release under X11 window
+            // managers. A press that stays put, as in a double click, keeps
+            // the pointer here.
             MouseArea {
+                id: dragArea
                 anchors.fill: parent
-                onPressed: WindowModes.startWindowDrag()
+                property point pressedAt
+                property bool moving: false
+                onPressed: (mouse) => {
+                    pressedAt = Qt.point(mouse.x, mouse.y)
+                    moving = false
+                }
+                onPositionChanged: (mouse) => {
+                    if (moving || Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) < Qt.styleHints.startDragDistance)
+                        return
+                    moving = true
+                    WindowModes.startWindowDrag()
+                }
                 onDoubleClicked: WindowModes.toggleMaximize()
             }
         }

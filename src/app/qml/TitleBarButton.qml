@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tovik.UiKit
 
 Rectangle {
@@ -35,7 +34,9 @@ Rectangle {
         onPressed: button.activated()
     }
 
-    ToolTip.visible: pointer.containsMouse && tooltip !== ""
-    ToolTip.text: tooltip
-    ToolTip.delay: 500
+    KitToolTip {
+        objectName: "titleBarToolTip"
+        visible: pointer.containsMouse && button.tooltip !== ""
+        text: button.tooltip
+    }
 }

@@ -100,14 +100,20 @@ SettingsPage {
         objectName: "categoryList"
         visible: screen.listedCount > 0
         title: screen.listTitle
-        Repeater {
+        SettingsRowList {
+            id: categoryRows
+            scroller: page.scroller
+            title: screen.listTitle
             model: screen.categories
-            SettingsSwitchRow {
+            delegate: SettingsSwitchRow {
                 required property int index
                 required property string categoryName
                 required property string categoryNote
                 required property bool blocked
                 objectName: "category" + index
+                activeFocusOnTab: false
+                firstInCard: index === 0
+                lastInCard: index === categoryRows.count - 1
                 title: categoryName
                 note: categoryNote
                 checked: blocked
@@ -118,7 +124,6 @@ SettingsPage {
     SettingsTextCard {
         objectName: "notLoaded"
         visible: screen.listedCount === 0
-        width: parent ? parent.width : 0
-        paragraphs: [L10n.tr("parental_categories_not_loaded_yet")]
+        paragraphs: [screen.emptyText]
     }
 }

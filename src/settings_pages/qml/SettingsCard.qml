@@ -1,45 +1,33 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
-// The rounded card of a section: its rows stand one under the other, clipped
-// to the rounded shape.
+// The rounded card of a section: its rows stand one under the other. Drawn
+// without a layer, so a card of any height shows; the rows round their own
+// ground where they meet the card's corners.
 Item {
     id: card
 
     default property alias rows: column.data
     property real padding: 0
+    readonly property real radius: 18
 
     implicitHeight: column.height + 2 * padding
 
     Rectangle {
-        id: ground
         anchors.fill: parent
-        radius: 18
+        radius: card.radius
         color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
         Accessible.ignored: true
     }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: 18
-        visible: false
-    }
-    Item {
-        id: clipped
-        anchors.fill: parent
-        layer.enabled: clipped.width > 0 && clipped.height > 0
-        layer.effect: OpacityMask { maskSource: mask }
-        Column {
-            id: column
-            x: card.padding
-            y: card.padding
-            width: parent.width - 2 * card.padding
-        }
+    Column {
+        id: column
+        x: card.padding
+        y: card.padding
+        width: parent.width - 2 * card.padding
     }
     Rectangle {
         anchors.fill: parent
-        radius: 18
+        radius: card.radius
         color: "transparent"
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, 0.08)

@@ -11,7 +11,8 @@ Rectangle {
     property real titleSize: 24
 
     height: 84
-    color: Qt.rgba(8 / 255, 8 / 255, 10 / 255, 0.94)
+    // Opaque: at 94 % the scrolled text showed through the title.
+    color: Qt.rgba(8 / 255, 8 / 255, 10 / 255, 1)
 
     GlassIconButton {
         id: back

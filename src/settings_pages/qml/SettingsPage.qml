@@ -14,8 +14,16 @@ Rectangle {
     property string subtitle
     property real maxWidth: 720
     default property alias sections: column.data
+    // The scrolling list of the sections.
+    readonly property alias scroller: list
 
     color: "#0A0806"
+
+    // Whatever the page changed holds for this run; the viewer learns it was not kept.
+    Connections {
+        target: page.services
+        function onNotSaved() { UiKit.showInfoSnack(page, L10n.tr("settings_not_saved")) }
+    }
 
     AppBackground {
         anchors.fill: parent

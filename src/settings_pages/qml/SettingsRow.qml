@@ -1,12 +1,15 @@
 import QtQuick
 
 // The container under every row: highlighted under the pointer and tappable
-// only when active; a disabled row is drawn at 0.45 opacity.
+// only when active; a disabled row is drawn at 0.45 opacity. The first and
+// last rows of a card round their ground to the card's corners.
 Item {
     id: row
 
     signal tap()
     property bool active: false
+    property bool firstInCard: Positioner.isFirstItem
+    property bool lastInCard: Positioner.isLastItem
     default property alias content: slot.data
     readonly property bool live: active && enabled
     readonly property bool hovered: hover.hovered
@@ -18,13 +21,26 @@ Item {
     Keys.onReturnPressed: row.tap()
     Accessible.onPressAction: if (row.live) row.tap()
 
-    Rectangle {
+    // A rounded ground reaching past the row's straight edges, cut there.
+    Item {
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, row.live && row.hovered ? 15 / 255 : 0)
-        Behavior on color { ColorAnimation { duration: 140 } }
+        clip: row.firstInCard || row.lastInCard
         Accessible.ignored: true
+
+        Rectangle {
+            readonly property real reach: 18
+            readonly property real above: row.lastInCard && !row.firstInCard ? reach : 0
+            readonly property real below: row.firstInCard && !row.lastInCard ? reach : 0
+            y: -above
+            width: parent.width
+            height: parent.height + above + below
+            radius: row.firstInCard || row.lastInCard ? reach : 0
+            color: Qt.rgba(1, 1, 1, row.live && row.hovered ? 15 / 255 : 0)
+            Behavior on color { ColorAnimation { duration: 140 } }
+        }
     }
     Rectangle {
+        visible: !row.lastInCard
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1

@@ -8,6 +8,8 @@ SettingsCard {
 
     property list<string> paragraphs
 
+    // As a section's row it spans the section.
+    width: parent ? parent.width : 0
     padding: 20
 
     Repeater {

@@ -1,7 +1,9 @@
 import QtQuick
 import Tovik.UiKit
+import Tovik.Screens
 
-// The failed start load: its message and a button that runs it again.
+// A failed load of the home or catalogue screen: its message and the one
+// filled button that runs it again.
 Item {
     id: root
 
@@ -10,21 +12,21 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: parent.width - 48
-        spacing: 16
+        width: Math.min(parent.width - 48, 560)
+        spacing: 12
         UiText {
-            objectName: "homeErrorText"
+            objectName: "loadErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.message
-            pixelSize: 16
+            pixelSize: 18
         }
-        PillButton {
-            objectName: "homeTryAgain"
+        PrimaryButton {
+            objectName: "loadTryAgain"
+            width: 240
             anchors.horizontalCenter: parent.horizontalCenter
             label: L10n.tr("common_try_again")
-            selected: true
             onTap: root.retry()
         }
     }
