@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QQmlEngine>
 #include <QtTest>
 
 using namespace tovik;
@@ -136,7 +137,10 @@ private slots:
 
     void theDialogPickerAnswersWithTheChosenFile()
     {
+        // The picker asks its engine whether the dialog's folder list is installed.
+        QQmlEngine engine;
         FilePicker dialogPicker;
+        QQmlEngine::setContextForObject(&dialogPicker, engine.rootContext());
         QObject::connect(&dialogPicker, &FilePicker::dialogRequested, &dialogPicker,
                          [&] { dialogPicker.picked(QUrl::fromLocalFile(f.dir.filePath("b.m3u"))); });
         QCOMPARE(test::await(dialogPicker.pickPlaylistFile()), f.dir.filePath("b.m3u"));

@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 #include "support/accessible_tree.h"
+#include "support/test_support.h"
 
 #include <QAccessible>
 #include <QtQml/qqmlextensionplugin.h>
@@ -110,17 +111,17 @@ private slots:
         QQuickItem *root = view.show(QStringLiteral("ClockSettingsPage"));
         QVERIFY(root);
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
-        QCOMPARE(preview->property("value").toString(), QStringLiteral("20:45  \u00B7  Aug 16, 2026"));
+        QCOMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("20:45  \u00B7  Aug 16, 2026"));
 
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("clock24")),
                                        tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
-        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
         QCOMPARE(settings.storedValue(QStringLiteral("clock24")), QVariant(false));
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("dateFormat")),
                                        tovik::tr(QStringLiteral("clock_figures_16_08_2026"))));
-        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  16.08.2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  16.08.2026"));
 
         root = view.show(QStringLiteral("ClockSettingsPage"));
         QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
@@ -141,7 +142,7 @@ private slots:
                         optionLabelled(groupOf(root, QStringLiteral("clock24")),
                                        tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
-        QTRY_COMPARE(preview->property("value").toString(), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
         QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
         QVERIFY(!SettingsService::instance().boolValue(QStringLiteral("clock24")));  // what the rest uses
         QTRY_COMPARE(test::snackText(root), tovik::tr(QStringLiteral("settings_not_saved")));

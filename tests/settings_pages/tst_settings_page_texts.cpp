@@ -3,6 +3,7 @@
 #include "settings_pages/clock_settings_state.h"
 #include "settings_pages/language_settings_state.h"
 #include "settings_pages/player_settings_state.h"
+#include "support/test_support.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ private slots:
         QVERIFY(SettingsService::instance().setValue(setting::dateFormat, dateFormat));
         ClockSettingsState state;
         state.setServices(&settings.services);
-        QCOMPARE(state.preview(), preview);
+        QCOMPARE(test::withoutDirectionMarks(state.preview()), preview);
     }
 
     void lastRefreshAgeAtFixedAges_data()
