@@ -138,9 +138,10 @@ private slots:
         Navigator::instance().close();
         QTRY_COMPARE(Navigator::instance().depth(), 2);
         QQuickItem *hub = findItem(page(), "settingsHub");
-        QTRY_COMPARE(hub->findChild<QQuickItem *>("settingsTitle")->property("text").toString(), kArabicSettings);
+        QTRY_COMPARE(test::withoutDirectionMarks(hub->findChild<QQuickItem *>("settingsTitle")->property("text").toString()),
+                     kArabicSettings);
         QQuickItem *first = findItem(hub, "hubTile0");
-        QCOMPARE(first->property("title").toString(), kArabicGeneral);
+        QCOMPARE(test::withoutDirectionMarks(first->property("title").toString()), kArabicGeneral);
         settle();
         keepShot(*m_window, "settings_hub_arabic");
         QVERIFY2(sceneRect(first).left() > m_window->width() / 2, qPrintable(QString::number(sceneRect(first).left())));

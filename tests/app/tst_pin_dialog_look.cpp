@@ -64,6 +64,18 @@ double labelContrast(const QImage &shot, const QRect &area)
     return best;
 }
 
+// The PIN dialog's text input, once the dialog shows.
+QQuickItem *pinInput(QQuickItem *root)
+{
+    if (root->isVisible() && root->inherits("QQuickTextInput"))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = pinInput(child))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class PinDialogLookTest : public QObject {
@@ -134,12 +146,17 @@ private slots:
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+        // The field takes no focus by itself: the viewer clicks into it.
         QQuickItem *field = nullptr;
-        QTRY_VERIFY((field = window->activeFocusItem()) && field->inherits("QQuickTextInput"));
+        QTRY_VERIFY((field = pinInput(window->contentItem())));
         QTest::qWait(300);  // the dialog's opening transition
-        for (const char digit : {'1', '2', '3', '4'})
+        const QPointF middle = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle.toPoint());
+        QTRY_COMPARE(window->activeFocusItem(), field);
+        // Three digits: a fourth would check the entry and clear the field.
+        for (const char digit : {'1', '2', '3'})
             QTest::keyClick(window, digit);
-        QTRY_COMPARE(field->property("text").toString(), "1234");
+        QTRY_COMPARE(field->property("text").toString(), "123");
         field->setProperty("cursorVisible", false);  // only the dots count
         QTest::qWait(100);
 
@@ -189,6 +206,7 @@ private slots:
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
         for (QQuickItem *button : buttons)
             QTRY_COMPARE(button->property("font").value<QFont>().pixelSize(), pixelSize);
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
 

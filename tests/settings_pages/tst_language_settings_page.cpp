@@ -63,7 +63,7 @@ private slots:
         test::clickItem(view.view(), options.value(0));
         QCOMPARE(Translator::instance().currentLanguage(), QStringLiteral("ar"));
         QVERIFY(Translator::instance().isRightToLeftLanguage());
-        QTRY_COMPARE(titleOf(root), QStringLiteral("اللغات"));
+        QTRY_COMPARE(test::withoutDirectionMarks(titleOf(root)), QStringLiteral("اللغات"));
         QVERIFY(options.value(0)->property("selected").toBool());
         // A text the Arabic table lacks falls back to English.
         QCOMPARE(root->findChild<QQuickItem *>(QStringLiteral("settingsSubtitle"))->property("text").toString(),
