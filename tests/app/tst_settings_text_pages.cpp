@@ -34,10 +34,11 @@ QRectF sceneRect(const QQuickItem *item)
 }
 
 // The texts shown below the header, and every paragraph out of its card.
-QStringList faultsInView(QQuickWindow &window, int *paragraphs)
+QStringList faultsInView(QQuickWindow &window, QQuickItem *page, int *paragraphs)
 {
     QList<test::ShownText> texts = test::shownTexts(window);
-    const QRectF below(0, kHeaderHeight, window.width(), window.height() - kHeaderHeight);
+    const qreal headerBottom = sceneRect(page).top() + kHeaderHeight;
+    const QRectF below(0, headerBottom, window.width(), window.height() - headerBottom);
     QList<test::ShownText> shown;
     for (test::ShownText text : texts) {
         if (text.scrolls)
@@ -100,10 +101,10 @@ private slots:
         Navigator::instance().push(route);
         QQuickItem *shown = nullptr;
         QTRY_VERIFY((shown = app.window->findChild<QQuickItem *>(page)));
-        for (QQuickItem *item : app.window->contentItem()->findChildren<QQuickItem *>()) {
-            if (item->inherits("QQuickStackView"))
-                QTRY_VERIFY(!item->property("busy").toBool());  // the push transition is over
-        }
+        // The push transition is over when the page under it is hidden.
+        auto *router = app.window->findChild<QQuickItem *>(QStringLiteral("startRouter"));
+        QVERIFY(router);
+        QTRY_VERIFY(!router->isVisible());
         auto *list = shown->findChild<QQuickItem *>(QStringLiteral("settingsList"));
         QVERIFY(list);
 
@@ -114,7 +115,7 @@ private slots:
         for (qreal y = 0;; y = std::min(end, y + list->height() / 2)) {
             list->setProperty("contentY", y);
             QCoreApplication::processEvents();
-            faults << faultsInView(*app.window, &paragraphs);
+            faults << faultsInView(*app.window, shown, &paragraphs);
             if (y >= end)
                 break;
         }
