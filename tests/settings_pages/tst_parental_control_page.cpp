@@ -156,7 +156,9 @@ private slots:
         test::AccountFixture account;
         const CatalogSection live = account.load(CatalogMode::live);
         const QString blockedId = live.categories.first().id;
-        const QString keptId = live.categories.last().id;
+        // A category with channels, so that home and Live TV can list them.
+        const QString keptId = live.items.last()->categoryId();
+        QVERIFY(keptId != blockedId);
         guard();
         settings().setBlockedCategories({blockedId, keptId});
         test::PageView view(fixture, 900, 1000);
