@@ -343,7 +343,7 @@ private slots:
         QQuickItem *last = nullptr;
         QTRY_VERIFY((last = view.view().activeFocusItem()) && last->objectName() == QStringLiteral("category409"));
         const QRectF shown(0, 84, view.view().width(), view.view().height() - 84);
-        QVERIFY(shown.contains(test::sceneRect(last)));
+        QTRY_VERIFY(shown.contains(test::sceneRect(last)));  // placed once the view has made it
         QTest::keyClick(&view.view(), Qt::Key_Space);
         QTRY_COMPARE(settings().blockedCategoryIds().size(), 2);
         QVERIFY(settings().blockedCategoryIds().contains(idOf(last)));

@@ -46,11 +46,14 @@ Item {
             const wanted = originY + y;
             if (contentY !== wanted)
                 contentY = wanted;
+            rows.revealMade();
         }
-        onYChanged: follow()
-        onOriginYChanged: follow()
-        onContentYChanged: follow()
-        onContentHeightChanged: follow()
+        // Later, not at once: the rows it makes change the list's height, which
+        // places the view again.
+        onYChanged: Qt.callLater(follow)
+        onOriginYChanged: Qt.callLater(follow)
+        onContentYChanged: Qt.callLater(follow)
+        onContentHeightChanged: Qt.callLater(follow)
 
         Keys.onUpPressed: rows.move(view.currentIndex - 1)
         Keys.onDownPressed: rows.move(view.currentIndex + 1)
@@ -86,12 +89,17 @@ Item {
         const end = start + (made ? made.height : rowHeight());
         const header = 92;
         const maxY = Math.max(0, scroller.contentHeight - scroller.height);
+        // Whole pixels, so that a row of a fractional height is not cut by one.
         if (placeTop + start - header < scroller.contentY)
-            scroller.contentY = Math.max(0, placeTop + start - header);
+            scroller.contentY = Math.max(0, Math.floor(placeTop + start - header));
         else if (placeTop + end > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(maxY, placeTop + end - scroller.height);
-        // Made now if it was not before: place it exactly.
-        if (!made && view.itemAtIndex(index))
-            reveal(index);
+            scroller.contentY = Math.min(maxY, Math.ceil(placeTop + end - scroller.height));
+        // Not made yet: placed exactly once the view has made it.
+        revealing = made ? -1 : index;
+    }
+    property int revealing: -1
+    function revealMade() {
+        if (revealing >= 0 && view.itemAtIndex(revealing))
+            reveal(revealing);
     }
 }
