@@ -76,7 +76,7 @@ private slots:
         const int revision = Translator::instance().revision();
         test::clickItem(view.view(), options.value(0));
         QCOMPARE(Translator::instance().revision(), revision + 1);
-        QCOMPARE(titleOf(root), QStringLiteral("اللغات"));
+        QCOMPARE(test::withoutDirectionMarks(titleOf(root)), QStringLiteral("اللغات"));
 
         test::clickItem(view.view(), options.value(3));  // English
         QTRY_COMPARE(titleOf(root), QStringLiteral("Languages"));

@@ -50,10 +50,15 @@ Item {
         }
         // Later, not at once: the rows it makes change the list's height, which
         // places the view again.
-        onYChanged: Qt.callLater(follow)
-        onOriginYChanged: Qt.callLater(follow)
-        onContentYChanged: Qt.callLater(follow)
-        onContentHeightChanged: Qt.callLater(follow)
+        Timer {
+            id: following
+            interval: 0
+            onTriggered: view.follow()
+        }
+        onYChanged: following.start()
+        onOriginYChanged: following.start()
+        onContentYChanged: following.start()
+        onContentHeightChanged: following.start()
 
         Keys.onUpPressed: rows.move(view.currentIndex - 1)
         Keys.onDownPressed: rows.move(view.currentIndex + 1)
