@@ -1,5 +1,6 @@
 #include "home_fixture.h"
 #include "screens/home_texts.h"
+#include "screens/sport_event_list_model.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void sportsFailureRetriesOnceAMinute();
     void openingItemsRecordsKeepWatchingAndOpensTheirPage();
     void sportEventsOpenThroughTheParentalRules();
+    void aMatchedChannelBlockedLaterLosesItsMark();
     void dockAndTopBarOpenTheirPages();
     void refreshOfAllListsRunsOnceAndTellsItsOutcome();
 };
@@ -59,8 +61,33 @@ void HomeScreenStateTest::startLoadFillsTheRowsAndLoadsSport()
     QVERIFY(home->sportsRequested());
     QCOMPARE(home->sportsError(), QString());
     QVERIFY(home->sportEvents()->count() > 0);
+
     fixture.settings().setValue(setting::matchLimit, 2);
     QTRY_COMPARE(home->sportEvents()->count(), 2);
+}
+
+void HomeScreenStateTest::aMatchedChannelBlockedLaterLosesItsMark()
+{
+    HomeFixture fixture;
+    // A channel the listing names, in a category of its own.
+    fixture.server->setActionBody("get_live_streams",
+                                  R"([{"stream_id": 1, "name": "Arena Sport", "category_id": "7"},
+                                      {"stream_id": 2, "name": "Haber", "category_id": "8"}])");
+    auto repository = fixture.repository();
+    auto home = fixture.startedHome(*repository);
+    SportEventListModel &row = *home->sportEvents();
+    const auto matchedCount = [&] {
+        int matched = 0;
+        for (int i = 0; i < row.rowCount(); ++i)
+            matched += row.data(row.index(i), SportEventListModel::MatchedRole).toBool() ? 1 : 0;
+        return matched;
+    };
+    QVERIFY(matchedCount() > 0);
+
+    fixture.settings().setValue(setting::parentalPin, QStringLiteral("1234"));
+    fixture.settings().setValue(setting::parentalOn, true);
+    fixture.settings().setBlockedCategories({QStringLiteral("7")});
+    QTRY_COMPARE(matchedCount(), 0);
 }
 
 void HomeScreenStateTest::rowsShowOnceTheFirstSectionIsInAndMarkRailsStillLoading()
