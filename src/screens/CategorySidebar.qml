@@ -74,7 +74,9 @@ Item {
         x: 14
         width: parent.width - 28
         clip: true
-        footer: Item { height: 138 }
+        // Room for the last entries above the dock. A margin, not a footer: this
+        // file's components are bound, and the view builds a footer in a context of its own.
+        bottomMargin: 138
         model: root.sidebar
         Accessible.role: Accessible.List
         Accessible.name: L10n.tr("categories")
