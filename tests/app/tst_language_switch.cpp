@@ -138,8 +138,9 @@ private slots:
         Navigator::instance().close();
         QTRY_COMPARE(Navigator::instance().depth(), 2);
         QQuickItem *hub = findItem(page(), "settingsHub");
-        QTRY_COMPARE(test::withoutDirectionMarks(hub->findChild<QQuickItem *>("settingsTitle")->property("text").toString()),
-                     kArabicSettings);
+        QTRY_COMPARE(
+            test::withoutDirectionMarks(hub->findChild<QQuickItem *>("settingsTitle")->property("text").toString()),
+            kArabicSettings);
         QQuickItem *first = findItem(hub, "hubTile0");
         QCOMPARE(test::withoutDirectionMarks(first->property("title").toString()), kArabicGeneral);
         settle();

@@ -145,7 +145,8 @@ private slots:
         QVERIFY(app.open());
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+        QFuture<bool> answer =
+            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         // The field takes no focus by itself: the viewer clicks into it.
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = pinInput(window->contentItem())));
@@ -201,7 +202,8 @@ private slots:
         QQuickWindow *window = app.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QFuture<bool> answer = askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+        QFuture<bool> answer =
+            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
         for (QQuickItem *button : buttons)

@@ -111,17 +111,20 @@ private slots:
         QQuickItem *root = view.show(QStringLiteral("ClockSettingsPage"));
         QVERIFY(root);
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
-        QCOMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("20:45  \u00B7  Aug 16, 2026"));
+        QCOMPARE(test::withoutDirectionMarks(preview->property("value").toString()),
+                 QStringLiteral("20:45  \u00B7  Aug 16, 2026"));
 
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("clock24")),
                                        tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
-        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()),
+                     QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
         QCOMPARE(settings.storedValue(QStringLiteral("clock24")), QVariant(false));
         test::clickItem(view.view(),
                         optionLabelled(groupOf(root, QStringLiteral("dateFormat")),
                                        tovik::tr(QStringLiteral("clock_figures_16_08_2026"))));
-        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  16.08.2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()),
+                     QStringLiteral("8:45 PM  \u00B7  16.08.2026"));
 
         root = view.show(QStringLiteral("ClockSettingsPage"));
         QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
@@ -142,7 +145,8 @@ private slots:
                         optionLabelled(groupOf(root, QStringLiteral("clock24")),
                                        tovik::tr(QStringLiteral("clock_12_hour_8_45_pm"))));
         auto *preview = test::namedItem(root, QStringLiteral("clockPreview"));
-        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()), QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
+        QTRY_COMPARE(test::withoutDirectionMarks(preview->property("value").toString()),
+                     QStringLiteral("8:45 PM  \u00B7  Aug 16, 2026"));
         QCOMPARE(groupOf(root, QStringLiteral("clock24"))->property("current").toString(), QStringLiteral("12"));
         QVERIFY(!SettingsService::instance().boolValue(QStringLiteral("clock24")));  // what the rest uses
         QTRY_COMPARE(test::snackText(root), tovik::tr(QStringLiteral("settings_not_saved")));
