@@ -1,5 +1,6 @@
 #include "playback/engine_core.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <vector>
 
@@ -32,7 +33,13 @@ EngineCore::~EngineCore()
     // Tearing down may wait for the engine's threads; keep it off the UI thread.
     const auto destroy = m_functions.terminateDestroy;
     mpv_handle *handle = m_handle;
-    QThreadPool::globalInstance()->start([destroy, handle] { destroy(handle); });
+    // An engine made while the application quits ends with it: the pool may be gone.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (!pool || QCoreApplication::closingDown()) {
+        destroy(handle);
+        return;
+    }
+    pool->start([destroy, handle] { destroy(handle); });
 }
 
 void EngineCore::command(const QList<QByteArray> &arguments) const
