@@ -23,7 +23,8 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
-bool waitUntilIdle(ConnectionTest &test, int ms = 10000)
+// Generous: a loaded machine answers late, and an answer is what is awaited.
+bool waitUntilIdle(ConnectionTest &test, int ms = 60000)
 {
     return QTest::qWaitFor([&] { return !test.running(); }, ms);
 }
@@ -150,11 +151,11 @@ private slots:
         account.load(CatalogMode::live);
         QVERIFY(firstPosterUrl(account.repository()).startsWith(QStringLiteral("http://127.0.0.1")));
         test.run(account.profile(), &account.repository());
-        QTRY_COMPARE(test.posters(), test::text("network_found"));
+        QTRY_COMPARE_WITH_TIMEOUT(test.posters(), test::text("network_found"), 60000);
 
         account.server().addFault({.match = "/images/", .status = 404});
         test.run(account.profile(), &account.repository());
-        QTRY_COMPARE(test.posters(), reached(404));
+        QTRY_COMPARE_WITH_TIMEOUT(test.posters(), reached(404), 60000);
     }
 
     void posterHostThatDoesNotAnswerIsNamed()
@@ -197,7 +198,7 @@ private slots:
 
         account.server().clearFaults();
         test.run(account.profile(), &account.repository());
-        QTRY_COMPARE(test.posters(), test::text("network_found"));
+        QTRY_COMPARE_WITH_TIMEOUT(test.posters(), test::text("network_found"), 60000);
         QVERIFY(waitUntilIdle(test));
         QTRY_COMPARE_WITH_TIMEOUT(account.server().requestCount("/images/"), 2, 3000);
         QTest::qWait(2000);  // past the first answer

@@ -453,7 +453,8 @@ void TestFakeProvider::faults()
         if (kind == "invalidJson")
             QVERIFY(error.error != QJsonParseError::NoError);
     }
-    QCOMPARE(server.requestCount("get_vod_streams"), 1);
+    // A client that gave up early may leave before the server has taken its request.
+    QTRY_COMPARE(server.requestCount("get_vod_streams"), 1);
 
     const auto login = client.Get(apiPath(""));
     QVERIFY(login);
