@@ -142,9 +142,10 @@ void ImageLoader::load(const QString &address, QSize requested, ImageDeliveryPtr
     auto found = m_jobs.find(key);
     if (found != m_jobs.end()) {
         found->waiters.append(std::move(delivery));
+        found->cacheGeneration = m_cacheGeneration;  // wanted now
         return;
     }
-    m_jobs.insert(key, Job{address, requested, {std::move(delivery)}});
+    m_jobs.insert(key, Job{address, requested, {std::move(delivery)}, m_cacheGeneration});
     m_waiting.enqueue(key);
     startNext();
 }
@@ -152,6 +153,7 @@ void ImageLoader::load(const QString &address, QSize requested, ImageDeliveryPtr
 void ImageLoader::clear()
 {
     m_cache.clear();
+    ++m_cacheGeneration;
     emit cacheChanged();
 }
 
@@ -214,7 +216,7 @@ void ImageLoader::finishDownload(const QString &key, QNetworkReply *reply)
 void ImageLoader::finish(const QString &key, const QImage &image)
 {
     const Job job = m_jobs.take(key);
-    if (!image.isNull()) {
+    if (!image.isNull() && job.cacheGeneration == m_cacheGeneration) {
         m_cache.insert(key, new QImage(image), image.sizeInBytes());
         emit cacheChanged();
     }

@@ -85,6 +85,7 @@ private:
         QString address;
         QSize requested;
         QList<ImageDeliveryPtr> waiters;
+        int cacheGeneration = 0;  // a picture asked for before the cache was cleared is not kept
     };
     void startNext();
     void download(const QString &key);
@@ -96,6 +97,7 @@ private:
     QHash<QString, Job> m_jobs;
     QQueue<QString> m_waiting;
     int m_downloads = 0;
+    int m_cacheGeneration = 0;
 };
 
 }  // namespace tovik

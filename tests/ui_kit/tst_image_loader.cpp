@@ -3,6 +3,7 @@
 #include "ui_kit/remote_image_provider.h"
 
 #include <QBuffer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -36,6 +37,17 @@ public:
     }
     int connections = 0;
     int requests = 0;
+    // Requests taken but not answered until release().
+    bool holding = false;
+    void release()
+    {
+        holding = false;
+        for (const auto &[socket, found] : std::as_const(m_held)) {
+            if (socket)
+                answer(socket, found);
+        }
+        m_held.clear();
+    }
 
 private:
     void accept()
@@ -48,18 +60,27 @@ private:
                     return;
                 ++requests;
                 const bool found = head.startsWith("GET /poster.png ");
-                const QByteArray body = found ? m_png : QByteArray("missing");
-                socket->write((found ? "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" : "HTTP/1.1 404 Not Found\r\n")
-                              + QByteArray("Content-Length: ") + QByteArray::number(body.size())
-                              + "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
+                if (holding)
+                    m_held.append({socket, found});
+                else
+                    answer(socket, found);
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     }
 
+    void answer(QTcpSocket *socket, bool found)
+    {
+        const QByteArray body = found ? m_png : QByteArray("missing");
+        socket->write((found ? "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" : "HTTP/1.1 404 Not Found\r\n")
+                      + QByteArray("Content-Length: ") + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
     QTcpServer m_server;
     QByteArray m_png;
+    QList<std::pair<QPointer<QTcpSocket>, bool>> m_held;
 };
 
 }  // namespace
@@ -110,6 +131,23 @@ private slots:
         QCOMPARE(server.requests, before);
 
         ImageLoader::instance().clear();
+        QCOMPARE(ImageLoader::instance().cacheBytes(), 0);
+    }
+
+    void aPictureAskedForBeforeTheCacheWasClearedIsShownButNotKept()
+    {
+        PictureServer server;
+        server.holding = true;
+        test::KitView view;
+        // One card of a fixed size: one picture, asked for at once.
+        QVERIFY(view.show(QStringLiteral("Row { PosterCard { objectName: 'posterCard'; width: 200; height: 300; "
+                                         "item: ({ name: 'Film', logo: '%1', rating: '' }) } }")
+                              .arg(server.address("/poster.png"))));
+        QTRY_COMPARE(server.requests, 1);
+        ImageLoader::instance().clear();
+        server.release();
+        QTRY_VERIFY(imageShown(view, "posterCard"));
+        QTRY_VERIFY(allImagesSettled(view));
         QCOMPARE(ImageLoader::instance().cacheBytes(), 0);
     }
 
