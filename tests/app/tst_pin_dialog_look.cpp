@@ -64,6 +64,15 @@ double labelContrast(const QImage &shot, const QRect &area)
     return best;
 }
 
+// The application's window, shown, with a locked category's PIN prompt over it.
+bool openWithPrompt(test::AppWindow &app, QFuture<bool> &answer)
+{
+    if (!app.open() || !QTest::qWaitForWindowExposed(app.window))
+        return false;
+    answer = askParentalPin(app.window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
+    return true;
+}
+
 // The PIN dialog's text input, once the dialog shows.
 QQuickItem *pinInput(QQuickItem *root)
 {
@@ -91,12 +100,9 @@ private slots:
         Translator::instance().setLanguage("en");
         SettingsService::instance().setValue("parentalPin", QStringLiteral("4821"));
         test::AppWindow app;
-        QVERIFY(app.open());
+        QFuture<bool> answer;
+        QVERIFY(openWithPrompt(app, answer));
         QQuickWindow *window = app.window;
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-
-        QFuture<bool> answer =
-            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);  // cancel and confirm
         QTest::qWait(300);  // the dialog's opening transition
@@ -142,11 +148,9 @@ private slots:
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the test X server");
         test::AppWindow app;
-        QVERIFY(app.open());
+        QFuture<bool> answer;
+        QVERIFY(openWithPrompt(app, answer));
         QQuickWindow *window = app.window;
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QFuture<bool> answer =
-            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         // The field takes no focus by itself: the viewer clicks into it.
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = pinInput(window->contentItem())));
@@ -198,12 +202,9 @@ private slots:
         QFETCH(int, pixelSize);
         SettingsService::instance().setValue("uiScale", uiScale);
         test::AppWindow app;
-        QVERIFY(app.open());
+        QFuture<bool> answer;
+        QVERIFY(openWithPrompt(app, answer));
         QQuickWindow *window = app.window;
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-
-        QFuture<bool> answer =
-            askParentalPin(window->contentItem(), QStringLiteral("Locked category"), PinEntry::unlocksRun);
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);
         for (QQuickItem *button : buttons)
