@@ -99,4 +99,6 @@ Item {
             onPressed: root.remove()
         }
     }
+
+    FocusRing { radius: 18 }
 }

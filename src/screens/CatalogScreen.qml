@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Tovik.UiKit
 import Tovik.Playback
 import Tovik.Screens
@@ -124,6 +125,7 @@ FocusScope {
 
                 UiText {
                     objectName: "catalogTitle"
+                    Accessible.role: Accessible.Heading
                     anchors.left: parent.left
                     anchors.leftMargin: 36 + (screen.sidebarOpen ? 0 : 64)
                     anchors.right: tools.left
@@ -195,14 +197,25 @@ FocusScope {
                     model: screen.grid
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
+                    // The keys keep the current tile clear of the dock.
+                    highlightRangeMode: GridView.ApplyRange
+                    preferredHighlightBegin: 0
+                    preferredHighlightEnd: height - bottomMargin
+                    highlightMoveDuration: 0
                     cacheBuffer: 400
                     reuseItems: true
                     Accessible.role: Accessible.List
                     Accessible.name: screen.title
-                    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-                    Keys.onReturnPressed: screen.openItem(currentIndex)
-                    Keys.onSpacePressed: screen.openItem(currentIndex)
                     delegate: screen.mode === "live" ? channelTile : posterTile
+                    ScrollBar.vertical: ScrollBar {
+                        policy: grid.contentHeight > grid.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
+
+                    ItemViewKeys {
+                        view: grid
+                        onActivated: index => screen.openItem(index)
+                        onFavoriteToggled: index => screen.toggleFavorite(index)
+                    }
                 }
             }
         }
@@ -223,6 +236,7 @@ FocusScope {
             Accessible.role: Accessible.ListItem
             Accessible.name: tile.name
             PosterCard {
+                id: tileCard
                 width: grid.tileWidth
                 height: grid.cellHeight - 12
                 activeFocusOnTab: false
@@ -232,7 +246,7 @@ FocusScope {
                 onTap: { grid.currentIndex = tile.index; screen.openItem(tile.index) }
                 onToggleFavorite: screen.toggleFavorite(tile.index)
             }
-            CatalogFocusRing { visible: grid.activeFocus && grid.currentIndex === tile.index }
+            FocusRing { target: tileCard; control: grid; marks: grid.currentIndex === tile.index; radius: 18; gap: -1 }
         }
     }
 
@@ -250,6 +264,7 @@ FocusScope {
             Accessible.role: Accessible.ListItem
             Accessible.name: channel.name
             ChannelLogoCard {
+                id: channelCard
                 width: grid.tileWidth
                 height: grid.cellHeight - 12
                 activeFocusOnTab: false
@@ -259,7 +274,7 @@ FocusScope {
                 onTap: { grid.currentIndex = channel.index; screen.openItem(channel.index) }
                 onToggleFavorite: screen.toggleFavorite(channel.index)
             }
-            CatalogFocusRing { visible: grid.activeFocus && grid.currentIndex === channel.index }
+            FocusRing { target: channelCard; control: grid; marks: grid.currentIndex === channel.index; radius: 18; gap: -1 }
         }
     }
 

@@ -76,6 +76,7 @@ Item {
                         menu.close()
                         root.chosen(index)
                     }
+                    FocusRing { radius: row.radius; gap: -2 }
                     UiText {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 14

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Tovik.UiKit
 import Tovik.Screens
 
@@ -68,7 +69,9 @@ Item {
     }
 
     ListView {
+        id: list
         objectName: "categoryList"
+        readonly property real dockRoom: 138
         anchors.top: searchBand.bottom
         anchors.bottom: parent.bottom
         x: 14
@@ -76,10 +79,24 @@ Item {
         clip: true
         // Room for the last entries above the dock. A margin, not a footer: this
         // file's components are bound, and the view builds a footer in a context of its own.
-        bottomMargin: 138
+        bottomMargin: dockRoom
         model: root.sidebar
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        // The keys keep the current entry clear of the dock.
+        highlightRangeMode: ListView.ApplyRange
+        preferredHighlightBegin: 0
+        preferredHighlightEnd: height - dockRoom
+        highlightMoveVelocity: -1
+        highlightMoveDuration: 0
         Accessible.role: Accessible.List
         Accessible.name: L10n.tr("categories")
+        ScrollBar.vertical: ScrollBar {}
+
+        ItemViewKeys {
+            view: list
+            onActivated: index => list.itemAtIndex(index).select()
+        }
         delegate: Item {
             id: entry
             required property string entryId
@@ -88,15 +105,18 @@ Item {
             required property bool selected
             width: ListView.view.width
             height: tab.implicitHeight
+            function select() { root.select(entry.entryId) }
             SectionTab {
                 id: tab
                 width: parent.width
+                activeFocusOnTab: false
                 kind: root.sidebar.kind
                 label: entry.name
                 count: entry.count
                 selected: entry.selected
-                onTap: root.select(entry.entryId)
+                onTap: entry.select()
             }
+            FocusRing { target: tab; control: list; marks: entry.ListView.isCurrentItem; radius: 22; gap: -4 }
         }
     }
 }

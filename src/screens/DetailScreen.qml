@@ -70,6 +70,7 @@ FocusScope {
         }
         UiText {
             id: title
+            Accessible.role: Accessible.Heading
             anchors.left: back.right
             anchors.leftMargin: 10
             anchors.right: favorite.left

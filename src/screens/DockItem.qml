@@ -125,4 +125,6 @@ Item {
         onCanceled: root.pressed = false
         onClicked: root.trigger()
     }
+
+    FocusRing { radius: 18 }
 }

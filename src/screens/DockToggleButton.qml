@@ -35,4 +35,6 @@ Item {
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
     KitToolTip { visible: root.hovered; text: L10n.tr("bottom_dock_hide_show_bar") }
+
+    FocusRing { radius: 12 }
 }

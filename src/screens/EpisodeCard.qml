@@ -182,4 +182,6 @@ Item {
             sideMenu: true
         }
     }
+
+    FocusRing { radius: 16 }
 }

@@ -38,6 +38,7 @@ Item {
             spacing: 4
             RowTitle { text: L10n.tr("new_movies") }
             PosterRail {
+                name: L10n.tr("new_movies")
                 objectName: "moviesRail"
                 width: parent.width
                 height: root.home.railHeight
@@ -55,6 +56,7 @@ Item {
             spacing: 4
             RowTitle { text: L10n.tr("new_series") }
             PosterRail {
+                name: L10n.tr("new_series")
                 objectName: "seriesRail"
                 width: parent.width
                 height: root.home.railHeight

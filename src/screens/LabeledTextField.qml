@@ -15,6 +15,7 @@ Item {
     // An optional control at the end of the row, e.g. the password's eye button.
     default property alias trailing: trailingSlot.data
     readonly property bool hasTrailing: trailingSlot.children.length > 0
+    readonly property alias input: input
 
     implicitHeight: 54 + 12
     Accessible.ignored: true
@@ -26,6 +27,8 @@ Item {
         color: "#262626"
         border.width: input.activeFocus ? 1 : 0
         border.color: Qt.rgba(1, 1, 1, 60 / 255)
+
+        FocusRing { control: input; radius: 8 }
 
         Row {
             anchors.fill: parent

@@ -14,6 +14,7 @@ SignInPageScaffold {
     title: L10n.tr("m3u_add_add_m3u_playlist")
     chipLabel: L10n.tr("common_accounts")
     chipIcon: "shieldTick"
+    firstFocus: nameField.input
     onChip: SignInNavigation.pickNewAccount()
 
     readonly property FileDialog dialog: FileDialog {

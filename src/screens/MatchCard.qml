@@ -147,4 +147,6 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
+
+    FocusRing { radius: 16 * root.cardScale }
 }

@@ -7,6 +7,7 @@ Item {
     id: root
 
     signal tapped(int index)
+    property string name
     property HomeItemListModel items
     property real speed: 34
     property real gap: 3
@@ -24,6 +25,8 @@ Item {
         itemExtent: root.posterWidth + root.gap
         speed: root.speed
         rowInset: 20
+        name: root.name
+        onActivated: index => root.tapped(index)
         // The cards are made by the strip's own Loader and read this view
         // through its ids, which the linter cannot follow.
         // qmllint disable unqualified

@@ -77,4 +77,6 @@ Item {
         cursorShape: root.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: root.trigger()
     }
+
+    FocusRing { radius: 8 }
 }

@@ -10,6 +10,7 @@ SignInPageScaffold {
     title: L10n.tr("activation_enter_activation_code_2")
     chipLabel: L10n.tr("common_accounts_2")
     chipIcon: "shieldTick"
+    firstFocus: codeField.input
     onChip: SignInNavigation.pickNewAccount()
 
     readonly property ProviderCodeSignInScreenState screen: ProviderCodeSignInScreenState {}

@@ -51,4 +51,6 @@ Item {
     }
 
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
+
+    FocusRing { radius: 10 }
 }

@@ -44,4 +44,6 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tap()
     }
+
+    FocusRing { radius: 12 }
 }

@@ -15,7 +15,11 @@ Rectangle {
     property string chipIcon
     property string deviceIdText: ""
     default property alias formControls: form.data
+    // The field the keys start in whenever the page comes to the top.
+    property Item firstFocus: null
     signal chip()
+
+    StackView.onActivated: if (firstFocus) firstFocus.forceActiveFocus()
 
     color: Theme.pageBase
 
@@ -89,6 +93,7 @@ Rectangle {
                     width: parent.width - 2 * 22
                     UiText {
                         width: parent.width
+                        Accessible.role: Accessible.Heading
                         text: root.title
                         pixelSize: 20
                         color: "#E8E8E8"

@@ -10,6 +10,7 @@ SignInPageScaffold {
     title: L10n.tr("single_stream_play_single_stream")
     chipLabel: L10n.tr("single_stream_stream_list")
     chipIcon: "link"
+    firstFocus: nameField.input
     onChip: SignInNavigation.back()
 
     readonly property SingleStreamScreenState screen: SingleStreamScreenState {}

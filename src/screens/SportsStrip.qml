@@ -25,6 +25,8 @@ Item {
         itemExtent: 237 * root.stripScale
         speed: 34
         rowInset: 20
+        name: L10n.tr("matches_row")
+        onActivated: index => root.tapped(index)
         // The cards are made by the strip's own Loader and read this view
         // through its ids, which the linter cannot follow.
         // qmllint disable unqualified
@@ -33,6 +35,7 @@ Item {
                 property int itemIndex: 0
                 readonly property var card: root.events.revision, root.events.cardAt(itemIndex)
                 cardScale: root.stripScale
+                activeFocusOnTab: false
                 title: card.title || ""
                 subtitle: card.subtitle || ""
                 dateText: card.dateText || ""

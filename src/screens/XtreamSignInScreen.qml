@@ -13,6 +13,7 @@ SignInPageScaffold {
     title: L10n.tr("xtream_login_enter_sign_details")
     chipLabel: L10n.tr("common_accounts")
     chipIcon: "shieldTick"
+    firstFocus: nameField.input
     onChip: SignInNavigation.pickNewAccount()
 
     readonly property XtreamSignInScreenState screen: XtreamSignInScreenState {}

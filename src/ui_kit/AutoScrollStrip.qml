@@ -4,11 +4,15 @@ import Qt5Compat.GraphicalEffects
 import Tovik.UiKit
 
 // A row of equal items that scrolls itself slowly and endlessly, pauses while
-// dragged or turned by the wheel and goes on a second after. `itemBuilder` is a
-// Component whose item declares `property int itemIndex` (0 .. itemCount - 1).
+// dragged, turned by the wheel or focused and goes on a second after. `itemBuilder`
+// is a Component whose item declares `property int itemIndex` (0 .. itemCount - 1).
+// The row is one Tab stop: arrows move its current item, Enter opens it (`activated`).
 Item {
     id: root
 
+    signal activated(int itemIndex)
+    property string name
+    property real focusRadius: 16
     property int itemCount: 0
     property real itemExtent: 100
     property Component itemBuilder
@@ -40,16 +44,32 @@ Item {
         rightMargin: root.rowInset
         boundsBehavior: Flickable.StopAtBounds
         model: root.itemCount > 0 ? 2 * root.itemCount : 0
-        delegate: Loader {
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: root.name
+        delegate: Item {
+            id: cell
             required property int index
             readonly property int itemIndex: index % root.itemCount
             width: root.itemExtent
             height: ListView.view.height
-            sourceComponent: root.itemBuilder
-            onLoaded: item.itemIndex = Qt.binding(() => itemIndex)
+            Loader {
+                anchors.fill: parent
+                sourceComponent: root.itemBuilder
+                onLoaded: item.itemIndex = Qt.binding(() => cell.itemIndex)
+            }
+            FocusRing { control: list; marks: cell.ListView.isCurrentItem; radius: root.focusRadius; gap: -2 }
         }
         onDragStarted: state.dragStarted()
         onMovementEnded: state.scrollEnded(contentX - originX + leftMargin)
+        // The row stands still while the keys move through it.
+        onActiveFocusChanged: activeFocus ? state.dragStarted() : state.scrollEnded(contentX - originX + leftMargin)
+
+        ItemViewKeys {
+            view: list
+            onActivated: index => root.activated(index % root.itemCount)
+        }
 
         // Either wheel direction moves the row along.
         WheelHandler {

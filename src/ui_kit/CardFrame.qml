@@ -81,4 +81,6 @@ Item {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+
+    FocusRing { radius: root.radius }
 }

@@ -48,6 +48,8 @@ CardFrame {
         anchors.topMargin: 8
         anchors.rightMargin: 8
         size: 38; iconSize: 23; radius: 13
+        // In a view the card is no Tab stop, nor are its buttons: F toggles the favourite.
+        activeFocusOnTab: root.activeFocusOnTab
         isFavorite: root.isFavorite
         onToggle: root.toggleFavorite()
     }
@@ -58,6 +60,7 @@ CardFrame {
         anchors.topMargin: 54
         anchors.rightMargin: 8
         size: 38; iconSize: 20; radius: 13
+        activeFocusOnTab: root.activeFocusOnTab
         onPressed: root.removeAction.call(root)
     }
     ShadowedText {

@@ -53,4 +53,6 @@ Item {
         visible: root.hovered
         text: L10n.tr(root.isFavorite ? "catalog_remove_from_favourites" : "catalog_add_favourites")
     }
+
+    FocusRing { radius: root.radius }
 }

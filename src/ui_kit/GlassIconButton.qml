@@ -48,4 +48,6 @@ Item {
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
 
     KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }
+
+    FocusRing { radius: 15 }
 }

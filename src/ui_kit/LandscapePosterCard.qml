@@ -23,6 +23,8 @@ Item {
         glowOffset: 10
         glowBorderWidth: 2
         followSettings: false
+        // Its rail is the Tab stop and marks the current card.
+        activeFocusOnTab: false
         surfaceColor: Qt.rgba(1, 1, 1, 26 / 255)
         Accessible.name: caption.text
         onTap: root.tap()

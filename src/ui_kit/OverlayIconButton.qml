@@ -41,4 +41,6 @@ Item {
         visible: root.hovered
         text: root.tooltip !== "" ? root.tooltip : L10n.tr("common_remove_from_keep_watching")
     }
+
+    FocusRing { radius: root.radius }
 }

@@ -41,4 +41,6 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
+
+    FocusRing { radius: height / 2 }
 }

@@ -52,6 +52,8 @@ CardFrame {
         anchors.topMargin: 8
         anchors.rightMargin: 8
         size: 42; iconSize: 25; radius: 14
+        // In a view the card is no Tab stop, nor are its buttons: F toggles the favourite.
+        activeFocusOnTab: root.activeFocusOnTab
         isFavorite: root.isFavorite
         onToggle: root.toggleFavorite()
     }
@@ -62,6 +64,7 @@ CardFrame {
         anchors.topMargin: root.look.removeTop
         anchors.rightMargin: 8
         size: 42; iconSize: 22; radius: 14
+        activeFocusOnTab: root.activeFocusOnTab
         onPressed: root.removeAction.call(root)
     }
     ShadowedText {

@@ -30,6 +30,8 @@ Item {
         radius: height / 2
         color: Qt.rgba(0, 0, 0, 0.58)
 
+        FocusRing { control: field; radius: pill.radius }
+
         Item {
             id: iconSlot
             width: root.iconSlotWidth

@@ -32,4 +32,6 @@ Item {
     }
 
     KitToolTip { id: tip; visible: root.hovered; text: L10n.tr("common_clear") }
+
+    FocusRing { radius: height / 2 }
 }

@@ -60,6 +60,7 @@ Item {
                 color: Qt.rgba(1, 1, 1, 14 / 255)
             }
         }
+        FocusRing { control: root; radius: 18 }
 
         Row {
             anchors.fill: parent

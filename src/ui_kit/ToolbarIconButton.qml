@@ -74,4 +74,6 @@ Item {
     }
 
     KitToolTip { visible: root.hovered && root.tooltip !== ""; text: root.tooltip }
+
+    FocusRing { radius: 16 }
 }

@@ -100,13 +100,13 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
     }
 
-    void tabGoesFromTheTitleBarThroughTheConsentText()
+    void tabGoesThroughTheConsentTextThenTheTitleBar()
     {
         // The accept button stays out of the way until the text was read.
         const ConsentScreenState *consent = m_window->findChild<ConsentScreenState *>();
         QCOMPARE(test::tabOrder(m_window),
-                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
-                              tovik::tr("close"), consent->title()}));
+                 (QStringList{consent->title(), tovik::tr("title_bar_minimise"),
+                              tovik::tr("title_bar_maximise_restore"), tovik::tr("close")}));
     }
 
     void theKeysReadTheConsentToItsEndAndAcceptIt()
@@ -154,23 +154,23 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
     }
 
-    void tabGoesThroughTheTitleBarAndThePlayerControlsInReadingOrder()
+    void tabGoesThroughThePlayerControlsInReadingOrderThenTheTitleBar()
     {
-        // The screen holds the focus itself, so the first Tab starts at the window's top.
+        // The screen holds the focus itself, so the first Tab starts at the page's first control.
         PlayerScreenState *player = m_window->findChild<PlayerScreenState *>();
         player->showControlsAndArmHide();
         // The file plays meanwhile: the play button is named by what it would do.
         QStringList order = test::tabOrder(m_window);
-        QVERIFY(order.size() > 5);
-        QVERIFY(order[5] == tovik::tr("pause") || order[5] == tovik::tr("common_play"));
-        order[5] = tovik::tr("common_play");
+        QVERIFY(order.size() > 2);
+        QVERIFY(order[2] == tovik::tr("pause") || order[2] == tovik::tr("common_play"));
+        order[2] = tovik::tr("common_play");
         QCOMPARE(order,
-                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
-                              tovik::tr("close"), tovik::tr("common_back"),
-                              tovik::trCount("player_hud_back_0_seconds", 10), tovik::tr("common_play"),
-                              tovik::trCount("player_hud_forward_0_seconds", 10), tovik::tr("player_hud_mute"),
-                              tovik::tr("common_audio"), tovik::tr("common_subtitles"), tovik::tr("settings"),
-                              tovik::tr("stay_on_top"), tovik::tr("mini_player"), tovik::tr("fullscreen")}));
+                 (QStringList{tovik::tr("common_back"), tovik::trCount("player_hud_back_0_seconds", 10),
+                              tovik::tr("common_play"), tovik::trCount("player_hud_forward_0_seconds", 10),
+                              tovik::tr("player_hud_mute"), tovik::tr("common_audio"), tovik::tr("common_subtitles"),
+                              tovik::tr("settings"), tovik::tr("stay_on_top"), tovik::tr("mini_player"),
+                              tovik::tr("fullscreen"), tovik::tr("title_bar_minimise"),
+                              tovik::tr("title_bar_maximise_restore"), tovik::tr("close")}));
     }
 
     void aMenuReadsAsItsChoices()

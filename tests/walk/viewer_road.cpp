@@ -2,180 +2,19 @@
 // the real window, a fake provider on a real socket, the system secure store.
 // Prints one line per step, keeps a screenshot of each, and afterwards looks
 // through every file under HOME for the account's password.
-#include "app/start_router_state.h"
-#include "app/startup.h"
-#include "core/translator.h"
-#include "data/catalog_repository.h"
-#include "fake_provider_server.h"
-#include "playback/media_engine_library.h"
+#include "road_walk.h"
 #include "screens/home_item_list_model.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QImage>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
-#include <QUrl>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-
-Q_IMPORT_QML_PLUGIN(Tovik_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
-Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
-Q_IMPORT_QML_PLUGIN(Tovik_SettingsPagesPlugin)
 
 namespace {
 
 using namespace tovik;
+using namespace tovik::walk;
 
-// Characters that change under percent-encoding, so each form differs.
-constexpr char kPassword[] = "Zq7+Walk/Pw";
-constexpr int kStepTimeoutMs = 20000;
-
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-// Repeater rows have no object parent: the visual tree is searched.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// The visible items under `root` that `accept` takes, in tree order.
-QList<QQuickItem *> itemsWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &accept)
-{
-    QList<QQuickItem *> found;
-    if (!root->isVisible())
-        return found;
-    if (accept(root))
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found += itemsWhere(child, accept);
-    return found;
-}
-
-// QML types are named after their file, with a suffix of the engine's.
-QList<QQuickItem *> itemsOfType(QQuickItem *root, const char *type)
-{
-    const QByteArray prefix = QByteArray(type) + '_';
-    return itemsWhere(root, [&](QQuickItem *item) {
-        return QByteArray(item->metaObject()->className()).startsWith(prefix) || item->inherits(type);
-    });
-}
-
-// Where a 16:9 picture lies in `pane`, fitted whole and centred.
-QRectF pictureIn(const QQuickItem *pane)
-{
-    const QRectF area = sceneRect(pane);
-    QSizeF size(area.width(), area.width() * 9 / 16);
-    if (size.height() > area.height())
-        size = QSizeF(area.height() * 16 / 9, area.height());
-    QRectF picture(QPointF(), size);
-    picture.moveCenter(area.center());
-    return picture;
-}
-
-// Points spread over the band of `picture` between the fractions `top` and
-// `bottom` of its height, `columns` by `rows`.
-QList<QPoint> samplePoints(const QRectF &picture, double top, double bottom, int columns, int rows)
-{
-    QList<QPoint> points;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            points.append(QPointF(picture.left() + picture.width() * (column + 0.5) / columns,
-                                  picture.top() + picture.height() * (top + (bottom - top) * (row + 0.5) / rows))
-                              .toPoint());
-        }
-    }
-    return points;
-}
-
-// Share in percent of the middle of the picture that is lit (the bars of the test pattern).
-int litPercent(const QImage &image, const QRectF &picture)
-{
-    const QList<QPoint> points = samplePoints(picture, 0.25, 0.75, 10, 10);
-    int lit = 0;
-    for (const QPoint &at : points) {
-        const QColor c = image.pixelColor(at);
-        lit += std::max({c.red(), c.green(), c.blue()}) > 80 ? 1 : 0;
-    }
-    return lit * 100 / int(points.size());
-}
-
-// Samples of the band with the pattern's running counter that differ between two pictures.
-int changedSamples(const QImage &before, const QImage &after, const QRectF &picture)
-{
-    int changed = 0;
-    for (const QPoint &at : samplePoints(picture, 0.3, 0.6, 60, 12))
-        changed += before.pixel(at) != after.pixel(at) ? 1 : 0;
-    return changed;
-}
-
-bool servedAsFile(const CatalogItemPtr &film)
-{
-    return film && (film->url().endsWith(QLatin1String(".mkv")) || film->url().endsWith(QLatin1String(".mp4")));
-}
-
-class RoadWalk : public QObject {
-    Q_OBJECT
-
+class ViewerRoad : public RoadWalk {
 public:
-    explicit RoadWalk(QObject *parent) : QObject(parent)
-    {
-        fake::ProviderOptions options;
-        options.password = kPassword;
-        options.live = 200;
-        options.movies = 300;
-        options.series = 200;
-        options.mediaDir = WALK_MEDIA_DIR;
-        m_server = std::make_unique<fake::FakeProviderServer>(options);
-    }
+    using RoadWalk::RoadWalk;
 
 protected:
-    // The walk starts once the root application is in the main window.
-    // Removed once the window is found, so no window being destroyed is cast later.
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        auto *window = qobject_cast<QQuickWindow *>(watched);
-        if (!window || window->objectName() != QLatin1String("mainWindow"))
-            return false;
-        if (QObject *content = window->findChild<QObject *>(QStringLiteral("rootContent"))) {
-            m_window = window;
-            qApp->removeEventFilter(this);
-            connect(content, SIGNAL(loaded()), this, SLOT(walk()), Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private slots:
-    void walk()
-    {
-        const bool passed = m_server->start() && walkTheRoad();
-        m_server->stop();
-        QCoreApplication::exit(passed ? 0 : 1);
-    }
-
-private:
     bool walkTheRoad()
     {
         return step("consent", [this] { return acceptConsent(); })
@@ -194,42 +33,8 @@ private:
             && step("delete-account", [this] { return deleteTheAccount(); });
     }
 
-    // Runs one step, keeps its screenshot and says how it went.
-    bool step(const char *name, const std::function<QString()> &action)
-    {
-        ++m_stepNumber;
-        const QString problem = action();
-        QTest::qWait(300);  // the last frame of a transition
-        QDir().mkpath(ARTIFACTS_DIR);
-        const QString shot = QStringLiteral("walk-%1-%2.png").arg(m_stepNumber, 2, 10, QChar('0')).arg(name);
-        m_window->grabWindow().save(QDir(ARTIFACTS_DIR).filePath(shot));
-        std::printf("%s %s%s%s\n", problem.isEmpty() ? "PASS" : "FAIL", name, problem.isEmpty() ? "" : ": ",
-                    qPrintable(problem));
-        std::fflush(stdout);
-        return problem.isEmpty();
-    }
-
-    QQuickItem *waitForItem(const QString &name)
-    {
-        QQuickItem *item = nullptr;
-        const bool found = QTest::qWaitFor([&] { return (item = findItem(m_window->contentItem(), name)) != nullptr; },
-                                           kStepTimeoutMs);
-        return found ? item : nullptr;
-    }
-
-    StartRouterState *router()
-    {
-        QQuickItem *page = findItem(m_window->contentItem(), QStringLiteral("startRouter"));
-        return page ? page->property("routerState").value<StartRouterState *>() : nullptr;
-    }
-
+private:
     void click(QQuickItem *item) { QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item)); }
-
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(m_window, c.toLatin1());
-    }
 
     // The text is read to its end with the keyboard; only then does accepting work.
     QString acceptConsent()
@@ -305,84 +110,6 @@ private:
             return QStringLiteral("no home screen");
         const bool pictures = QTest::qWaitFor([home] { return shownPictures(home) >= 10; }, kStepTimeoutMs);
         return pictures ? QString() : QStringLiteral("the rows show no pictures");
-    }
-
-    QQuickItem *content() const { return m_window->contentItem(); }
-
-    static QObject *stateOf(const QQuickItem *page) { return page->property("screenState").value<QObject *>(); }
-
-    // The visible page whose screenState is a `className`.
-    QQuickItem *pageWith(const char *className) const
-    {
-        const QList<QQuickItem *> pages = itemsWhere(content(), [className](QQuickItem *item) {
-            const QObject *state = stateOf(item);
-            return state && state->inherits(className);
-        });
-        return pages.isEmpty() ? nullptr : pages.last();
-    }
-
-    QQuickItem *waitForPage(const char *className)
-    {
-        QQuickItem *page = nullptr;
-        const bool found = QTest::qWaitFor([&] { return (page = pageWith(className)) != nullptr; }, kStepTimeoutMs);
-        return found ? page : nullptr;
-    }
-
-    bool waitUntilGone(const char *className)
-    {
-        return QTest::qWaitFor([this, className] { return !pageWith(className); }, kStepTimeoutMs);
-    }
-
-    // Until the page stack has ended its transition.
-    void settle()
-    {
-        auto *stack = m_window->findChild<QQuickItem *>(QStringLiteral("pages"));
-        if (!QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, kStepTimeoutMs))
-            std::printf("     the page stack is still moving\n");
-        QTest::qWait(100);
-    }
-
-    static QQuickItem *paneOf(QQuickItem *root)
-    {
-        const QList<QQuickItem *> panes = itemsOfType(root, "tovik::VideoPane");
-        return panes.isEmpty() ? nullptr : panes.first();
-    }
-
-    // Frames drawn in `pane`, and the picture moving on from one to the next.
-    QString picturesMove(QQuickItem *pane)
-    {
-        if (!pane)
-            return QStringLiteral("no picture pane");
-        const QRectF picture = pictureIn(pane);
-        QImage before;
-        const bool drawn = QTest::qWaitFor(
-            [&] {
-                before = m_window->grabWindow();
-                return litPercent(before, picture) >= 60;
-            },
-            kStepTimeoutMs);
-        if (!drawn)
-            return QStringLiteral("no picture drawn (%1% lit)").arg(litPercent(before, picture));
-        QImage after;
-        const bool moving = QTest::qWaitFor(
-            [&] {
-                after = m_window->grabWindow();
-                return changedSamples(before, after, picture) > 0;
-            },
-            5000);
-        return moving ? QString() : QStringLiteral("the picture stands still");
-    }
-
-    // The player's position passes a second and keeps going.
-    static QString positionAdvances(QObject *player)
-    {
-        const auto position = [player] { return player->property("positionMs").toDouble(); };
-        if (!QTest::qWaitFor([&] { return position() >= 1000; }, kStepTimeoutMs))
-            return QStringLiteral("the position never passed a second (%1 ms)").arg(position());
-        const double first = position();
-        if (!QTest::qWaitFor([&] { return position() >= first + 1000; }, kStepTimeoutMs))
-            return QStringLiteral("the position stands at %1 ms").arg(position());
-        return {};
     }
 
     // A visible film poster of the home rail, wholly in the window, whose film
@@ -474,14 +201,6 @@ private:
         const bool gone = waitUntilGone(className);
         settle();
         return gone;
-    }
-
-    // Typed key by key: letters, digits, spaces and colons.
-    static bool typable(const QString &text)
-    {
-        return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char(':'));
-        });
     }
 
     // A channel found with the home search opens in the live player.
@@ -800,46 +519,13 @@ private:
         return launcher ? QString() : QStringLiteral("the launcher did not come back");
     }
 
-    // Pictures loaded and shown under `root`.
-    static int shownPictures(QQuickItem *root)
-    {
-        int shown = root->inherits("QQuickImage") && root->isVisible() && root->property("status").toInt() == 1 ? 1 : 0;
-        for (QQuickItem *child : root->childItems())
-            shown += shownPictures(child);
-        return shown;
-    }
-
-    std::unique_ptr<fake::FakeProviderServer> m_server;
-    QQuickWindow *m_window = nullptr;
     CatalogItemPtr m_film;  // the film watched and downloaded
     CatalogItemPtr m_channel;  // the live channel watched
-    int m_stepNumber = 0;
 };
 
 void installWalk()
 {
-    qApp->installEventFilter(new RoadWalk(qApp));
-}
-
-// Files under `folder` holding the password raw, percent-encoded or in base64.
-QStringList filesHoldingThePassword(const QString &folder)
-{
-    const QByteArray raw(kPassword);
-    const QList<QByteArray> forms = {raw, QUrl::toPercentEncoding(QString::fromLatin1(raw)), raw.toBase64(),
-                                     QByteArray("user:" + raw).toBase64()};
-    QStringList found;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        for (const QByteArray &form : forms) {
-            if (bytes.contains(form))
-                found << QStringLiteral("%1 (%2)").arg(file.fileName(), QString::fromLatin1(form));
-        }
-    }
-    return found;
+    qApp->installEventFilter(new ViewerRoad(qApp, QStringLiteral("walk")));
 }
 
 }  // namespace
@@ -848,13 +534,5 @@ Q_COREAPP_STARTUP_FUNCTION(installWalk)
 
 int main(int argc, char *argv[])
 {
-    const int walked = runApplication(argc, argv, defaultMediaEngineNames());
-    const QStringList leaks = filesHoldingThePassword(QDir::homePath());
-    for (const QString &leak : leaks)
-        std::printf("FAIL password in %s\n", qPrintable(leak));
-    if (leaks.isEmpty())
-        std::printf("PASS no file under HOME holds the password\n");
-    return walked != 0 || !leaks.isEmpty() ? 1 : 0;
+    return walk::runWalk(argc, argv);
 }
-
-#include "viewer_road.moc"

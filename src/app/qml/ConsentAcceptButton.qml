@@ -38,4 +38,6 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.activated()
     }
+
+    FocusRing { radius: button.radius }
 }

@@ -111,6 +111,7 @@ Item {
                     }
                 }
             }
+            FocusRing { control: textList; radius: 18; gap: -1 }
         }
 
         RowLayout {

@@ -5,7 +5,8 @@ import Tovik.App
 
 // The window shell around every page, from the outside in: the pages'
 // direction, the resize frame, the title bar over the top 50 pixels unless a
-// window mode hides it, and the page stack with the start router at its base.
+// window mode hides it, and the page stack with the start router at its base
+// (the title bar comes after it in Tab order).
 // The text scale reaches every text through UiText; the window gives the
 // standard controls their palette.
 Item {
@@ -30,14 +31,6 @@ Item {
     ResizeFrame {
         anchors.fill: parent
 
-        TitleBar {
-            id: titleBar
-            z: 1
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-        }
-
         StackView {
             id: pages
             objectName: "pages"
@@ -47,6 +40,15 @@ Item {
                 routerState: root.routerState
             }
             Component.onCompleted: Navigator.attach(pages)
+        }
+
+        // After the pages, so Tab reaches the page's content first and the title bar last.
+        TitleBar {
+            id: titleBar
+            z: 1
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
         }
     }
 }

@@ -39,4 +39,6 @@ Rectangle {
         visible: pointer.containsMouse && button.tooltip !== ""
         text: button.tooltip
     }
+
+    FocusRing { gap: -3 }
 }

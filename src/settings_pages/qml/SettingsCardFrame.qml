@@ -43,4 +43,6 @@ Item {
         anchors.fill: parent
         onClicked: frame.tap()
     }
+
+    FocusRing { radius: 18 }
 }

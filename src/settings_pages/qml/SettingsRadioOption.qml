@@ -83,4 +83,6 @@ Item {
             Accessible.ignored: true
         }
     }
+
+    FocusRing { radius: 12 }
 }

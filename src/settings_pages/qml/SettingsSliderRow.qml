@@ -52,6 +52,7 @@ SettingsRow {
             Accessible.role: Accessible.Slider
             Accessible.name: row.title
             onMoved: SettingsRows.setNumber(row.settingKey, slider.value)
+            FocusRing { radius: 8; gap: 0 }
 
             background: Rectangle {
                 x: slider.leftPadding

@@ -1,0 +1,168 @@
+#include "ui_kit/item_view_keys.h"
+
+#include <QKeyEvent>
+#include <QRectF>
+#include <algorithm>
+
+namespace tovik {
+
+namespace {
+
+// ItemView.Contain: the least scrolling that shows the whole item.
+constexpr int kPositionContain = 4;
+
+qreal realOf(const QObject *object, const char *name)
+{
+    return object->property(name).toReal();
+}
+
+}  // namespace
+
+void ItemViewKeys::setView(QQuickItem *view)
+{
+    if (view == m_view)
+        return;
+    if (m_view)
+        m_view->removeEventFilter(this);
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_view = view;
+    if (view) {
+        view->installEventFilter(this);
+        m_connections << connect(view, SIGNAL(contentXChanged()), this, SLOT(followScroll()))
+                      << connect(view, SIGNAL(contentYChanged()), this, SLOT(followScroll()))
+                      << connect(view, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
+                             if (focused)
+                                 focusIn();
+                         });
+    }
+    emit viewChanged();
+}
+
+int ItemViewKeys::currentIndex() const
+{
+    return m_view ? m_view->property("currentIndex").toInt() : -1;
+}
+
+int ItemViewKeys::count() const
+{
+    return m_view ? m_view->property("count").toInt() : 0;
+}
+
+int ItemViewKeys::pageStep() const
+{
+    if (!m_view)
+        return 1;
+    const qreal width = m_view->width();
+    const qreal height = m_view->height();
+    const qreal cellWidth = realOf(m_view, "cellWidth");
+    const qreal cellHeight = realOf(m_view, "cellHeight");
+    if (cellWidth > 0 && cellHeight > 0) {
+        const int columns = std::max(1, int(width / cellWidth));
+        const int rows = std::max(1, int(height / cellHeight));
+        return columns * rows;
+    }
+    const auto *current = m_view->property("currentItem").value<QQuickItem *>();
+    if (!current)
+        return 1;
+    const bool horizontal = m_view->property("orientation").toInt() == Qt::Horizontal;
+    const qreal spacing = realOf(m_view, "spacing");
+    const qreal extent = (horizontal ? current->width() : current->height()) + spacing;
+    return extent > 0 ? std::max(1, int(((horizontal ? width : height) + spacing) / extent)) : 1;
+}
+
+bool ItemViewKeys::currentInSight() const
+{
+    const auto *current = m_view->property("currentItem").value<QQuickItem *>();
+    if (!current || currentIndex() < 0)
+        return false;
+    const QRectF sight(realOf(m_view, "contentX"), realOf(m_view, "contentY"), m_view->width(), m_view->height());
+    return sight.contains(QRectF(current->x(), current->y(), current->width(), current->height()).center());
+}
+
+int ItemViewKeys::indexInSight() const
+{
+    if (!m_view)
+        return -1;
+    const qreal left = realOf(m_view, "contentX");
+    const qreal top = realOf(m_view, "contentY");
+    // The middle, else a point further up or to the start (the last row may be short).
+    for (const qreal share : {0.5, 0.3, 0.1}) {
+        int index = -1;
+        QMetaObject::invokeMethod(m_view, "indexAt", Q_RETURN_ARG(int, index),
+                                  Q_ARG(qreal, left + m_view->width() * share),
+                                  Q_ARG(qreal, top + m_view->height() * share));
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+void ItemViewKeys::moveTo(int index)
+{
+    if (!m_view || count() == 0)
+        return;
+    index = std::clamp(index, 0, count() - 1);
+    m_view->setProperty("currentIndex", index);
+    // A view with a highlight range places its current item itself.
+    if (m_view->property("highlightRangeMode").toInt() == 0)
+        QMetaObject::invokeMethod(m_view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, kPositionContain));
+}
+
+void ItemViewKeys::followScroll()
+{
+    if (!m_view || count() == 0 || currentInSight())
+        return;
+    const int index = indexInSight();
+    if (index >= 0)
+        m_view->setProperty("currentIndex", index);
+}
+
+void ItemViewKeys::focusIn()
+{
+    if (count() == 0 || currentInSight())
+        return;
+    const int index = indexInSight();
+    moveTo(index >= 0 ? index : 0);
+}
+
+bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    const int current = currentIndex();
+    switch (key->key()) {
+    case Qt::Key_PageDown:
+        moveTo(current + pageStep());
+        return true;
+    case Qt::Key_PageUp:
+        moveTo(current - pageStep());
+        return true;
+    case Qt::Key_Home:
+        moveTo(0);
+        return true;
+    case Qt::Key_End:
+        moveTo(count() - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current < 0)
+            return false;
+        emit activated(current);
+        return true;
+    case Qt::Key_F:
+        if (current < 0)
+            return false;
+        emit favoriteToggled(current);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace tovik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tovik {
+
+// The keys of a list, grid or rail that is one Tab stop: arrows move its
+// current item (the view's own key navigation), Page Up and Page Down move it
+// by a view's worth, Home and End to the first and last item, Enter and Space
+// open it, F toggles its favourite. The view keeps the current item in sight;
+// when the pointer scrolls it out, the item in the middle of the view becomes
+// the current one, and so it is when Tab comes in.
+//     GridView { id: grid; activeFocusOnTab: true; keyNavigationEnabled: true
+//                ItemViewKeys { view: grid; onActivated: index => open(index) } }
+class ItemViewKeys : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
+
+    // Items a Page Up or Page Down moves over.
+    int pageStep() const;
+    // The item in the middle of the view; -1 when none lies there.
+    int indexInSight() const;
+    void moveTo(int index);
+
+signals:
+    void viewChanged();
+    void activated(int index);
+    void favoriteToggled(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void followScroll();
+
+private:
+    int currentIndex() const;
+    int count() const;
+    bool currentInSight() const;
+    void focusIn();
+
+    QPointer<QQuickItem> m_view;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+}  // namespace tovik
