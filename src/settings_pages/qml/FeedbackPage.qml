@@ -66,6 +66,7 @@ SettingsPage {
                     Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 }
             }
+            FocusRing { target: messageBox; control: messageField; radius: 8 }
         }
     }
     SettingsSection {

@@ -46,6 +46,11 @@ Rectangle {
         contentHeight: column.height + 92 + 40
         boundsBehavior: Flickable.StopAtBounds
 
+        // Tab keeps the focused row in sight, clear of the header.
+        FocusFollower {
+            flickable: list
+            topInset: 92
+        }
         Column {
             id: column
             y: 92

@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 
 // The container under every row: highlighted under the pointer and tappable
 // only when active; a disabled row is drawn at 0.45 opacity. The first and
@@ -57,6 +58,7 @@ Item {
         enabled: row.live
         onClicked: row.tap()
     }
+    FocusRing { radius: 16; gap: -2 }
     Item {
         id: slot
         x: 18
