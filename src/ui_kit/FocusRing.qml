@@ -21,7 +21,8 @@ Item {
     anchors.fill: target
     anchors.margins: -gap
     z: 100
-    visible: marks && control !== null && control.activeFocus && KeyboardFocus.visible
+    // The singleton read first: made with the first ring, it sees the first key.
+    visible: KeyboardFocus.visible && marks && control !== null && control.activeFocus
 
     Rectangle {
         anchors.fill: parent
