@@ -88,6 +88,7 @@ FocusScope {
             onChanged: (text) => root.queryEdited(text)
         }
         ListView {
+            id: pickerList
             objectName: "pickerList"
             anchors.top: search.bottom
             anchors.topMargin: 12
@@ -97,6 +98,16 @@ FocusScope {
             width: parent.width - 28
             clip: true
             model: root.channels
+            // One Tab stop: the arrows move through the channels, Enter picks one.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.List
+            Accessible.name: L10n.tr("multi_view_pick_channel")
+
+            ItemViewKeys {
+                view: pickerList
+                onActivated: index => root.picked(index)
+            }
             delegate: Item {
                 id: row
                 required property int index
@@ -104,14 +115,16 @@ FocusScope {
                 required property string logo
                 width: ListView.view.width
                 height: 58
+                // The current row takes the focus: it reads as its channel.
+                Accessible.role: Accessible.ListItem
+                Accessible.name: row.name
+                Accessible.onPressAction: root.picked(row.index)
                 Rectangle {
+                    id: rowCard
                     width: parent.width
                     height: 52
                     radius: 12
                     color: Qt.rgba(16 / 255, 16 / 255, 18 / 255, 1)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: row.name
-                    Accessible.onPressAction: root.picked(row.index)
                     Rectangle {
                         id: logoBox
                         x: 14
@@ -151,6 +164,7 @@ FocusScope {
                         onClicked: root.picked(row.index)
                     }
                 }
+                FocusRing { target: rowCard; control: pickerList; marks: row.ListView.isCurrentItem; radius: 12; gap: -2 }
             }
         }
     }

@@ -24,8 +24,20 @@ Rectangle {
     color: "black"
     border.width: 2
     border.color: audio && hasChannel ? Qt.rgba(192 / 255, 122 / 255, 18 / 255, 224 / 255) : Qt.rgba(1, 1, 1, 0.1)
-    Accessible.role: Accessible.Pane
+    // An empty slot is a button: Tab reaches it, Enter or Space asks for a channel.
+    activeFocusOnTab: !hasChannel
+    Accessible.role: hasChannel ? Accessible.Pane : Accessible.Button
     Accessible.name: hasChannel ? name : L10n.tr("multi_view_pick_channel")
+    Accessible.onPressAction: if (!hasChannel) pick()
+    Keys.onReturnPressed: (event) => pickByKey(event)
+    Keys.onEnterPressed: (event) => pickByKey(event)
+    Keys.onSpacePressed: (event) => pickByKey(event)
+
+    function pickByKey(event) {
+        event.accepted = !hasChannel
+        if (event.accepted)
+            pick()
+    }
 
     HoverHandler { id: hover }
 
@@ -144,4 +156,6 @@ Rectangle {
             }
         }
     }
+
+    FocusRing { radius: root.radius }
 }

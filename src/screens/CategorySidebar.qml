@@ -105,6 +105,10 @@ Item {
             required property bool selected
             width: ListView.view.width
             height: tab.implicitHeight
+            // The current entry takes the focus: it reads as its tab.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: entry.name
+            Accessible.selected: entry.selected
             function select() { root.select(entry.entryId) }
             SectionTab {
                 id: tab

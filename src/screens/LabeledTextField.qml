@@ -57,7 +57,6 @@ Item {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.hint
-                Accessible.passwordEdit: root.obscure
                 color: "white"
                 font.pixelSize: Math.round(16 * Theme.uiScale)
                 clip: true

@@ -33,9 +33,11 @@ Item {
         itemBuilder: Component {
             Item {
                 property int itemIndex: 0
+                readonly property string title: poster.item && poster.item.name ? poster.item.name : ""
                 width: strip.itemExtent
                 height: strip.height
                 LandscapePosterCard {
+                    id: poster
                     width: root.posterWidth
                     height: parent.height
                     cardWidth: root.posterWidth

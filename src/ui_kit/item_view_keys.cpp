@@ -32,6 +32,7 @@ void ItemViewKeys::setView(QQuickItem *view)
         view->installEventFilter(this);
         m_connections << connect(view, SIGNAL(contentXChanged()), this, SLOT(followScroll()))
                       << connect(view, SIGNAL(contentYChanged()), this, SLOT(followScroll()))
+                      << connect(view, SIGNAL(movementEnded()), this, SLOT(followScroll()))
                       << connect(view, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
                              if (focused)
                                  focusIn();
@@ -112,11 +113,18 @@ void ItemViewKeys::moveTo(int index)
 
 void ItemViewKeys::followScroll()
 {
-    if (!m_view || count() == 0 || currentInSight())
+    // Not during a flick or a wheel's glide: a new current item would stop it.
+    if (!m_view || count() == 0 || m_view->property("moving").toBool() || currentInSight())
         return;
     const int index = indexInSight();
-    if (index >= 0)
-        m_view->setProperty("currentIndex", index);
+    if (index < 0)
+        return;
+    // The view stays where the pointer left it: one with a highlight range would go back towards the old
+    // current item.
+    const QVariant x = m_view->property("contentX"), y = m_view->property("contentY");
+    m_view->setProperty("currentIndex", index);
+    m_view->setProperty("contentX", x);
+    m_view->setProperty("contentY", y);
 }
 
 void ItemViewKeys::focusIn()
