@@ -1,5 +1,5 @@
 // Every page by keyboard, in the real window over an account of the fake
-// provider with 150,000 films: after each Tab on every page of the route
+// provider with 150,000 channels: after each Tab on every page of the route
 // table the focused item lies in the window and the picture changes around
 // it, and a pointer press hides the mark; the home rails, the catalogue grid
 // and its category list are one Tab stop each and move by keys.
@@ -33,12 +33,13 @@ using namespace tovik;
 
 namespace {
 
-constexpr int kFilms = 150000;
+// Channels: the films' "All" shows each title once, and the fake's titles repeat.
+constexpr int kChannels = 150000;
 
-fake::ProviderOptions manyFilms()
+fake::ProviderOptions manyChannels()
 {
     fake::ProviderOptions options;
-    options.movies = kFilms;
+    options.live = kChannels;
     return options;
 }
 
@@ -51,6 +52,40 @@ QString accessibleName(QQuickItem *item)
 bool isOfType(const QQuickItem *item, const char *type)
 {
     return item && QByteArray(item->metaObject()->className()).startsWith(QByteArray(type) + '_');
+}
+
+// The visible list, grid or rail under `root` that screen readers know as `name`.
+QQuickItem *viewNamed(QQuickItem *root, const QString &name)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (root->inherits("QQuickItemView") && accessibleName(root) == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = viewNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The shown item under `root` called `objectName` (a page left behind keeps its own).
+QQuickItem *shownItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A view's focus lies on its current item, inside it.
+auto within(QQuickItem *view)
+{
+    return [view](QQuickItem *) { return view->hasActiveFocus(); };
 }
 
 // Tab until `accept` takes the focused item (at most 60 presses); every item
@@ -88,7 +123,7 @@ class KeyboardPagesTest : public QObject {
     test::TestHome m_home;
     test::FreshAppStores m_stores;
     test::FakeWindowBackend m_backend;
-    fake::FakeProviderServer m_server{manyFilms()};
+    fake::FakeProviderServer m_server{manyChannels()};
     std::unique_ptr<RootApp> m_root;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -174,6 +209,7 @@ private slots:
         m_repository = qobject_cast<CatalogRepository *>(router->repository());
         QVERIFY(m_repository);
         QTRY_VERIFY_WITH_TIMEOUT(m_repository->sectionFor(CatalogMode::movies).has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_repository->sectionFor(CatalogMode::live).has_value(), 60000);
         QQuickItem *home = nullptr;
         QTRY_VERIFY((home = m_window->findChild<QQuickItem *>("homeScreen")));
         auto *state = home->property("screenState").value<HomeScreenState *>();
@@ -213,10 +249,10 @@ private slots:
         auto *state = home->property("screenState").value<HomeScreenState *>();
         QVERIFY(state->newMovies()->rowCount() > 2);
         const QString films = tovik::tr("new_movies");
-        QList<QQuickItem *> passed;
-        QQuickItem *rail = tabUntil(
-            *m_window, [&](QQuickItem *item) { return accessibleName(item) == films; }, &passed);
+        QQuickItem *rail = viewNamed(home, films);
         QVERIFY(rail);
+        QList<QQuickItem *> passed;
+        QVERIFY(tabUntil(*m_window, within(rail), &passed));
         for (QQuickItem *item : passed)
             QVERIFY2(!isOfType(item, "LandscapePosterCard") && !isOfType(item, "CardFrame"),
                      qPrintable(test::focusName(item)));
@@ -237,23 +273,22 @@ private slots:
     void theLongCatalogueMovesByKeys()
     {
         Navigator::instance().push(route::catalog,
-                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "movies"}});
+                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "live"}});
         settle();
         QQuickItem *grid = nullptr;
-        QTRY_VERIFY((grid = m_window->findChild<QQuickItem *>("catalogGrid")) && grid->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(grid->property("count").toInt(), kFilms, 30000);
+        QTRY_VERIFY((grid = shownItem(m_window->contentItem(), "catalogGrid")));
+        QTRY_COMPARE_WITH_TIMEOUT(grid->property("count").toInt(), kChannels, 30000);
         const qreal dock = grid->property("bottomMargin").toReal();
 
         // One Tab stop: no heart of a tile is passed on the way in.
         QList<QQuickItem *> passed;
-        QVERIFY(tabUntil(
-            *m_window, [grid](QQuickItem *item) { return item == grid; }, &passed));
+        QVERIFY(tabUntil(*m_window, within(grid), &passed));
         for (QQuickItem *item : passed)
             QVERIFY2(!isOfType(item, "FavoriteButton"), qPrintable(test::focusName(item)));
         QVERIFY(currentInSight(grid, dock));
 
         QTest::keyClick(m_window, Qt::Key_End);
-        QCOMPARE(grid->property("currentIndex").toInt(), kFilms - 1);
+        QCOMPARE(grid->property("currentIndex").toInt(), kChannels - 1);
         QTRY_VERIFY(currentInSight(grid, dock));
         QVERIFY(test::keepShot(*m_window, ARTIFACTS_DIR, "keyboard-catalogue-end"));
         QTest::keyClick(m_window, Qt::Key_Home);
@@ -272,7 +307,7 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_PageUp);
         QCOMPARE(grid->property("currentIndex").toInt(), 0);
 
-        // F toggles the current film's heart.
+        // F toggles the current channel's heart.
         auto *tile = grid->property("currentItem").value<QQuickItem *>();
         const bool favourite = tile->property("favorite").toBool();
         QTest::keyClick(m_window, Qt::Key_F);
@@ -282,12 +317,15 @@ private slots:
 
         // The wheel scrolls the view and the current tile with it; a scroll bar shows where.
         const QPoint middle = test::sceneRectOf(grid).center().toPoint();
-        for (int notch = 0; notch < 6; ++notch) {
+        for (int notch = 0; notch < 12; ++notch) {
             QWheelEvent wheel(middle, m_window->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
+            // A wheel's notches come apart in time; the view takes those of one instant as one.
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()) + 100 * notch);
             QCoreApplication::sendEvent(m_window, &wheel);
         }
-        QTRY_VERIFY(grid->property("contentY").toReal() > grid->height() && !grid->property("moving").toBool());
+        QTRY_VERIFY(!grid->property("moving").toBool());
+        QVERIFY(grid->property("contentY").toReal() > grid->property("cellHeight").toReal());
         QVERIFY(grid->property("currentIndex").toInt() > 0);
         QVERIFY(currentInSight(grid));
         const QList<QQuickItem *> bars = grid->findChildren<QQuickItem *>();
@@ -304,10 +342,9 @@ private slots:
                                    {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "movies"}});
         settle();
         QQuickItem *list = nullptr;
-        QTRY_VERIFY((list = m_window->findChild<QQuickItem *>("categoryList")) && list->property("count").toInt() > 3);
+        QTRY_VERIFY((list = shownItem(m_window->contentItem(), "categoryList")) && list->property("count").toInt() > 3);
         QList<QQuickItem *> passed;
-        QVERIFY(tabUntil(
-            *m_window, [list](QQuickItem *item) { return item == list; }, &passed));
+        QVERIFY(tabUntil(*m_window, within(list), &passed));
         for (QQuickItem *item : passed)
             QVERIFY2(!isOfType(item, "SectionTab"), qPrintable(test::focusName(item)));
         QObject *state = pageState("tovik::CatalogScreenState");

@@ -57,8 +57,26 @@ inline QQuickItem *markedItem(QQuickItem *focused)
     return current ? current : focused;
 }
 
+// The visible focus ring of the kit that marks `focused`: the one whose control
+// is it or holds it (a view marks its current item); null when none is shown.
+inline QQuickItem *ringMarking(QQuickItem *root, QQuickItem *focused)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (QByteArray(root->metaObject()->className()).startsWith("FocusRing_")) {
+        auto *control = root->property("control").value<QQuickItem *>();
+        return control && (control == focused || control->isAncestorOf(focused)) ? root : nullptr;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *ring = ringMarking(child, focused))
+            return ring;
+    }
+    return nullptr;
+}
+
 // What is wrong with the focus on `focused` after a Tab changed `before` into
-// `after`; empty when it is seen.
+// `after`; empty when it is seen: the focused item lies in the window, and the
+// picture changed where its ring stands (a field's ring goes round its frame).
 inline QString unseenFocus(QQuickWindow &window, QQuickItem *focused, const QImage &before, const QImage &after)
 {
     focused = markedItem(focused);
@@ -74,16 +92,31 @@ inline QString unseenFocus(QQuickWindow &window, QQuickItem *focused, const QIma
             .arg(area.height());
     if (!unclippedRoom(focused, shown).adjusted(-1, -1, 1, 1).contains(area.center()))
         return QStringLiteral("%1 is scrolled out of its view").arg(focusName(focused));
+    QQuickItem *ring = ringMarking(window.contentItem(), focused);
+    const QRectF marked = ring ? sceneRectOf(ring) : area;
     // A ring of a pixel's width around the item at least.
-    const int wanted = int(area.width() + area.height());
-    const int changed = changedAround(before, after, area);
+    const int wanted = int(marked.width() + marked.height());
+    const int changed = changedAround(before, after, marked);
     if (changed < wanted)
         return QStringLiteral("%1 shows no focus (%2 pixels changed)").arg(focusName(focused)).arg(changed);
     return {};
 }
 
+// What a screen reader would miss on the focused item: its name, and that a
+// hidden entry is a password.
+inline QString unreadFocus(QQuickItem *focused)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(focused);
+    if (!node || node->text(QAccessible::Name).isEmpty())
+        return QStringLiteral("%1 has no accessible name").arg(focusName(focused));
+    const bool hidden = focused->property("echoMode").toInt() == 2;  // TextInput.Password
+    if (hidden && !node->state().passwordEdit)
+        return QStringLiteral("%1 hides its entry but does not read as a password").arg(focusName(focused));
+    return {};
+}
+
 // Tabs through the page from the current focus until the focus comes back
-// round (at most `limit` presses) and says where focus went unseen; `visited`
+// round (at most `limit` presses) and says where focus went unseen or unnamed; `visited`
 // gets the names in order.
 inline QStringList unseenFocusOnTab(QQuickWindow &window, QStringList *visited = nullptr, int limit = 40)
 {
@@ -105,6 +138,8 @@ inline QStringList unseenFocusOnTab(QQuickWindow &window, QStringList *visited =
             visited->append(focusName(focused));
         const QImage after = window.grabWindow();
         if (const QString fault = unseenFocus(window, focused, before, after); !fault.isEmpty())
+            faults << fault;
+        if (const QString fault = unreadFocus(focused); !fault.isEmpty())
             faults << fault;
         before = after;
     }

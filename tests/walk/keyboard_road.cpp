@@ -63,6 +63,29 @@ private:
         return tabTo([&](QQuickItem *item) { return accessibleName(item) == name; }, backwards);
     }
 
+    // Tab until the focus lies in `view`, on its current item.
+    bool tabInto(QQuickItem *view)
+    {
+        return view && tabTo([view](QQuickItem *) { return view->hasActiveFocus(); });
+    }
+
+    // The list, grid or rail shown under `root` that screen readers know as `name`.
+    static QQuickItem *viewNamed(QQuickItem *root, const QString &name)
+    {
+        const QList<QQuickItem *> views = itemsWhere(
+            root, [&](QQuickItem *item) { return item->inherits("QQuickItemView") && accessibleName(item) == name; });
+        return views.isEmpty() ? nullptr : views.first();
+    }
+
+    // The page's back button (the catalogue's: the dock's home entry), by Tab and Enter.
+    bool tabBack(const QString &name = tovik::tr(QStringLiteral("common_back")))
+    {
+        if (!tabToAccessible(name))
+            return false;
+        press(Qt::Key_Return);
+        return true;
+    }
+
     bool waitForFocus(QQuickItem *item)
     {
         return QTest::qWaitFor([&] { return item && item->hasActiveFocus(); }, kStepTimeoutMs);
@@ -145,8 +168,8 @@ private:
         auto *films = home ? stateOf(home)->property("newMovies").value<HomeItemListModel *>() : nullptr;
         if (!films || films->rowCount() == 0)
             return QStringLiteral("no row of new films");
-        QQuickItem *rail = tabToAccessible(tovik::tr(QStringLiteral("new_movies")));
-        if (!rail)
+        QQuickItem *rail = viewNamed(home, tovik::tr(QStringLiteral("new_movies")));
+        if (!tabInto(rail))
             return QStringLiteral("Tab never reached the row of new films");
         const auto current = [&] { return films->itemAt(rail->property("currentIndex").toInt() % films->rowCount()); };
         for (int move = 0; move < films->rowCount() && !servedAsFile(current()); ++move)
@@ -232,19 +255,19 @@ private:
         return {};
     }
 
-    // Back home by Escape, then the dock's films entry by Tab; the grid's End reaches the last film.
+    // Back home by the detail's back button, then the dock's films entry by Tab; the grid's End reaches
+    // the last film.
     QString catalogueToItsEnd()
     {
-        press(Qt::Key_Escape);
-        if (!waitUntilGone("tovik::DetailScreenState"))
-            return QStringLiteral("Escape did not leave the detail page");
+        if (!tabBack() || !waitUntilGone("tovik::DetailScreenState"))
+            return QStringLiteral("the back button did not leave the detail page");
         settle();
         if (!openCatalogue(tovik::tr(QStringLiteral("movies"))))
             return QStringLiteral("the dock's films entry did not open the catalogue");
         QQuickItem *grid = waitForItem(QStringLiteral("catalogGrid"));
         if (!grid || !QTest::qWaitFor([grid] { return grid->property("count").toInt() > 0; }, kStepTimeoutMs))
             return QStringLiteral("the catalogue shows no films");
-        if (!tabTo([grid](QQuickItem *item) { return item == grid; }))
+        if (!tabInto(grid))
             return QStringLiteral("Tab never reached the grid");
         press(Qt::Key_End);
         const int last = grid->property("count").toInt() - 1;
@@ -301,7 +324,7 @@ private:
         if (!grid || !QTest::qWaitFor([grid] { return grid->property("count").toInt() > 0; }, kStepTimeoutMs))
             return QStringLiteral("the catalogue shows no channels");
         settle();
-        if (!tabTo([grid](QQuickItem *item) { return item == grid; }))
+        if (!tabInto(grid))
             return QStringLiteral("Tab never reached the grid of channels");
         press(Qt::Key_Home);
         press(Qt::Key_Return);
@@ -343,7 +366,7 @@ private:
                 return QStringLiteral("the key on the empty tile offered no channels");
             settle();
             QQuickItem *list = waitForItem(QStringLiteral("pickerList"));
-            if (!list || !tabTo([list](QQuickItem *item) { return item == list || item->parentItem() == list; }))
+            if (!tabInto(list))
                 return QStringLiteral("Tab never reached the picker's channels");
             press(Qt::Key_Return);
             if (!QTest::qWaitFor([state] { return state->property("pickingTile").toInt() == -1; }, kStepTimeoutMs))
@@ -359,15 +382,16 @@ private:
         return {};
     }
 
-    // Escape back to the home page, the dock's settings entry by Tab.
+    // Back to the home page by the multi-view's back button and the catalogue's dock, then the dock's
+    // settings entry by Tab.
     QString openSettings()
     {
-        for (const char *page : {"tovik::MultiViewScreenState", "tovik::CatalogScreenState"}) {
-            press(Qt::Key_Escape);
-            if (!waitUntilGone(page))
-                return QStringLiteral("Escape did not leave %1").arg(QLatin1String(page));
-            settle();
-        }
+        if (!tabBack() || !waitUntilGone("tovik::MultiViewScreenState"))
+            return QStringLiteral("the back button did not leave the multi-view");
+        settle();
+        if (!tabBack(tovik::tr(QStringLiteral("home"))) || !waitUntilGone("tovik::CatalogScreenState"))
+            return QStringLiteral("the dock's home entry did not leave the catalogue");
+        settle();
         if (!tabToAccessible(tovik::tr(QStringLiteral("settings"))))
             return QStringLiteral("Tab never reached the dock's settings entry");
         press(Qt::Key_Return);
@@ -410,9 +434,9 @@ private:
     QString openAccounts()
     {
         for (const char *name : {"languageSettings", "settingsHub"}) {
-            press(Qt::Key_Escape);
-            if (!QTest::qWaitFor([&] { return !findItem(content(), QString::fromLatin1(name)); }, kStepTimeoutMs))
-                return QStringLiteral("Escape did not leave %1").arg(QLatin1String(name));
+            if (!tabBack()
+                || !QTest::qWaitFor([&] { return !findItem(content(), QString::fromLatin1(name)); }, kStepTimeoutMs))
+                return QStringLiteral("the back button did not leave %1").arg(QLatin1String(name));
             settle();
         }
         if (!tabToName(QStringLiteral("homeAccounts")))
