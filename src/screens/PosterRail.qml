@@ -38,6 +38,7 @@ Item {
                 height: strip.height
                 LandscapePosterCard {
                     id: poster
+                    tabStop: false
                     width: root.posterWidth
                     height: parent.height
                     cardWidth: root.posterWidth

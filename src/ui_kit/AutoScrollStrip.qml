@@ -6,7 +6,7 @@ import Tovik.UiKit
 // A row of equal items that scrolls itself slowly and endlessly, pauses while
 // dragged, turned by the wheel or focused and goes on a second after. `itemBuilder`
 // is a Component whose item declares `property int itemIndex` (0 .. itemCount - 1)
-// and `property string title`, which names the item for screen readers.
+// and may declare `property string title`, which names the item for screen readers.
 // The row is one Tab stop: arrows move its current item, Enter opens it (`activated`).
 Item {
     id: root
@@ -53,16 +53,19 @@ Item {
             id: cell
             required property int index
             readonly property int itemIndex: index % root.itemCount
+            property string itemTitle
             width: root.itemExtent
             height: ListView.view.height
             // The current cell takes the focus: it reads as the item it holds.
             Accessible.role: Accessible.ListItem
-            Accessible.name: cellItem.item ? cellItem.item.title : ""
+            Accessible.name: itemTitle
             Loader {
-                id: cellItem
                 anchors.fill: parent
                 sourceComponent: root.itemBuilder
-                onLoaded: item.itemIndex = Qt.binding(() => cell.itemIndex)
+                onLoaded: {
+                    item.itemIndex = Qt.binding(() => cell.itemIndex)
+                    cell.itemTitle = Qt.binding(() => item.title || "")
+                }
             }
             FocusRing { control: list; marks: cell.ListView.isCurrentItem; radius: root.focusRadius; gap: -2 }
         }

@@ -8,6 +8,8 @@ Item {
     signal tap()
     property var item
     property real cardWidth: 320
+    // Off in a rail: the rail is the Tab stop and marks its current card.
+    property bool tabStop: true
     readonly property bool hovered: frame.hovered
 
     implicitWidth: cardWidth
@@ -23,8 +25,7 @@ Item {
         glowOffset: 10
         glowBorderWidth: 2
         followSettings: false
-        // Its rail is the Tab stop and marks the current card.
-        activeFocusOnTab: false
+        activeFocusOnTab: root.tabStop
         surfaceColor: Qt.rgba(1, 1, 1, 26 / 255)
         Accessible.name: caption.text
         onTap: root.tap()

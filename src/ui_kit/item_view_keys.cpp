@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QRectF>
 #include <algorithm>
+#include <array>
 
 namespace tovik {
 
@@ -82,14 +83,16 @@ bool ItemViewKeys::currentInSight() const
     return sight.contains(QRectF(current->x(), current->y(), current->width(), current->height()).center());
 }
 
-int ItemViewKeys::indexInSight() const
+int ItemViewKeys::indexInSight(Sight where) const
 {
     if (!m_view)
         return -1;
     const qreal left = realOf(m_view, "contentX");
     const qreal top = realOf(m_view, "contentY");
-    // The middle, else a point further up or to the start (the last row may be short).
-    for (const qreal share : {0.5, 0.3, 0.1}) {
+    // The middle, else a point further up or to the start (the last row may be short); or the other way round.
+    const std::array<qreal, 3> shares =
+        where == Sight::middle ? std::array<qreal, 3>{0.5, 0.3, 0.1} : std::array<qreal, 3>{0.1, 0.3, 0.5};
+    for (const qreal share : shares) {
         int index = -1;
         QMetaObject::invokeMethod(m_view, "indexAt", Q_RETURN_ARG(int, index),
                                   Q_ARG(qreal, left + m_view->width() * share),
@@ -113,8 +116,10 @@ void ItemViewKeys::moveTo(int index)
 
 void ItemViewKeys::followScroll()
 {
-    // Not during a flick or a wheel's glide: a new current item would stop it.
-    if (!m_view || count() == 0 || m_view->property("moving").toBool() || currentInSight())
+    // Not during a flick or a wheel's glide: a new current item would stop it. Nor before the view has
+    // made its current item: its first layout is no scroll.
+    if (!m_view || count() == 0 || m_view->property("moving").toBool()
+        || !m_view->property("currentItem").value<QQuickItem *>() || currentInSight())
         return;
     const int index = indexInSight();
     if (index < 0)
@@ -131,7 +136,8 @@ void ItemViewKeys::focusIn()
 {
     if (count() == 0 || currentInSight())
         return;
-    const int index = indexInSight();
+    // With nothing current yet the reading starts at the first item in sight.
+    const int index = indexInSight(currentIndex() < 0 ? Sight::first : Sight::middle);
     moveTo(index >= 0 ? index : 0);
 }
 

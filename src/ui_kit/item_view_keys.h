@@ -12,7 +12,8 @@ namespace tovik {
 // by a view's worth, Home and End to the first and last item, Enter and Space
 // open it, F toggles its favourite. The view keeps the current item in sight;
 // when the pointer scrolls it out, the item in the middle of the view becomes
-// the current one, and so it is when Tab comes in.
+// the current one, and so it is when Tab comes in (the first one in sight
+// while none is current yet).
 //     GridView { id: grid; activeFocusOnTab: true; keyNavigationEnabled: true
 //                ItemViewKeys { view: grid; onActivated: index => open(index) } }
 class ItemViewKeys : public QObject {
@@ -28,8 +29,9 @@ public:
 
     // Items a Page Up or Page Down moves over.
     int pageStep() const;
-    // The item in the middle of the view; -1 when none lies there.
-    int indexInSight() const;
+    enum class Sight { middle, first };
+    // The item in the middle of the view, or the first one in it; -1 when none lies there.
+    int indexInSight(Sight where = Sight::middle) const;
     void moveTo(int index);
 
 signals:
