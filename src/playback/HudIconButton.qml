@@ -22,6 +22,9 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.onPressAction: pressed()
+    // Enter presses the focused button; Space stays the player's play and pause.
+    Keys.onReturnPressed: pressed()
+    Keys.onEnterPressed: pressed()
 
     Rectangle {
         id: face
@@ -50,6 +53,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.pressed()
     }
+    FocusRing { target: face; control: root; radius: 9 }
     HudTooltip {
         control: face
         text: root.tooltip

@@ -11,6 +11,7 @@ Item {
     property real durationMs: 0
     property real hoverFraction: -1   // -1: none
     property real dragFraction: -1    // -1: none
+    property real stepMs: 10000       // what an arrow key moves
     readonly property real shown: dragFraction >= 0 ? dragFraction : Hud.playedFraction(positionMs, durationMs)
     readonly property real bubbleFraction: dragFraction >= 0 ? dragFraction : hoverFraction
 
@@ -22,6 +23,11 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.name: L10n.tr("player_hud_position")
     Accessible.description: Hud.formatPlayTime(positionMs) + " / " + Hud.formatPlayTime(durationMs)
+    activeFocusOnTab: true
+    Keys.onLeftPressed: seek(Math.max(0, positionMs - stepMs))
+    Keys.onRightPressed: seek(Math.min(durationMs, positionMs + stepMs))
+
+    FocusRing { radius: 9 }
 
     Rectangle {
         width: root.width

@@ -9,7 +9,8 @@ Item {
     property real volume: 100
     property bool dragging: false
     readonly property bool hovered: hover.hovered
-    readonly property bool opened: hovered || dragging
+    // The keys open it too, while the slider has the focus.
+    readonly property bool opened: hovered || dragging || slider.activeFocus
 
     signal volumeChosen(real volume)
 
@@ -31,10 +32,13 @@ Item {
             width: root.opened ? 108 : 0
             height: 48
             clip: true
+            // Opened by the keys at once, so the focus ring shows with the focus.
             Behavior on width {
+                enabled: !slider.activeFocus
                 NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0] }
             }
             HudVolumeSlider {
+                id: slider
                 width: 108
                 height: 40
                 anchors.verticalCenter: parent.verticalCenter

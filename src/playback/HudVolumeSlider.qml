@@ -16,6 +16,18 @@ Item {
     LayoutMirroring.childrenInherit: true
     implicitHeight: 40
     Accessible.role: Accessible.Slider
+    activeFocusOnTab: true
+    Keys.onLeftPressed: step(-0.1)
+    Keys.onDownPressed: step(-0.1)
+    Keys.onRightPressed: step(0.1)
+    Keys.onUpPressed: step(0.1)
+
+    function step(by) {
+        picked(Math.max(0, Math.min(1, value + by)))
+    }
+
+    // Inside: the slider's slot clips it.
+    FocusRing { radius: 9; gap: -1 }
 
     Rectangle {
         id: track

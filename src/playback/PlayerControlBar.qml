@@ -25,6 +25,8 @@ Item {
     property OptionListModel fitOptions
     property OptionListModel speedOptions
     readonly property bool pointerOver: hover.hovered
+    // Where the keys land when they wake the controls.
+    readonly property alias playButton: playButton
     readonly property real layoutScale: Hud.controlBarScale(width)
 
     signal playPause()
@@ -73,6 +75,7 @@ Item {
                 height: 18
                 positionMs: root.positionMs
                 durationMs: root.durationMs
+                stepMs: root.skipSeconds * 1000
                 onSeek: (milliseconds) => root.seek(milliseconds)
             }
             RowLayout {
@@ -93,6 +96,7 @@ Item {
                     onPressed: root.skip(-root.skipSeconds)
                 }
                 HudIconButton {
+                    id: playButton
                     icon: root.playing ? "pause" : "play"
                     iconSize: 26
                     tooltip: root.playing ? L10n.tr("pause") : L10n.tr("common_play")

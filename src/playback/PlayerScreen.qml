@@ -36,6 +36,12 @@ FocusScope {
     }
 
     FocusReturn { item: root }
+    ControlsWake {
+        page: root
+        landing: bar.playButton
+        controlsShown: screen.controlsVisible
+        onPressed: screen.showControlsAndArmHide()
+    }
 
     HoverHandler {
         onHoveredChanged: hovered ? screen.showControlsAndArmHide() : screen.pointerLeftScreen()
