@@ -161,13 +161,15 @@ private slots:
         player->showControlsAndArmHide();
         // The file plays meanwhile: the play button is named by what it would do.
         QStringList order = test::tabOrder(m_window);
-        QVERIFY(order.size() > 2);
-        QVERIFY(order[2] == tovik::tr("pause") || order[2] == tovik::tr("common_play"));
-        order[2] = tovik::tr("common_play");
+        QVERIFY(order.size() > 3);
+        QVERIFY(order[3] == tovik::tr("pause") || order[3] == tovik::tr("common_play"));
+        order[3] = tovik::tr("common_play");
+        // The seek bar and the volume slider are Tab stops too.
         QCOMPARE(order,
-                 (QStringList{tovik::tr("common_back"), tovik::trCount("player_hud_back_0_seconds", 10),
-                              tovik::tr("common_play"), tovik::trCount("player_hud_forward_0_seconds", 10),
-                              tovik::tr("player_hud_mute"), tovik::tr("common_audio"), tovik::tr("common_subtitles"),
+                 (QStringList{tovik::tr("common_back"), tovik::tr("player_hud_position"),
+                              tovik::trCount("player_hud_back_0_seconds", 10), tovik::tr("common_play"),
+                              tovik::trCount("player_hud_forward_0_seconds", 10), tovik::tr("player_hud_mute"),
+                              tovik::tr("player_hud_volume"), tovik::tr("common_audio"), tovik::tr("common_subtitles"),
                               tovik::tr("settings"), tovik::tr("stay_on_top"), tovik::tr("mini_player"),
                               tovik::tr("fullscreen"), tovik::tr("title_bar_minimise"),
                               tovik::tr("title_bar_maximise_restore"), tovik::tr("close")}));
