@@ -1,6 +1,5 @@
 #include "data/m3u_parser.h"
 
-#include "core/background_work.h"
 #include "core/translator.h"
 #include "data/block_arena.h"
 #include "data/text_caps.h"
@@ -415,16 +414,22 @@ struct ScannedPlaylist {
 // already gone; each distinct group text is pooled once.
 class PlaylistScanner {
 public:
-    explicit PlaylistScanner(const PlaylistTexts &texts)
-        : m_fallbackGroup(texts.fallbackGroup.toStdString()), m_untitled(texts.untitled.toStdString())
+    // Latin-1 bytes are turned into UTF-8 before they are scanned.
+    PlaylistScanner(const PlaylistTexts &texts, bool latin1)
+        : m_fallbackGroup(texts.fallbackGroup.toStdString()), m_untitled(texts.untitled.toStdString()), m_latin1(latin1)
     {
         resetEntry();
     }
 
     // False, with the scan given up, at the first line that is not UTF-8.
-    bool feed(std::string_view utf8)
+    bool feed(std::string_view bytes)
     {
-        return m_lines.feed(utf8, [this](std::string_view line) { scanLine(line); });
+        if (m_latin1) {
+            m_converted.clear();
+            appendLatin1AsUtf8(bytes, m_converted);
+            bytes = m_converted;
+        }
+        return m_lines.feed(bytes, [this](std::string_view line) { scanLine(line); });
     }
     bool finish()
     {
@@ -517,6 +522,8 @@ private:
 
     const std::string m_fallbackGroup;
     const std::string m_untitled;
+    const bool m_latin1;
+    std::string m_converted;  // a Latin-1 chunk as UTF-8
     Utf8Lines m_lines;
     bool m_hasEntry = false;
     std::string m_title;
@@ -532,19 +539,11 @@ private:
     PlaylistIds m_ids{m_items};
 };
 
-// Every chunk through the scanner, as UTF-8 or turned from Latin-1 into it;
-// false when the bytes are not UTF-8.
-bool scanChunks(PlaylistBytes &bytes, PlaylistScanner &scanner, bool latin1)
+// Every chunk through the scanner; false when the bytes are not UTF-8.
+bool scanChunks(PlaylistBytes &bytes, PlaylistScanner &scanner)
 {
-    std::string converted;
     for (QByteArrayView chunk = bytes.next(); !chunk.isEmpty(); chunk = bytes.next()) {
-        std::string_view utf8 = viewOf(chunk);
-        if (latin1) {
-            converted.clear();
-            appendLatin1AsUtf8(utf8, converted);
-            utf8 = converted;
-        }
-        if (!scanner.feed(utf8))
+        if (!scanner.feed(viewOf(chunk)))
             return false;
     }
     return scanner.finish();
@@ -552,13 +551,13 @@ bool scanChunks(PlaylistBytes &bytes, PlaylistScanner &scanner, bool latin1)
 
 ScannedPlaylist scanPlaylist(PlaylistBytes &bytes, const PlaylistTexts &texts)
 {
-    std::optional<PlaylistScanner> scanner(std::in_place, texts);
-    if (!scanChunks(bytes, *scanner, false)) {
+    std::optional<PlaylistScanner> scanner(std::in_place, texts, false);
+    if (!scanChunks(bytes, *scanner)) {
         // Bytes that are not UTF-8 anywhere make the whole playlist Latin-1,
         // every byte its character: what was scanned so far is dropped.
-        scanner.emplace(texts);
+        scanner.emplace(texts, true);
         bytes.rewind();
-        scanChunks(bytes, *scanner, true);
+        scanChunks(bytes, *scanner);
     }
     return scanner->take();
 }
@@ -607,23 +606,8 @@ private:
     CatalogSection m_section;
 };
 
-}  // namespace
-
-PlaylistTexts PlaylistTexts::current()
+PlaylistSections splitByKind(const ScannedPlaylist &all)
 {
-    return PlaylistTexts{tr(QStringLiteral("fallback_group")), tr(QStringLiteral("single_stream_stream"))};
-}
-
-QByteArrayView PlaylistBuffer::next()
-{
-    const QByteArrayView chunk = m_bytes.sliced(m_at, std::min(m_chunkBytes, m_bytes.size() - m_at));
-    m_at += chunk.size();
-    return chunk;
-}
-
-PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts)
-{
-    const ScannedPlaylist all = scanPlaylist(bytes, texts);
     constexpr CatalogMode kModes[] = {CatalogMode::live, CatalogMode::movies, CatalogMode::series};
     qsizetype counts[std::size(kModes)] = {};
     for (uint32_t i = 0; i < all.store->size(); ++i)
@@ -639,16 +623,51 @@ PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &
     return sections;
 }
 
+class ScanningReader final : public PlaylistReader {
+public:
+    ScanningReader(const PlaylistTexts &texts, bool latin1) : m_scanner(texts, latin1) {}
+
+    bool feed(std::string_view bytes) override { return m_scanner.feed(bytes); }
+
+    std::optional<PlaylistSections> finish() override
+    {
+        if (!m_scanner.finish())
+            return std::nullopt;
+        return splitByKind(m_scanner.take());
+    }
+
+private:
+    PlaylistScanner m_scanner;
+};
+
+}  // namespace
+
+PlaylistTexts PlaylistTexts::current()
+{
+    return PlaylistTexts{tr(QStringLiteral("fallback_group")), tr(QStringLiteral("single_stream_stream"))};
+}
+
+QByteArrayView PlaylistBuffer::next()
+{
+    const QByteArrayView chunk = m_bytes.sliced(m_at, std::min(m_chunkBytes, m_bytes.size() - m_at));
+    m_at += chunk.size();
+    return chunk;
+}
+
+std::unique_ptr<PlaylistReader> makePlaylistReader(const PlaylistTexts &texts, bool latin1)
+{
+    return std::make_unique<ScanningReader>(texts, latin1);
+}
+
+PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts)
+{
+    return splitByKind(scanPlaylist(bytes, texts));
+}
+
 PlaylistSections parsePlaylistByKind(QByteArrayView bytes, const PlaylistTexts &texts)
 {
     PlaylistBuffer buffer(bytes);
     return parsePlaylistByKind(buffer, texts);
-}
-
-QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes)
-{
-    return runInBackground(
-        [bytes = std::move(bytes), texts = PlaylistTexts::current()] { return parsePlaylistByKind(bytes, texts); });
 }
 
 CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts)

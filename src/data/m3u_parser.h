@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFuture>
 #include <QMap>
 #include <QString>
 #include <QStringView>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 // Extended M3U playlists turned into catalogue sections.
 namespace tovik {
@@ -52,14 +54,25 @@ private:
     qsizetype m_at = 0;
 };
 
+// A playlist read as its bytes arrive, as strict UTF-8 or, when told, as
+// Latin-1, and split as parsePlaylistByKind splits it.
+class PlaylistReader {
+public:
+    virtual ~PlaylistReader() = default;
+    // False, with the rest of no use, once bytes read as UTF-8 are not UTF-8.
+    virtual bool feed(std::string_view bytes) = 0;
+    // After the last bytes: the sections, or nothing when they were not UTF-8.
+    virtual std::optional<PlaylistSections> finish() = 0;
+};
+
+std::unique_ptr<PlaylistReader> makePlaylistReader(const PlaylistTexts &texts, bool latin1);
+
 // One parse split into the live, movies and series sections (each present,
 // possibly empty); items keep their numbers of the whole playlist. The bytes
 // are read as strict UTF-8, or, when they are not UTF-8 anywhere, as Latin-1.
 // Fails only with the source's own failure.
 PlaylistSections parsePlaylistByKind(PlaylistBytes &bytes, const PlaylistTexts &texts);
 PlaylistSections parsePlaylistByKind(QByteArrayView bytes, const PlaylistTexts &texts);
-// parsePlaylistByKind on a worker thread.
-QFuture<PlaylistSections> parsePlaylistInBackground(QByteArray bytes);
 
 // A text held in memory, read as its UTF-8: every entry in one section,
 // categories in first-seen order with their counts; or split by kind.

@@ -2,7 +2,6 @@
 
 #include "data/m3u_parser.h"
 
-#include <QByteArray>
 #include <QFuture>
 #include <QString>
 #include <chrono>
@@ -18,15 +17,13 @@ bool isWebAddress(const QUrl &url);
 
 inline constexpr std::chrono::milliseconds kPlaylistDownloadDeadline = std::chrono::seconds(30);
 
-// The body of one GET on its own HTTP client, http and https addresses only.
-// A status outside 200-299 fails with that status; a time-out, a refused
-// connection or an address of another kind fails as unreachable. Call on a
-// thread with an event loop.
-QFuture<QByteArray> downloadPlaylist(const QString &address,
-                                     std::chrono::milliseconds deadline = kPlaylistDownloadDeadline);
-
-// downloadPlaylist, then the body parsed on a worker.
-QFuture<PlaylistSections> readPlaylistAddress(const QString &address);
+// One GET on its own HTTP client, http and https addresses only, its body
+// parsed on a worker as it arrives. A status outside 200-299 fails with that
+// status, silence past the deadline as the server taking too long, a refused
+// or cut connection or an address of another kind as unreachable. Bytes that are not UTF-8 anywhere are fetched once
+// more and read as Latin-1. Call on a thread with an event loop.
+QFuture<PlaylistSections> readPlaylistAddress(const QString &address,
+                                              std::chrono::milliseconds deadline = kPlaylistDownloadDeadline);
 
 // The file read a chunk at a time and parsed as it is read, in one job on a worker.
 QFuture<PlaylistSections> readPlaylistFile(const QString &path);

@@ -18,6 +18,7 @@ public:
         QByteArray body;
         bool cut = false;
         bool declaredLength = true;
+        QByteArray headers = {};  // more header lines, each ending in "\r\n"
     };
 
     TrickleServer(QList<Reply> replies, int pieceBytes) : m_replies(std::move(replies)), m_pieceBytes(pieceBytes)
@@ -39,7 +40,7 @@ private:
         const QByteArray length =
             reply.declaredLength ? "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n" : QByteArray();
         const QByteArray bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n" + length
-            + "\r\n" + (reply.cut ? reply.body.left(reply.body.size() / 2) : reply.body);
+            + reply.headers + "\r\n" + (reply.cut ? reply.body.left(reply.body.size() / 2) : reply.body);
         auto *request = new QByteArray;
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request, bytes] {
             *request += socket->readAll();

@@ -2,6 +2,7 @@
 #include "core/translator.h"
 #include "data/m3u_parser.h"
 #include "data/playlist_source.h"
+#include "playlist_description.h"
 #include "support/test_support.h"
 
 #include <QRegularExpression>
@@ -94,28 +95,6 @@ QStringList idsOf(const QList<CatalogItemPtr> &items)
 QString playlist(const QStringList &entries)
 {
     return QStringLiteral("#EXTM3U\n") + entries.join(u'\n');
-}
-
-// Every field the parser sets, of every category and item of the sections.
-QStringList described(const PlaylistSections &sections)
-{
-    QStringList lines;
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-        lines << catalogModeName(it.key());
-        for (const Category &category : it->categories)
-            lines << QStringList{category.id, category.name, QString::number(category.count)}.join(u'|');
-        for (const CatalogItemPtr &item : it->items)
-            lines << QStringList{item->id(),
-                                 item->name(),
-                                 item->url(),
-                                 catalogTypeName(item->type()),
-                                 QString::number(item->number()),
-                                 item->logo(),
-                                 item->categoryId(),
-                                 item->categoryName()}
-                         .join(u'|');
-    }
-    return lines;
 }
 
 // The first live entry of the playlist bytes; null when there is none.
@@ -276,9 +255,9 @@ private slots:
         QCOMPARE(byKind.value(CatalogMode::movies).categories, (QList<Category>{{"news", "NEWS!", 1}}));
     }
 
-    void splitsByKindOnAWorker()
+    void splitsByKind()
     {
-        const PlaylistSections sections = test::await(parsePlaylistInBackground(QByteArray(kFixture)));
+        const PlaylistSections sections = parsePlaylistByKind(QByteArrayView(kFixture), PlaylistTexts::current());
         QCOMPARE(sections.keys(), (QList<CatalogMode>{CatalogMode::live, CatalogMode::movies, CatalogMode::series}));
         const QList<Expected> expected = fixtureItems();
         const QList<CatalogItemPtr> live = sections.value(CatalogMode::live).items;
@@ -440,10 +419,10 @@ private slots:
         QCOMPARE(entry->name(), name);
         QCOMPARE(entry->url(), url);
         const PlaylistTexts texts = PlaylistTexts::current();
-        const QStringList whole = described(parsePlaylistByKind(bytes, texts));
+        const QStringList whole = test::described(parsePlaylistByKind(bytes, texts));
         for (const qsizetype chunkBytes : {1, 2, 3, 7}) {
             PlaylistBuffer chunks(bytes, chunkBytes);
-            QCOMPARE(described(parsePlaylistByKind(chunks, texts)), whole);
+            QCOMPARE(test::described(parsePlaylistByKind(chunks, texts)), whole);
         }
     }
 

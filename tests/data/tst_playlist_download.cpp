@@ -1,10 +1,14 @@
 #include "core/errors.h"
 #include "core/translator.h"
+#include "data/http_fetcher.h"
 #include "data/m3u_parser.h"
 #include "data/playlist_source.h"
 #include "fake_provider_server.h"
+#include "playlist_description.h"
 #include "support/test_support.h"
+#include "trickle_server.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tovik;
@@ -41,9 +45,19 @@ class PlaylistDownloadTest : public QObject {
     fake::FakeProviderServer m_server;
     QString m_base;
 
-    PlaylistSections download(const QString &path)
+    QTemporaryDir m_dir;
+
+    PlaylistSections download(const QString &path) { return test::await(readPlaylistAddress(m_base + path)); }
+
+    // The sections of the bytes read from a file.
+    QStringList readAsFile(const QByteArray &bytes)
     {
-        return parsePlaylistByKind(test::await(downloadPlaylist(m_base + path)), PlaylistTexts::current());
+        const QString path = m_dir.filePath(QStringLiteral("playlist.m3u"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        file.close();
+        return test::described(test::await(readPlaylistFile(path)));
     }
 
 private slots:
@@ -93,9 +107,8 @@ private slots:
     void largePlainPlaylistParsesEveryEntry()
     {
         constexpr int entries = 150'000;
-        const QByteArray body =
-            test::await(downloadPlaylist(m_base + "/playlist.m3u?entries=" + QString::number(entries)));
-        const PlaylistSections sections = test::await(parsePlaylistInBackground(body));
+        const QString address = m_base + "/playlist.m3u?entries=" + QString::number(entries);
+        const PlaylistSections sections = test::await(readPlaylistAddress(address));
         QSet<QString> ids;
         QSet<qint64> numbers;
         for (const CatalogSection &section : sections) {
@@ -110,6 +123,43 @@ private slots:
         QVERIFY(!sections.value(CatalogMode::live).items.isEmpty());
         QVERIFY(!sections.value(CatalogMode::movies).items.isEmpty());
         QVERIFY(!sections.value(CatalogMode::series).items.isEmpty());
+
+        // Read as it arrives, it is the same playlist as its bytes read from a file.
+        HttpFetcher fetcher;
+        const QByteArray body = test::await(fetcher.get({.url = QUrl(address), .deadline = 30s})).body;
+        QCOMPARE(test::described(sections), readAsFile(body));
+    }
+
+    // Pieces of a few bytes cut lines, characters, line ends and byte-order
+    // marks anywhere; the playlist reads as the same file does. One that is
+    // not UTF-8 is fetched once more and read as Latin-1.
+    void playlistInSmallPiecesReadsAsItsFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceBytes");
+        QTest::addColumn<int>("requests");
+        const QByteArray utf8 = "\xef\xbb\xbf#EXTM3U\r\n"
+                                "#EXTINF:-1 tvg-id=\"a\" group-title=\"Haberler\",İZMİR Hikayesi\r\n"
+                                "http://h/live/u/p/1.ts\r\n"
+                                "#EXTINF:-1 group-title=\"Кино\",Фильм 😀\n#EXTGRP:Фильмы\n"
+                                "http://h/movie/u/p/2.mp4\n"
+                                "\xef\xbb\xbf#EXTM3U\n#EXTINF:-1,عربى\nhttp://h/series/u/p/3.mkv";
+        QTest::newRow("UTF-8, 3-byte pieces") << utf8 << 3 << 1;
+        QTest::newRow("UTF-8, 1-byte pieces") << utf8 << 1 << 1;
+        QTest::newRow("Latin-1") << QByteArray("#EXTM3U\n#EXTINF:-1 group-title=\"M\xfczik\",\xc7"
+                                               "ay\nhttp://h/1\n")
+                                 << 5 << 2;
+    }
+    void playlistInSmallPiecesReadsAsItsFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceBytes);
+        QFETCH(int, requests);
+        test::TrickleServer server({{bytes}, {bytes}}, pieceBytes);
+        const PlaylistSections sections = test::await(readPlaylistAddress(server.address() + "/list.m3u"));
+        QCOMPARE(server.connections(), requests);
+        QVERIFY(!sections.value(CatalogMode::live).items.isEmpty());
+        QCOMPARE(test::described(sections), readAsFile(bytes));
     }
 
     void plainPlaylistSizeFollowsTheOption()
@@ -119,12 +169,12 @@ private slots:
         fake::FakeProviderServer server(options);
         QVERIFY(server.start());
         const QString address = QString::fromStdString(server.baseUrl()) + "/playlist.m3u";
-        const QByteArray first = test::await(downloadPlaylist(address));
+        const PlaylistSections first = test::await(readPlaylistAddress(address));
         qsizetype entries = 0;
-        for (const CatalogSection &section : parsePlaylistByKind(first, PlaylistTexts::current()))
+        for (const CatalogSection &section : first)
             entries += section.items.size();
         QCOMPARE(entries, 25);
-        QCOMPARE(test::await(downloadPlaylist(address)), first);
+        QCOMPARE(test::described(test::await(readPlaylistAddress(address))), test::described(first));
     }
 
     void failuresCarryTheirMessage_data()
@@ -138,7 +188,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, message);
-        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(m_base + path))), message);
+        QCOMPARE(messageOf(test::awaitFailure(readPlaylistAddress(m_base + path))), message);
     }
 
     void serverFaultsFailTheDownload_data()
@@ -161,7 +211,30 @@ private slots:
         fault.cutBody = cut;
         m_server.addFault(fault);
         const QString address = m_base + "/get.php?username=user&password=pass&type=m3u_plus";
-        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address, 300ms))), message);
+        QCOMPARE(messageOf(test::awaitFailure(readPlaylistAddress(address, 300ms))), message);
+    }
+
+    // A connection cut while the playlist is being read, and a playlist past
+    // the cap, keep the messages of a whole download.
+    void streamedFaultsCarryTheirMessage_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut midway") << QByteArray() << true << unreachable();
+        QTest::newRow("past the cap") << "Content-Length: " + QByteArray::number(kCatalogueAnswerBytes + 1) + "\r\n"
+                                      << false << tovik::tr(QStringLiteral("answer_too_large"));
+    }
+    void streamedFaultsCarryTheirMessage()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(bool, cut);
+        QFETCH(QString, message);
+        QByteArray playlist = "#EXTM3U\n";
+        for (int i = 0; i < 2000; ++i)
+            playlist += "#EXTINF:-1,Channel " + QByteArray::number(i) + "\nhttp://h/" + QByteArray::number(i) + "\n";
+        test::TrickleServer server({{playlist, cut, headers.isEmpty(), headers}}, 4096);
+        QCOMPARE(messageOf(test::awaitFailure(readPlaylistAddress(server.address() + "/list.m3u"))), message);
     }
 
     void closedPortIsUnreachable()
@@ -170,7 +243,7 @@ private slots:
         QVERIFY(server.start());
         const QString address = QString::fromStdString(server.baseUrl()) + "/playlist.m3u";
         server.stop();
-        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address))), unreachable());
+        QCOMPARE(messageOf(test::awaitFailure(readPlaylistAddress(address))), unreachable());
     }
 
     void onlyWebAddressesAreFetched_data()
@@ -185,7 +258,7 @@ private slots:
     void onlyWebAddressesAreFetched()
     {
         QFETCH(QString, address);
-        QCOMPARE(messageOf(test::awaitFailure(downloadPlaylist(address))), unreachable());
+        QCOMPARE(messageOf(test::awaitFailure(readPlaylistAddress(address))), unreachable());
     }
 };
 
