@@ -1,6 +1,7 @@
 #include "data/http_fetcher.h"
 
 #include "core/errors.h"
+#include "data/body_inflater.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,26 +79,52 @@ struct HttpFetcher::Exchange {
     std::function<bool()> holdBody;
     bool recheckPending = false;  // a look after a hold is on its way
     QTimer *deadline = nullptr;  // owned by the reply
-    qint64 bodyBytes = 0;
+    qint64 bodyBytes = 0;  // unpacked
     bool timedOut = false;
+    std::unique_ptr<BodyInflater> inflater;  // for a packed body
+    bool unpackFailed = false;
 
     // Takes what has arrived; past the cap the body is dropped and the transfer stopped.
     void collect(QNetworkReply &reply)
     {
-        if (answer.tooLarge)
+        if (answer.tooLarge || unpackFailed)
             return;
         // Read at its size: readAll grows its result past what has arrived
         // and copies it once more to do so.
         const QByteArray arrived = reply.read(reply.bytesAvailable());
-        bodyBytes += arrived.size();
-        if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes) {
-            stopAsTooLarge(reply);
+        if (!inflater) {
+            take(reply, arrived);
             return;
         }
+        const auto takeUnpacked = [&](QByteArrayView piece) { return take(reply, piece.toByteArray()); };
+        if (!inflater->inflate(arrived, takeUnpacked) && !answer.tooLarge) {
+            unpackFailed = true;
+            // Another status keeps what its body gave.
+            if (isSuccess(reply))
+                reply.abort();
+        }
+    }
+
+    // False once the body passed the cap.
+    bool take(QNetworkReply &reply, const QByteArray &piece)
+    {
+        bodyBytes += piece.size();
+        if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes) {
+            stopAsTooLarge(reply);
+            return false;
+        }
         if (bodyChunk && isSuccess(reply))
-            bodyChunk(arrived);
+            bodyChunk(piece);
         else
-            answer.body += arrived;
+            answer.body += piece;
+        return true;
+    }
+
+    // The answer's headers are in: a packed body is unpacked here, as it arrives.
+    void takeHeaders(QNetworkReply &reply)
+    {
+        inflater = BodyInflater::forEncoding(reply.rawHeader("Content-Encoding"));
+        checkDeclaredLength(reply);
     }
 
     // A declared length past the cap ends the exchange before the body comes.
@@ -143,11 +170,12 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
 
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Asked for by name, a packed body comes as it was sent: Qt would unpack
+    // all that has arrived at once, or stop a bomb as a broken transfer,
+    // where the cap should count it as it grows.
+    networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
-    // Qt's own guard against packed bombs starts where our cap would.
-    if (request.maxBodyBytes > 0)
-        networkRequest.setDecompressedSafetyCheckThreshold(request.maxBodyBytes);
     QNetworkReply *reply = m_manager->get(networkRequest);
     if (request.bodyChunk)
         reply->setReadBufferSize(kStreamedReadBufferBytes);
@@ -167,9 +195,7 @@ QFuture<HttpAnswer> HttpFetcher::get(const HttpRequest &request)
     connect(reply, &QNetworkReply::downloadProgress, deadline, qOverload<>(&QTimer::start));
 
     // Without a cap a whole body is read once, at the end.
-    if (request.maxBodyBytes > 0)
-        connect(reply, &QNetworkReply::metaDataChanged, this,
-                [reply, exchange] { exchange->checkDeclaredLength(*reply); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, exchange] { exchange->takeHeaders(*reply); });
     if (request.maxBodyBytes > 0 || request.bodyChunk)
         connect(reply, &QNetworkReply::readyRead, this, [this, reply, exchange] { readOn(reply, exchange); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
@@ -208,9 +234,14 @@ void HttpFetcher::finish(QNetworkReply *reply)
     } else if (exchange->answer.tooLarge) {
         exchange->answer.status = status.toInt();
         exchange->settle(nullptr);
+    } else if (success && exchange->unpackFailed) {
+        exchange->settle(transportFailure(QNetworkReply::ProtocolFailure));
     } else if (success && code != QNetworkReply::NoError) {
-        // A body cut by the connection or by its unpacking is no answer.
+        // A body cut by the connection is no answer.
         exchange->settle(transportFailure(code));
+    } else if (success && exchange->inflater && exchange->inflater->cut()) {
+        // Nor is one whose packed stream ends before its end.
+        exchange->settle(transportFailure(QNetworkReply::ProtocolFailure));
     } else if (status.isValid() && (isStatusError(code) || isRedirectWithoutPlace(code, status))) {
         exchange->answer.status = status.toInt();
         exchange->settle(nullptr);

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/http_fetcher.h"
 #include "fake_provider_server.h"
+#include "gzip_bomb.h"
 #include "support/test_support.h"
 
 #include <QTcpServer>
@@ -71,16 +72,6 @@ private:
     QByteArray m_body;
     Tail m_tail;
 };
-
-// A gzip member holding `size` zero bytes; its trailer is left wrong, which
-// only a reader that gets to the end notices.
-QByteArray gzipOfZeros(qsizetype size)
-{
-    const QByteArray zlib = qCompress(QByteArray(size, '\0'), 9);
-    // qCompress: 4 bytes of length, a 2-byte zlib header, the deflate data, a 4-byte check.
-    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
-    return QByteArray::fromHex("1f8b0800000000000003") + deflate + QByteArray(8, '\0');
-}
 
 }  // namespace
 
@@ -186,7 +177,8 @@ private slots:
         QCOMPARE(received, body);
     }
 
-    // None of these may end as a short success or take more than the cap in memory.
+    // None of these may end as a short success or take more than the cap in
+    // memory; each reads as a body past the cap, not as a broken connection.
     void hostileAnswersStopAtTheCap_data()
     {
         QTest::addColumn<QByteArray>("head");
@@ -197,7 +189,7 @@ private slots:
                                       << QByteArray() << int(HostileServer::Tail::endlessChunks);
         QTest::newRow("2 GB declared, trickled") << ok + "Content-Length: 2147483648\r\n\r\n"
                                                  << QByteArray("[") << int(HostileServer::Tail::trickle);
-        const QByteArray bomb = gzipOfZeros(64 << 20);
+        const QByteArray bomb = test::gzipOfZeros(64 << 20, true);
         QTest::newRow("gzip bomb") << ok
                 + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n"
                                    << bomb << int(HostileServer::Tail::none);
@@ -210,15 +202,14 @@ private slots:
         HostileServer server(head, body, HostileServer::Tail(tail));
         QFuture<HttpAnswer> answer = m_fetcher.get({.url = server.url(), .deadline = 20s, .maxBodyBytes = 1 << 20});
         QVERIFY(QTest::qWaitFor([&] { return answer.isFinished(); }, 20'000));
+        HttpAnswer result;
         try {
-            const HttpAnswer result = answer.result();
-            QVERIFY(result.tooLarge);
-            QVERIFY(result.body.isEmpty());
-        } catch (const TimeoutError &) {
-            QFAIL("the cap should stop the answer before the deadline");
-        } catch (const AppError &) {
-            // Qt's own bomb guard may stop the unpacking first: a failure, which is fine.
+            result = answer.result();
+        } catch (const AppError &error) {
+            QFAIL(error.typeName());
         }
+        QVERIFY(result.tooLarge);
+        QVERIFY(result.body.isEmpty());
     }
 
     void successCutByUnpackingIsNoAnswer()

@@ -1,5 +1,6 @@
 #include "chunked_stream_server.h"
 #include "data/xtream_client.h"
+#include "gzip_bomb.h"
 #include "support/test_support.h"
 #include "trickle_server.h"
 #include "xtream_test_fixture.h"
@@ -422,6 +423,13 @@ private slots:
         padded += "{}";
         server().setActionBody("", std::move(padded));
         QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(profile()))), tooLarge);
+
+        // A small packed answer that unpacks past the cap reads the same.
+        test::TrickleServer packed({{test::gzipOfZeros(9 << 20, true), false, true, "Content-Encoding: gzip\r\n"}},
+                                   4096);
+        Profile account = profile();
+        account.server = packed.address();
+        QCOMPARE(providerMessage(test::awaitFailure(m_client->checkLogin(account))), tooLarge);
     }
 
     void infoAnswersThatAreNoObjectGiveEmptyObjects()
