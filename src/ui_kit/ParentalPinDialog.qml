@@ -18,12 +18,27 @@ PinDialogFrame {
         onAccepted: dialog.finish(true)
     }
 
-    contentItem: PinField {
-        text: pin.text
-        error: pin.error
-        autofocus: false
-        label: dialog.title
-        onEdited: text => pin.edited(text)
-        onSubmit: pin.check()
+    // The prompt holds the keys while the field waits unfocused: the first
+    // Tab goes to the field, before the buttons. Naming the field builds the
+    // content at once, which costs nothing in a dialog built to be shown.
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        readonly property alias input: entry.input
+        readonly property alias error: entry.error
+        implicitWidth: entry.implicitWidth
+        implicitHeight: entry.implicitHeight
+        focus: true
+        Keys.onTabPressed: entry.input.forceActiveFocus(Qt.TabFocusReason)
+
+        PinField {
+            id: entry
+            text: pin.text
+            error: pin.error
+            autofocus: false
+            label: dialog.title
+            onEdited: text => pin.edited(text)
+            onSubmit: pin.check()
+        }
     }
+    // qmllint enable deferred-property-id
 }

@@ -187,6 +187,24 @@ private slots:
         QTRY_VERIFY(answer.isFinished());
     }
 
+    void tabFromThePromptReachesTheFieldFirst()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        test::AppWindow app;
+        QFuture<bool> answer;
+        QVERIFY(openWithPrompt(app, answer));
+        QQuickWindow *window = app.window;
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = pinInput(window->contentItem())));
+        QVERIFY(!field->hasActiveFocus());  // not by itself
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(window->activeFocusItem(), field);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(answer.isFinished());
+    }
+
     void theButtonsAndTooltipsTakeTheTextScale_data()
     {
         QTest::addColumn<double>("uiScale");
