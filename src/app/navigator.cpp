@@ -80,6 +80,13 @@ const Route *Navigator::route(const QString &name) const
     return found == m_routes.constEnd() ? nullptr : &*found;
 }
 
+QStringList Navigator::routeNames() const
+{
+    QStringList names = m_routes.keys();
+    names.sort();
+    return names;
+}
+
 void Navigator::attach(QQuickItem *stackView)
 {
     if (m_stack)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqml.h>
@@ -81,6 +82,7 @@ public:
     // Adds the route, or replaces the one of the same name.
     void addRoute(const Route &route);
     const Route *route(const QString &name) const;  // none for an unknown name
+    QStringList routeNames() const;  // sorted
 
     // The StackView the pages are shown in; its first item stays below all others.
     Q_INVOKABLE void attach(QQuickItem *stackView);

@@ -3,9 +3,11 @@
 #include "support/missing_glyphs.h"
 
 #include <QFont>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QtQml/qqml.h>
 
 namespace tovik::test {
 
@@ -41,9 +43,30 @@ inline QRectF roomOf(const QQuickItem *item, const QRectF &window, bool *scrolls
     return room;
 }
 
+// A delegate a list or grid keeps for reuse: it is left out of the drawing
+// (culled) while it still counts as visible, so the view no longer shows it
+// at its index.
+inline bool isPooledDelegate(QQuickItem *item)
+{
+    QQuickItem *content = item->parentItem();
+    QQuickItem *view = content ? content->parentItem() : nullptr;
+    if (!view || !view->inherits("QQuickItemView") || view->property("contentItem").value<QQuickItem *>() != content)
+        return false;
+    QVariant index = item->property("index");
+    if (!index.isValid()) {
+        if (QQmlContext *context = qmlContext(item))
+            index = context->contextProperty(QStringLiteral("index"));
+    }
+    if (!index.isValid())
+        return false;
+    QQuickItem *shown = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, shown), Q_ARG(int, index.toInt()));
+    return shown != item;
+}
+
 inline void collectShownTexts(QQuickItem *item, const QRectF &window, QList<ShownText> &texts)
 {
-    if (!item->isVisible() || shownOpacity(item) < 0.05)
+    if (!item->isVisible() || shownOpacity(item) < 0.05 || isPooledDelegate(item))
         return;
     if (item->inherits("QQuickText")) {
         ShownText shown;
@@ -118,8 +141,12 @@ inline QStringList overlappingTexts(const QList<ShownText> &texts)
             const QRectF a = texts[i].drawn & texts[i].room;
             const QRectF b = texts[j].drawn & texts[j].room;
             const QRectF both = a & b;
-            // A pixel of touching line boxes is no overlap.
-            if (both.width() > 1 && both.height() > 1)
+            // The same letters in the same box are one text drawn in layers (a
+            // star half filled over an empty one); a pixel of touching line
+            // boxes is no overlap.
+            const bool layered = texts[i].text == texts[j].text && (a.topLeft() - b.topLeft()).manhattanLength() < 1
+                && (a.bottomRight() - b.bottomRight()).manhattanLength() < 1;
+            if (!layered && both.width() > 1 && both.height() > 1)
                 faults << describe(texts[i]) + " overlaps " + describe(texts[j]);
         }
     }
@@ -140,6 +167,57 @@ inline QStringList misalignedTexts(const QList<ShownText> &texts, bool rightToLe
         if (alignment != start && alignment != Qt::AlignHCenter)
             faults << describe(text) + " starts at the wrong side";
     }
+    return faults;
+}
+
+// Visible text items holding text in a box of no width or height: the text
+// is drawn outside any room laid out for it, or not at all.
+inline void collectEmptyBoxTexts(QQuickItem *item, QStringList &faults)
+{
+    if (!item->isVisible() || shownOpacity(item) < 0.05 || isPooledDelegate(item))
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()
+        && (item->width() < 1 || item->height() < 1)) {
+        faults << "\"" + item->property("text").toString() + "\" is in a box of " + QString::number(item->width()) + "x"
+                + QString::number(item->height());
+    }
+    for (QQuickItem *child : item->childItems())
+        collectEmptyBoxTexts(child, faults);
+}
+
+inline QStringList emptyBoxTexts(QQuickWindow &window)
+{
+    QStringList faults;
+    collectEmptyBoxTexts(window.contentItem(), faults);
+    return faults;
+}
+
+// Controls reached by Tab that lie partly outside the window with no list or
+// page around them that could scroll them into view.
+inline void collectUnreachable(QQuickItem *item, const QRectF &window, bool scrolls, QStringList &faults)
+{
+    if (!item->isVisible() || shownOpacity(item) < 0.05 || isPooledDelegate(item))
+        return;
+    scrolls = scrolls || item->inherits("QQuickFlickable");
+    if (!scrolls && item->activeFocusOnTab() && item->width() > 0 && item->height() > 0) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect)) {
+            faults << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 lies outside the window")
+                          .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
+                          .arg(rect.x(), 0, 'f', 0)
+                          .arg(rect.y(), 0, 'f', 0)
+                          .arg(rect.width(), 0, 'f', 0)
+                          .arg(rect.height(), 0, 'f', 0);
+        }
+    }
+    for (QQuickItem *child : item->childItems())
+        collectUnreachable(child, window, scrolls, faults);
+}
+
+inline QStringList unreachableControls(QQuickWindow &window)
+{
+    QStringList faults;
+    collectUnreachable(window.contentItem(), QRectF(0, 0, window.width(), window.height()), false, faults);
     return faults;
 }
 
