@@ -112,6 +112,18 @@ inline QStringList boxedTexts(const QList<ShownText> &texts)
     return faults;
 }
 
+// Texts that show a translation key instead of its text: a key the tables
+// do not know, or a table that was never loaded.
+inline QStringList keyTexts(const QList<ShownText> &texts, const std::function<bool(const QString &)> &isKey)
+{
+    QStringList faults;
+    for (const ShownText &text : texts) {
+        if (isKey(text.text))
+            faults << describe(text) + " is a translation key";
+    }
+    return faults;
+}
+
 // Texts shortened with an ellipsis or cut by the edge of what holds them. A
 // moving list may cut what it scrolls past its edge, and names that come
 // from the provider may be shortened; interface texts may not.
@@ -154,7 +166,11 @@ inline QStringList overlappingTexts(const QList<ShownText> &texts)
 }
 
 // Texts set in a box wider than their letters that do not start at the
-// reading side (or sit in the middle).
+// reading side (or sit in the middle). A text the page sets at the end (a
+// value after its label) may stay there when it follows the reading
+// direction: Qt mirrors an alignment that is set, never one it took from
+// the letters, so in right-to-left a mirrored end is one the page set; in
+// left-to-right an end that the letters would not give is one the page set.
 inline QStringList misalignedTexts(const QList<ShownText> &texts, bool rightToLeft)
 {
     QStringList faults;
@@ -164,7 +180,10 @@ inline QStringList misalignedTexts(const QList<ShownText> &texts, bool rightToLe
         if (item->width() - item->boundingRect().width() < 2)
             continue;
         const int alignment = item->property("effectiveHorizontalAlignment").toInt();
-        if (alignment != start && alignment != Qt::AlignHCenter)
+        const int declared = item->property("horizontalAlignment").toInt();
+        const int byLetters = text.text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+        const bool endSetByPage = rightToLeft ? alignment != declared : declared != byLetters;
+        if (alignment != start && alignment != Qt::AlignHCenter && !endSetByPage)
             faults << describe(text) + " starts at the wrong side";
     }
     return faults;

@@ -180,6 +180,7 @@ class PageCensusTest : public QObject {
     QQuickWindow *m_window = nullptr;
     CensusData m_data;
     QSet<QString> m_providerNames;
+    QSet<QString> m_keys;  // of the translation tables
     QStringList m_qmlWarnings;  // since the current page was opened
 
     // Draws the window at `size` and waits until two frames of it are shown.
@@ -205,8 +206,10 @@ class PageCensusTest : public QObject {
         const auto fromProvider = [this](const QString &text) {
             return m_providerNames.contains(test::withoutDirectionMarks(text));
         };
-        QStringList faults = test::boxedTexts(texts) + test::cutTexts(texts, fromProvider)
-            + test::overlappingTexts(texts) + test::misalignedTexts(texts, rightToLeft) + test::emptyBoxTexts(*m_window)
+        const auto isKey = [this](const QString &text) { return m_keys.contains(test::withoutDirectionMarks(text)); };
+        QStringList faults = test::keyTexts(texts, isKey) + test::boxedTexts(texts)
+            + test::cutTexts(texts, fromProvider) + test::overlappingTexts(texts)
+            + test::misalignedTexts(texts, rightToLeft) + test::emptyBoxTexts(*m_window)
             + test::unreachableControls(*m_window);
         const bool mirrored =
             QQmlProperty::read(page, QStringLiteral("LayoutMirroring.enabled"), qmlContext(page)).toBool();
@@ -223,6 +226,11 @@ private slots:
         QVERIFY(m_server.start());
         WindowModes::instance().setBackend(&m_backend);
         m_stores.reset();
+        // As start-up does: the tables the application carries, before the first page.
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        const QList<QString> keys = loadTranslationAsset(QStringLiteral("en")).texts.keys();
+        m_keys = QSet<QString>(keys.begin(), keys.end());
+        QVERIFY(!m_keys.isEmpty());
         SettingsService::instance().setValue(outside::kSportsBaseKey,
                                              QString::fromStdString(m_server.baseUrl()) + QStringLiteral("/"));
         Profile account;

@@ -12,7 +12,8 @@ SettingsCardFrame {
 
     SvgIcon {
         id: iconView
-        x: 18
+        anchors.left: parent.left  // an anchor, so that it mirrors with the page
+        anchors.leftMargin: 18
         anchors.verticalCenter: parent.verticalCenter
         width: 34
         svg: card.icon

@@ -23,7 +23,8 @@ Item {
 
         KitIcon {
             id: magnifier
-            x: 14
+            anchors.left: parent.left  // an anchor, so that it mirrors with the page
+            anchors.leftMargin: 14
             anchors.verticalCenter: parent.verticalCenter
             name: "search"
             size: 20
