@@ -16,6 +16,7 @@ Item {
 
     UiText {
         id: timesText
+        anchors.left: parent.left  // an anchor, so that it mirrors with the page
         width: 118
         y: 4
         text: row.times

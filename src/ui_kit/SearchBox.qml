@@ -48,13 +48,27 @@ Item {
             padding: 0
             color: "white"
             selectionColor: Theme.highlightGold
-            placeholderText: root.hint
             Accessible.name: root.hint
-            placeholderTextColor: Qt.rgba(1, 1, 1, 0.62)
             font.pixelSize: Math.round(20 * Theme.uiScale)
             onTextChanged: state.edited(text)
             // The cursor comes back here when the window is focused again.
             TrackedFocusNode { item: field }
+            // The hint in place of the field's own placeholder, whose size is
+            // fixed: a long hint is set smaller, down to 14 px, to fit whole.
+            UiText {
+                objectName: "searchHint"
+                anchors.fill: parent
+                visible: field.length === 0 && field.preeditText === ""
+                text: root.hint
+                color: Qt.rgba(1, 1, 1, 0.62)
+                pixelSize: 20
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(14 * Theme.uiScale)
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
             Component.onCompleted: {
                 state.start(root.text)
                 text = root.text
