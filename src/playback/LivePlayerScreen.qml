@@ -65,7 +65,8 @@ FocusScope {
                 color: "black"
                 Row {
                     anchors.fill: parent
-                    anchors.margins: 19
+                    anchors.leftMargin: 12  // the search hint's room
+                    anchors.rightMargin: 12
                     spacing: 14
                     HudIconButton {
                         anchors.verticalCenter: parent.verticalCenter

@@ -4,6 +4,8 @@ import Tovik.UiKit
 
 // One line of text that, when it does not fit and `allowMarquee` is on (and
 // the setting `marqueeText`), slides towards the start in an endless loop.
+// With `lines` above 1 a long text wraps onto that many lines first; only
+// one that does not fit even then slides or is shortened.
 Item {
     id: root
 
@@ -12,6 +14,7 @@ Item {
     property int weight: Font.Normal
     property color color: "white"
     property bool allowMarquee: false
+    property int lines: 1
 
     implicitWidth: measure.implicitWidth
     implicitHeight: measure.implicitHeight
@@ -30,12 +33,13 @@ Item {
     MarqueeState {
         id: state
         text: root.text
-        textWidth: measure.implicitWidth
+        textWidth: root.lines > 1 && !shown.truncated ? 0 : measure.implicitWidth
         availableWidth: root.width
         allowMarquee: root.allowMarquee
     }
 
     UiText {
+        id: shown
         visible: !state.scrolling
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
@@ -45,7 +49,8 @@ Item {
         font.weight: root.weight
         color: root.color
         elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: root.lines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: root.lines
     }
     Row {
         id: row

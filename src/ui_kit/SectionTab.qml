@@ -78,6 +78,7 @@ Item {
                 text: root.label
                 pixelSize: 21
                 weight: root.selected ? Font.ExtraBold : Font.Medium
+                lines: 2  // a long name in some languages, whole in two lines
                 allowMarquee: root.hovered
                 Accessible.ignored: true
             }
