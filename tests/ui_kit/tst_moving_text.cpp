@@ -158,6 +158,30 @@ private slots:
         QVERIFY(!state->tickerRunning());
     }
 
+    // Two lines give a long name room to stand whole; only one too long for
+    // both slides.
+    void marqueeOfTwoLinesWrapsBeforeItSlides()
+    {
+        test::KitView view;
+        QQuickItem *root = view.show(QStringLiteral(
+            "Item { MarqueeText { objectName: 'wraps'; width: 140; lines: 2; text: 'Recently added titles'; allowMarquee: true }\n"
+            "MarqueeText { objectName: 'long'; width: 60; lines: 2; allowMarquee: true;"
+            " text: 'A section name far too long for two narrow lines' } }"));
+        QVERIFY(root);
+        auto *wraps = view.find("wraps");
+        auto *longText = view.find("long");
+        QVERIFY(wraps && longText);
+        QVERIFY(!wraps->findChild<MarqueeState *>()->scrolling());
+        const QList<QQuickItem *> shown = wraps->findChildren<QQuickItem *>();
+        const auto wrapped = std::find_if(shown.begin(), shown.end(), [](QQuickItem *item) {
+            return item->isVisible() && item->inherits("QQuickText");
+        });
+        QVERIFY(wrapped != shown.end());
+        QCOMPARE((*wrapped)->property("lineCount").toInt(), 2);
+        QVERIFY(!(*wrapped)->property("truncated").toBool());
+        QVERIFY(longText->findChild<MarqueeState *>()->scrolling());
+    }
+
     void stripMotion_data()
     {
         QTest::addColumn<QList<qint64>>("frames");
