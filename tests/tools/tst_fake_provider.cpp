@@ -475,7 +475,8 @@ void TestFakeProvider::silentServerStopsPromptly()
     httplib::Client client(server.baseUrl());
     client.set_read_timeout(0, 200000);
     QVERIFY(!client.Get(apiPath("")));
-    QCOMPARE(server.requestCount(""), 1);
+    // The client may give up before the server's thread has read the request.
+    QTRY_COMPARE(server.requestCount(""), 1);
     server.stop();
     QCOMPARE(server.port(), uint16_t(0));
 }
