@@ -15,11 +15,9 @@
 #include <memory>
 #include <utility>
 
-class QNetworkAccessManager;
-
 namespace tovik {
 
-// TimeoutError, HttpExchangeError or ConnectionError for a reply's transport
+// TimeoutError, HttpExchangeError or ConnectionError for a Qt reply's transport
 // error, with a fixed detail (Qt's error text holds the address).
 std::exception_ptr transportFailure(QNetworkReply::NetworkError code);
 
@@ -63,12 +61,14 @@ public:
     AnswerTooLargeError *clone() const override { return new AnswerTooLargeError(*this); }
 };
 
-// Plain GETs with a deadline for the answer and for silence within it. An HTTP status with its
-// whole body (or with a body past the cap, or a declared length past it) is a
-// result; a 2xx whose body was cut by the transport or by unpacking fails, as
-// does everything else, with TimeoutError, ConnectionError or
-// HttpExchangeError carrying a fixed detail (Qt's error text holds the
-// address, and with it the credentials).
+// Plain GETs with a deadline for the answer and for silence within it, sent by
+// libcurl off this thread (see HttpTransfer) and answered on it. An HTTP
+// status with its whole body (or with a body past the cap, or a declared
+// length past it) is a result; a 2xx whose body was cut by the transport or by
+// unpacking fails, as does everything else, with TimeoutError, ConnectionError
+// or HttpExchangeError carrying a fixed detail that names no address, and with
+// it no credentials. No more than kStreamedReadBufferBytes of an answer wait
+// unread at a time.
 class HttpFetcher : public QObject {
     Q_OBJECT
 
@@ -86,15 +86,16 @@ public:
 private:
     struct Exchange;
 
-    void finish(QNetworkReply *reply);
-    // Reads what has arrived, unless the receiver holds the body: then looks again shortly.
-    void readOn(QNetworkReply *reply, const std::shared_ptr<Exchange> &exchange);
+    // Takes what has arrived, unless the receiver holds the body: then looks again shortly.
+    void readOn(const std::shared_ptr<Exchange> &exchange);
+    void finish(const std::shared_ptr<Exchange> &exchange, int endCode);
+    // Ends the exchange with its answer, or with `failure` when there is one.
+    void settle(const std::shared_ptr<Exchange> &exchange, const std::exception_ptr &failure);
     // Stops every running request; each future fails with `failure`, or is
     // cancelled when there is none.
     void dropAll(const std::exception_ptr &failure);
 
-    QNetworkAccessManager *m_manager;
-    QHash<QNetworkReply *, std::shared_ptr<Exchange>> m_running;
+    QHash<Exchange *, std::shared_ptr<Exchange>> m_running;
 };
 
 }  // namespace tovik
