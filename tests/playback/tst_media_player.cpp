@@ -175,14 +175,18 @@ private slots:
     void seekLandsNearItsTargetWithinTheMedia_data()
     {
         QTest::addColumn<double>("target");
-        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("expected");  // negative: the duration the engine reports
         QTest::newRow("inside") << 2.5 << 2.5;
         QTest::newRow("before the start") << -1.0 << 0.0;
-        QTest::newRow("beyond the end") << 60.0 << 4.0;
+        QTest::newRow("beyond the end") << 60.0 << -1.0;
     }
 
     void seekLandsNearItsTargetWithinTheMedia()
     {
+        // Without a picture the engine's clock is the sound's: a paused
+        // engine reports the sound sent less what its output still holds,
+        // which on a loaded machine is up to its whole buffer of 0.2 s.
+        constexpr double within = 0.25;
         QFETCH(double, target);
         QFETCH(double, expected);
         MediaPlayer player{PlayerOptions()};
@@ -192,10 +196,14 @@ private slots:
         player.playOrPause();
         QTRY_COMPARE_WITH_TIMEOUT(log.playing.last(), false, 5000);
         player.seek(1500ms);
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(seconds(log.position) - 1.5) < 0.1, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(seconds(log.position) - 1.5) < within,
+                                  qPrintable(QString::number(seconds(log.position))), 5000);
 
         player.seek(MediaTime(qint64(target * 1e6)));
-        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(seconds(log.position) - expected) < 0.15,
+        // The end is the engine's: its last sound outlasts the last picture.
+        if (expected < 0)
+            expected = seconds(log.duration);
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(seconds(log.position) - expected) < within,
                                   qPrintable(QString::number(seconds(log.position))), 5000);
     }
 
