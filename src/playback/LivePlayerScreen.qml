@@ -19,11 +19,11 @@ FocusScope {
     property string categoryId: "all"
     property string channelQuery
     readonly property alias screenState: screen
-    readonly property bool playerOnly: screen.fullScreen || screen.miniPlayer
+    readonly property bool playerOnly: screen.chrome.fullScreen || screen.chrome.miniPlayer
 
     focus: true
     Component.onCompleted: forceActiveFocus()
-    Keys.onPressed: (event) => { event.accepted = screen.handleKey(event.key, root.Window.activeFocusItem, root) }
+    Keys.onPressed: (event) => { event.accepted = screen.chrome.handleKey(event.key, root.Window.activeFocusItem, root) }
 
     LivePlayerScreenState {
         id: screen
@@ -191,64 +191,28 @@ FocusScope {
                 border.color: "#121214"
                 clip: true
 
-                Item {
+                PlayerPicture {
                     id: playerArea
                     anchors.fill: parent
                     anchors.margins: playerFrame.border.width
+                    chrome: screen.chrome
+                    cursorShape: Qt.PointingHandCursor
+                    surface: screen.surface
+                    fit: screen.fit
+                    subtitleLift: screen.chrome.controlsVisible ? liveBar.height + liveBar.anchors.bottomMargin : 0
+                    buffering: screen.buffering
+                    messageShown: screen.messageShown
+                    message: screen.message
+                    messageBusy: screen.messageBusy
 
-                    HoverHandler {
-                        cursorShape: Qt.PointingHandCursor
-                        onHoveredChanged: hovered ? screen.showControlsAndArmHide() : screen.pointerLeftScreen()
-                        // Hover is re-delivered on every new picture; only a real move counts.
-                        onPointChanged: if (hovered) screen.pointerMovedTo(point.position)
-                    }
-                    VideoPane {
-                        anchors.fill: parent
-                        surface: screen.surface
-                        fit: screen.fit
-                        subtitleLift: screen.controlsVisible ? liveBar.height + liveBar.anchors.bottomMargin : 0
-                    }
-                    MouseArea {
-                        property point pressPoint
-                        anchors.fill: parent
-                        onPressed: (mouse) => { pressPoint = Qt.point(mouse.x, mouse.y) }
-                        onPositionChanged: (mouse) => {
-                            // In the mini player a press-and-drag on the picture moves the window.
-                            const dx = mouse.x - pressPoint.x, dy = mouse.y - pressPoint.y
-                            if (pressed && screen.miniPlayer && Math.sqrt(dx * dx + dy * dy) >= Qt.styleHints.startDragDistance)
-                                screen.startWindowDrag()
-                        }
-                        onClicked: screen.onVideoClick()
-                    }
-                    PlayerSpinner {
-                        anchors.centerIn: parent
-                        size: 44
-                        visible: screen.buffering && !screen.messageShown
-                    }
-                    PlayPauseFlash {
-                        anchors.centerIn: parent
-                        count: screen.flashCount
-                        playing: screen.flashPlaying
-                    }
-                    PlayerMessagePill {
-                        visible: screen.messageShown
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 96
-                        maxWidth: Math.min(520, parent.width - 32)
-                        width: implicitWidth
-                        height: implicitHeight
-                        text: screen.message
-                        busy: screen.messageBusy
-                    }
                     Item {
                         anchors.fill: parent
-                        opacity: screen.controlsVisible ? 1 : 0
-                        enabled: screen.controlsVisible
+                        opacity: screen.chrome.controlsVisible ? 1 : 0
+                        enabled: screen.chrome.controlsVisible
                         Behavior on opacity { NumberAnimation { duration: 160 } }
 
                         Rectangle {
-                            visible: screen.fullScreen
+                            visible: screen.chrome.fullScreen
                             width: parent.width
                             height: 64
                             gradient: Gradient {
@@ -276,25 +240,25 @@ FocusScope {
                             height: implicitHeight
                             playing: screen.playing
                             volume: screen.volume
-                            fullScreen: screen.fullScreen
-                            miniPlayer: screen.miniPlayer
-                            alwaysOnTop: screen.alwaysOnTop
+                            fullScreen: screen.chrome.fullScreen
+                            miniPlayer: screen.chrome.miniPlayer
+                            alwaysOnTop: screen.chrome.alwaysOnTop
                             fitLabel: screen.fit === "cover" ? L10n.tr("common_cover")
                                       : screen.fit === "fill" ? L10n.tr("common_stretch") : L10n.tr("common_fit")
-                            onPointerOverChanged: screen.setPointerOnBar(pointerOver)
-                            onPlayPause: screen.togglePlayPause()
+                            onPointerOverChanged: screen.chrome.setPointerOnBar(pointerOver)
+                            onPlayPause: screen.chrome.togglePlayPause()
                             onMultiView: screen.openMultiView()
                             onVolumeChosen: (volume) => screen.setLiveVolume(volume)
                             onFitToggled: screen.cycleFit()
-                            onFullScreenToggled: screen.setLiveFullscreen(!screen.fullScreen)
-                            onMiniPlayerToggled: screen.toggleMiniPlayer()
-                            onAlwaysOnTopToggled: screen.toggleAlwaysOnTop()
+                            onFullScreenToggled: screen.chrome.setFullScreen(!screen.chrome.fullScreen)
+                            onMiniPlayerToggled: screen.chrome.toggleMiniPlayer()
+                            onAlwaysOnTopToggled: screen.chrome.toggleAlwaysOnTop()
                         }
                     }
                     UiText {
                         x: 12
                         y: 12
-                        visible: screen.fullScreen && !screen.miniPlayer && !screen.controlsVisible
+                        visible: screen.chrome.fullScreen && !screen.chrome.miniPlayer && !screen.chrome.controlsVisible
                         text: screen.currentName
                         textFormat: Text.PlainText
                         pixelSize: 13

@@ -22,7 +22,7 @@ FocusScope {
 
     focus: true
     Component.onCompleted: forceActiveFocus()
-    Keys.onPressed: (event) => { event.accepted = screen.handleKey(event.key, root.Window.activeFocusItem) }
+    Keys.onPressed: (event) => { event.accepted = screen.chrome.handleKey(event.key, root.Window.activeFocusItem, root) }
 
     PlayerScreenState {
         id: screen
@@ -39,152 +39,117 @@ FocusScope {
     ControlsWake {
         page: root
         landing: bar.playButton
-        controlsShown: screen.controlsVisible
-        onPressed: screen.showControlsAndArmHide()
-    }
-
-    HoverHandler {
-        onHoveredChanged: hovered ? screen.showControlsAndArmHide() : screen.pointerLeftScreen()
-        // Hover is re-delivered on every new picture; only a real move counts.
-        onPointChanged: if (hovered) screen.pointerMovedTo(point.position)
+        controlsShown: screen.chrome.controlsVisible
+        onPressed: screen.chrome.showControlsAndArmHide()
     }
 
     Rectangle {
         anchors.fill: parent
         color: "black"
     }
-    VideoPane {
+    PlayerPicture {
         anchors.fill: parent
+        chrome: screen.chrome
         surface: screen.surface
         fit: screen.fit
-        subtitleLift: screen.controlsVisible ? bar.height + bar.anchors.bottomMargin : 0
-    }
-    MouseArea {
-        id: pictureArea
+        subtitleLift: screen.chrome.controlsVisible ? bar.height + bar.anchors.bottomMargin : 0
+        buffering: screen.buffering
+        messageShown: screen.messageShown
+        message: screen.message
+        messageBusy: screen.messageBusy
+        messageBottomMargin: 120
 
-        property point pressPoint
-
-        anchors.fill: parent
-        onPressed: (mouse) => { pressPoint = Qt.point(mouse.x, mouse.y) }
-        onPositionChanged: (mouse) => {
-            // In the mini player a press-and-drag on the picture moves the window.
-            const dx = mouse.x - pressPoint.x, dy = mouse.y - pressPoint.y
-            if (pressed && screen.miniPlayer && Math.sqrt(dx * dx + dy * dy) >= Qt.styleHints.startDragDistance)
-                screen.startWindowDrag()
-        }
-        onClicked: screen.onVideoClick()
-    }
-    PlayerSpinner {
-        anchors.centerIn: parent
-        size: 44
-        visible: screen.buffering && !screen.messageShown
-    }
-    PlayPauseFlash {
-        anchors.centerIn: parent
-        count: screen.flashCount
-        playing: screen.flashPlaying
-    }
-    PlayerMessagePill {
-        visible: screen.messageShown
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 120
-        maxWidth: Math.min(520, parent.width - 32)
-        width: implicitWidth
-        height: implicitHeight
-        text: screen.message
-        busy: screen.messageBusy
-    }
-    NextEpisodeCard {
-        visible: screen.nextCardShown && screen.hasNextEpisode
-        anchors.verticalCenter: parent.verticalCenter
-        anchors.right: parent.right
-        anchors.rightMargin: 44
-        width: implicitWidth
-        height: implicitHeight
-        nextTitle: screen.nextTitle
-        secondsLeft: screen.countdownRunning ? screen.countdown : -1
-        onPlayNext: screen.switchEpisode(1)
-    }
-
-    Item {
-        id: controls
-        anchors.fill: parent
-        opacity: screen.controlsVisible ? 1 : 0
-        enabled: screen.controlsVisible
-        Behavior on opacity { NumberAnimation { duration: 160 } }
-
-        Rectangle {
-            visible: !screen.miniPlayer
-            anchors.left: parent.left
+        NextEpisodeCard {
+            visible: screen.nextCardShown && screen.hasNextEpisode
+            anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
-            height: 88
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.9) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            HudIconButton {
-                id: backButton
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                y: 12
-                icon: "strokeBack"
-                iconSize: 24
-                tooltip: L10n.tr("common_back")
-                onPressed: screen.closeScreen()
-            }
-            UiText {
-                anchors.left: backButton.right
-                anchors.leftMargin: 8
-                anchors.right: parent.right
-                anchors.rightMargin: 24
-                anchors.verticalCenter: backButton.verticalCenter
-                text: screen.currentTitle
-                // Set, so that it is mirrored with the layout whatever the title's own direction.
-                horizontalAlignment: Text.AlignLeft
-                pixelSize: 17
-                font.weight: Font.Bold
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-        }
-        PlayerControlBar {
-            id: bar
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 16
+            anchors.rightMargin: 44
+            width: implicitWidth
             height: implicitHeight
-            positionMs: screen.positionMs
-            durationMs: screen.durationMs
-            playing: screen.playing
-            volume: screen.volume
-            fullScreen: screen.fullScreen
-            miniPlayer: screen.miniPlayer
-            alwaysOnTop: screen.alwaysOnTop
-            hasPrevious: screen.hasPreviousEpisode
-            hasNext: screen.hasNextEpisode
-            showSubtitleButton: screen.showSubtitleButton
-            skipSeconds: screen.skipSeconds
-            audioOptions: screen.audioOptions
-            subtitleOptions: screen.subtitleOptions
-            fitOptions: screen.fitOptions
-            speedOptions: screen.speedOptions
-            onPointerOverChanged: screen.setPointerOnBar(pointerOver)
-            onPlayPause: screen.togglePlayPause()
-            onSeek: (milliseconds) => screen.seekTo(milliseconds)
-            onSkip: (seconds) => screen.skipBy(seconds)
-            onVolumeChosen: (volume) => screen.changeVolume(volume)
-            onFullScreenToggled: screen.setPlayerFullscreen(!screen.fullScreen)
-            onMiniPlayerToggled: screen.toggleMiniPlayer()
-            onAlwaysOnTopToggled: screen.toggleAlwaysOnTop()
-            onPrevious: screen.switchEpisode(-1)
-            onNext: screen.switchEpisode(1)
-            onAudioPicked: (value) => screen.selectAudioTrack(value)
-            onSubtitlePicked: (value) => screen.selectSubtitleTrack(value)
-            onFitPicked: (value) => screen.chooseFit(value)
-            onSpeedPicked: (value) => screen.chooseSpeed(value)
-            onMenuOpenReported: (open) => screen.onMenuOpenChanged(open)
+            nextTitle: screen.nextTitle
+            secondsLeft: screen.countdownRunning ? screen.countdown : -1
+            onPlayNext: screen.switchEpisode(1)
+        }
+
+        Item {
+            id: controls
+            anchors.fill: parent
+            opacity: screen.chrome.controlsVisible ? 1 : 0
+            enabled: screen.chrome.controlsVisible
+            Behavior on opacity { NumberAnimation { duration: 160 } }
+
+            Rectangle {
+                visible: !screen.chrome.miniPlayer
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 88
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.9) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+                HudIconButton {
+                    id: backButton
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    y: 12
+                    icon: "strokeBack"
+                    iconSize: 24
+                    tooltip: L10n.tr("common_back")
+                    onPressed: screen.closeScreen()
+                }
+                UiText {
+                    anchors.left: backButton.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    anchors.verticalCenter: backButton.verticalCenter
+                    text: screen.currentTitle
+                    // Set, so that it is mirrored with the layout whatever the title's own direction.
+                    horizontalAlignment: Text.AlignLeft
+                    pixelSize: 17
+                    font.weight: Font.Bold
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+            }
+            PlayerControlBar {
+                id: bar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 16
+                height: implicitHeight
+                positionMs: screen.positionMs
+                durationMs: screen.durationMs
+                playing: screen.playing
+                volume: screen.volume
+                fullScreen: screen.chrome.fullScreen
+                miniPlayer: screen.chrome.miniPlayer
+                alwaysOnTop: screen.chrome.alwaysOnTop
+                hasPrevious: screen.hasPreviousEpisode
+                hasNext: screen.hasNextEpisode
+                showSubtitleButton: screen.showSubtitleButton
+                skipSeconds: screen.skipSeconds
+                audioOptions: screen.audioOptions
+                subtitleOptions: screen.subtitleOptions
+                fitOptions: screen.fitOptions
+                speedOptions: screen.speedOptions
+                onPointerOverChanged: screen.chrome.setPointerOnBar(pointerOver)
+                onPlayPause: screen.chrome.togglePlayPause()
+                onSeek: (milliseconds) => screen.seekTo(milliseconds)
+                onSkip: (seconds) => screen.skipBy(seconds)
+                onVolumeChosen: (volume) => screen.changeVolume(volume)
+                onFullScreenToggled: screen.chrome.setFullScreen(!screen.chrome.fullScreen)
+                onMiniPlayerToggled: screen.chrome.toggleMiniPlayer()
+                onAlwaysOnTopToggled: screen.chrome.toggleAlwaysOnTop()
+                onPrevious: screen.switchEpisode(-1)
+                onNext: screen.switchEpisode(1)
+                onAudioPicked: (value) => screen.selectAudioTrack(value)
+                onSubtitlePicked: (value) => screen.selectSubtitleTrack(value)
+                onFitPicked: (value) => screen.chooseFit(value)
+                onSpeedPicked: (value) => screen.chooseSpeed(value)
+                onMenuOpenReported: (open) => screen.chrome.onMenuOpenChanged(open)
+            }
         }
     }
 }

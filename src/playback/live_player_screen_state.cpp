@@ -8,7 +8,6 @@
 #include "playback/media_player.h"
 #include "playback/player_window_control.h"
 #include "playback/video_surface.h"
-#include "ui_kit/text_field_focus.h"
 
 namespace tovik {
 
@@ -33,7 +32,7 @@ void LivePlayerScreenState::setServices(PlayerServices *services)
 {
     if (!services || services == m_servicesObject)
         return;
-    if (m_controls) {
+    if (m_chrome) {
         qWarning("LivePlayerScreenState: the services are given once");
         return;
     }
@@ -46,7 +45,7 @@ void LivePlayerScreenState::useServices(PlayerScreenServices services)
 {
     m_services = std::move(services);
     m_lists.emplace(*m_services.parental, *m_services.settings);
-    m_controls.emplace(*m_services.timers);
+    m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
     m_retry.emplace(*m_services.timers);
     m_guide.emplace(*m_services.guides, *m_services.clock);
     const SettingsService &settings = *m_services.settings;
@@ -54,13 +53,7 @@ void LivePlayerScreenState::useServices(PlayerScreenServices services)
     m_volume = settings.doubleValue(setting::defaultVolume);
     m_retry->setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),
                          QStringLiteral("live_player_channel_would_not_open_may"));
-    m_controls->pointerLeft();  // the controls start hidden
-    if (PlayerWindowControl *window = m_services.window) {
-        // A window already in full screen keeps it; leaving the screen ends it.
-        m_fullScreen = window->isFullScreen();
-        connect(window, &PlayerWindowControl::modesChanged, this, &LivePlayerScreenState::windowModesChanged);
-    }
-    connect(&*m_controls, &ControlsVisibility::visibleChanged, this, &LivePlayerScreenState::controlsVisibleChanged);
+    m_chrome->pointerLeftScreen();  // the controls start hidden
     connect(&*m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
     m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide->currentProgrammeTitle(channel); });
     connect(&*m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
@@ -159,16 +152,6 @@ VideoSurface *LivePlayerScreenState::surface()
     return m_surface;
 }
 
-bool LivePlayerScreenState::miniPlayer() const
-{
-    return m_services.window && m_services.window->isMiniPlayer();
-}
-
-bool LivePlayerScreenState::alwaysOnTop() const
-{
-    return m_services.window && m_services.window->isAlwaysOnTop();
-}
-
 // ---- Life
 
 void LivePlayerScreenState::start()
@@ -226,18 +209,11 @@ void LivePlayerScreenState::leave()
     if (m_left)
         return;
     m_left = true;
-    if (!m_controls)
+    if (!m_chrome)
         return;  // never had its parts
-    m_controls->stop();
+    m_chrome->leave();
     m_guide->stop();
     m_retry->stop();
-    if (PlayerWindowControl *window = m_services.window) {
-        window->disconnect(this);
-        if (window->isMiniPlayer())
-            window->applyMiniPlayer(false);
-        if (m_fullScreen)
-            window->applyFullScreen(false);
-    }
     if (m_engine) {
         m_engine->disconnect(this);
         m_engine->dispose();
@@ -386,20 +362,9 @@ int LivePlayerScreenState::revealCurrentChannel()
 
 // ---- Playing
 
-void LivePlayerScreenState::togglePlayPause()
+void LivePlayerScreenState::playOrPause()
 {
     engine().playOrPause();
-    m_flashPlaying = !m_playing;
-    ++m_flashCount;
-    emit flashChanged();
-}
-
-void LivePlayerScreenState::onVideoClick()
-{
-    const bool doubleClick = m_clicks.isSecondClick(m_services.clock->monotonicMs());
-    togglePlayPause();
-    if (doubleClick)
-        setLiveFullscreen(!m_fullScreen);
 }
 
 void LivePlayerScreenState::cycleFit()
@@ -415,56 +380,6 @@ void LivePlayerScreenState::setLiveVolume(double volume)
     m_volume = std::clamp(volume, 0.0, 100.0);
     emit volumeChanged();
     engine().setVolume(m_volume);
-}
-
-// ---- Window modes
-
-void LivePlayerScreenState::setLiveFullscreen(bool on)
-{
-    if (on == m_fullScreen)
-        return;
-    m_fullScreen = on;
-    emit windowModesChanged();
-    if (m_services.window)
-        m_services.window->applyFullScreen(on);
-}
-
-void LivePlayerScreenState::toggleMiniPlayer()
-{
-    if (m_services.window)
-        m_services.window->applyMiniPlayer(!m_services.window->isMiniPlayer());
-}
-
-void LivePlayerScreenState::toggleAlwaysOnTop()
-{
-    if (m_services.window)
-        m_services.window->applyAlwaysOnTop(!m_services.window->isAlwaysOnTop());
-}
-
-void LivePlayerScreenState::startWindowDrag()
-{
-    if (m_services.window && m_services.window->isMiniPlayer())
-        m_services.window->startWindowDrag();
-}
-
-void LivePlayerScreenState::showControlsAndArmHide()
-{
-    m_controls->showAndArmHide();
-}
-
-void LivePlayerScreenState::pointerMovedTo(QPointF at)
-{
-    m_controls->pointerMovedTo(at);
-}
-
-void LivePlayerScreenState::pointerLeftScreen()
-{
-    m_controls->pointerLeft();
-}
-
-void LivePlayerScreenState::setPointerOnBar(bool onBar)
-{
-    m_controls->setPointerOnBar(onBar);
 }
 
 void LivePlayerScreenState::closeScreen()
@@ -504,40 +419,12 @@ void LivePlayerScreenState::multiViewClosed()
 
 // ---- Keys
 
-bool LivePlayerScreenState::handleKey(int key, QQuickItem *focusItem, QQuickItem *page)
+bool LivePlayerScreenState::handleScreenKey(int key, bool)
 {
-    const bool onTop = page && focusItem && (focusItem == page || page->isAncestorOf(focusItem));
-    if (!onTop)
+    if (key != Qt::Key_ChannelUp && key != Qt::Key_ChannelDown)
         return false;
-    const bool typing = isTextFieldFocused(focusItem);
-    switch (key) {
-    case Qt::Key_Escape:
-        if (typing) {
-            // The page is a focus scope: it would give the field its focus back.
-            focusItem->setFocus(false);
-            page->forceActiveFocus();
-        } else if (m_fullScreen)
-            setLiveFullscreen(false);
-        else
-            closeScreen();
-        return true;
-    case Qt::Key_F:
-        if (typing)
-            return false;
-        setLiveFullscreen(!m_fullScreen);
-        return true;
-    case Qt::Key_Space:
-        if (typing)
-            return false;
-        togglePlayPause();
-        return true;
-    case Qt::Key_ChannelUp:
-    case Qt::Key_ChannelDown:
-        switchBy(key == Qt::Key_ChannelDown ? 1 : -1);
-        return true;
-    default:
-        return false;
-    }
+    switchBy(key == Qt::Key_ChannelDown ? 1 : -1);
+    return true;
 }
 
 }  // namespace tovik

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "data/catalog_model.h"
-#include "playback/controls_visibility.h"
-#include "playback/double_click.h"
 #include "playback/live_channel_lists.h"
 #include "playback/live_guide.h"
 #include "playback/live_list_models.h"
+#include "playback/player_chrome.h"
 #include "playback/player_options.h"
 #include "playback/player_screen_state.h"
 #include "playback/retry_policy.h"
@@ -13,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QQuickItem>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -25,10 +23,10 @@ class GuideService;
 class ParentalFilter;
 
 // The live player: one engine playing the current channel of the section,
-// channel switching, retries, the keys and clicks on the video, the window
-// modes and the profile's favourites and keep-watching list. The two list
-// models follow it; LivePlayerScreen.qml only lays it out.
-class LivePlayerScreenState : public QObject, public QQmlParserStatus {
+// channel switching, retries, the chrome it shares with the film player and
+// the profile's favourites and keep-watching list. The two list models follow
+// it; LivePlayerScreen.qml only lays it out.
+class LivePlayerScreenState : public QObject, public QQmlParserStatus, public PlayerChromeScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -47,21 +45,17 @@ class LivePlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tovik::LiveChannelListModel *channels READ channels CONSTANT)
 
     Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
+    // Made over the services.
+    Q_PROPERTY(tovik::PlayerChrome *chrome READ chrome NOTIFY servicesChanged)
     Q_PROPERTY(QString currentId READ currentId NOTIFY currentChanged)
     Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
     Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
     Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
-    Q_PROPERTY(int flashCount READ flashCount NOTIFY flashChanged)
-    Q_PROPERTY(bool flashPlaying READ flashPlaying NOTIFY flashChanged)
     Q_PROPERTY(bool messageShown READ messageShown NOTIFY messageChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY messageChanged)
     Q_PROPERTY(QString fit READ fitText NOTIFY fitChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
-    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowModesChanged)
-    Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY windowModesChanged)
-    Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY windowModesChanged)
     Q_PROPERTY(tovik::LiveGuide *guide READ guide CONSTANT)
 
 public:
@@ -94,13 +88,12 @@ public:
     LiveChannelListModel *channels() { return &m_channelModel; }
 
     VideoSurface *surface();
+    PlayerChrome *chrome() { return m_chrome ? &*m_chrome : nullptr; }
     CatalogItemPtr current() const { return m_current; }
     QString currentId() const { return m_current ? m_current->id() : QString(); }
     QString currentName() const { return m_current ? m_current->name() : QString(); }
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const override { return m_playing; }
     bool isBuffering() const { return m_buffering; }
-    int flashCount() const { return m_flashCount; }
-    bool flashPlaying() const { return m_flashPlaying; }
     bool messageShown() const { return m_retry && m_retry->messageShown(); }
     QString message() const { return m_retry ? m_retry->message() : QString(); }
     bool messageBusy() const { return m_retry && m_retry->messageBusy(); }
@@ -108,10 +101,6 @@ public:
     VideoFit fit() const { return m_fit; }
     QString fitText() const { return videoFitText(m_fit); }
     double volume() const { return m_volume; }
-    bool controlsVisible() const { return m_controls && m_controls->isVisible(); }
-    bool fullScreen() const { return m_fullScreen; }
-    bool miniPlayer() const;
-    bool alwaysOnTop() const;
     QSet<QString> favoriteIds() const { return m_lists ? m_lists->favourites() : QSet<QString>(); }
     QStringList keepWatchingIds() const { return m_keepWatching; }
     LiveGuide *guide() { return m_guide ? &*m_guide : nullptr; }
@@ -136,25 +125,15 @@ public:
     Q_INVOKABLE void growChannelList(double offset, double maxOffset);
     // The row of the playing channel, showing enough rows to hold it; -1 when not listed.
     Q_INVOKABLE int revealCurrentChannel();
-    Q_INVOKABLE void togglePlayPause();
-    Q_INVOKABLE void onVideoClick();
     Q_INVOKABLE void cycleFit();
     Q_INVOKABLE void setLiveVolume(double volume);
-    Q_INVOKABLE void setLiveFullscreen(bool on);
-    Q_INVOKABLE void toggleMiniPlayer();
-    Q_INVOKABLE void toggleAlwaysOnTop();
-    Q_INVOKABLE void startWindowDrag();
-    Q_INVOKABLE void showControlsAndArmHide();
-    Q_INVOKABLE void pointerMovedTo(QPointF at);
-    Q_INVOKABLE void pointerLeftScreen();
-    Q_INVOKABLE void setPointerOnBar(bool onBar);
-    Q_INVOKABLE void closeScreen();
+    Q_INVOKABLE void closeScreen() override;
     // Opens the multi-view on the section and the playing channel, stopped while it is shown.
     Q_INVOKABLE void openMultiView();
-    // A key pressed while focus is in `page` or elsewhere; true when used.
-    // Nothing is used while focus is outside the page (a dialog or another
-    // page lies over it).
-    Q_INVOKABLE bool handleKey(int key, QQuickItem *focusItem, QQuickItem *page);
+
+    void playOrPause() override;
+    // The channel keys step through the list shown.
+    bool handleScreenKey(int key, bool typing) override;
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -167,12 +146,9 @@ signals:
     void currentChanged();
     void playingChanged();
     void bufferingChanged();
-    void flashChanged();
     void messageChanged();
     void fitChanged();
     void volumeChanged();
-    void controlsVisibleChanged();
-    void windowModesChanged();
     // A blocked category was chosen: the screen asks for the PIN.
     void categoryLocked(const QString &id);
 
@@ -203,7 +179,7 @@ private:
     QString m_categoryId = QString(live_category::all);
     QString m_categoryQuery;
     QString m_channelQuery;
-    // This and the controls, retries and guide are made over the services,
+    // This and the chrome, retries and guide are made over the services,
     // so none before they are given.
     std::optional<LiveChannelLists> m_lists;
     QStringList m_keepWatching;
@@ -213,14 +189,10 @@ private:
     CatalogItemPtr m_current;
     bool m_playing = false;
     bool m_buffering = false;
-    int m_flashCount = 0;
-    bool m_flashPlaying = false;
     VideoFit m_fit = VideoFit::Contain;
     double m_volume = 100.0;
-    bool m_fullScreen = false;
     bool m_stoppedForMultiView = false;
-    DoubleClick m_clicks;
-    std::optional<ControlsVisibility> m_controls;
+    std::optional<PlayerChrome> m_chrome;
     std::optional<RetryPolicy> m_retry;
     std::optional<LiveGuide> m_guide;
 };

@@ -12,7 +12,6 @@
 #include "playback/player_window_control.h"
 #include "playback/track_choice.h"
 #include "playback/video_surface.h"
-#include "ui_kit/text_field_focus.h"
 
 #include <QFutureWatcher>
 #include <QJSEngine>
@@ -75,7 +74,7 @@ void PlayerScreenState::setServices(PlayerServices *services)
 {
     if (!services || services == m_servicesObject)
         return;
-    if (m_controls) {
+    if (m_chrome) {
         qWarning("PlayerScreenState: the services are given once");
         return;
     }
@@ -87,7 +86,7 @@ void PlayerScreenState::setServices(PlayerServices *services)
 void PlayerScreenState::useServices(PlayerScreenServices services)
 {
     m_services = std::move(services);
-    m_controls.emplace(*m_services.timers);
+    m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
     m_retry.emplace(*m_services.timers);
     m_countdown.emplace(*m_services.timers);
     m_progress.emplace(*m_services.clock);
@@ -101,10 +100,7 @@ void PlayerScreenState::useServices(PlayerScreenServices services)
     m_fitOptions.setOptionSet(fitOptionSet(m_fit));
     m_speedOptions.setOptionSet(speedOptionSet(m_speed));
     showTrackOptions();
-    if (m_services.window)
-        connect(m_services.window, &PlayerWindowControl::modesChanged, this, &PlayerScreenState::windowModesChanged);
     connect(&settings, &SettingsService::changed, this, &PlayerScreenState::showSubtitleButtonChanged);
-    connect(&*m_controls, &ControlsVisibility::visibleChanged, this, &PlayerScreenState::controlsVisibleChanged);
     connect(&*m_retry, &RetryPolicy::messageChanged, this, &PlayerScreenState::messageChanged);
     connect(&*m_countdown, &NextEpisodeCountdown::changed, this, &PlayerScreenState::nextCardChanged);
     connect(&*m_countdown, &NextEpisodeCountdown::elapsed, this, [this] { switchEpisode(+1); });
@@ -219,16 +215,6 @@ QString PlayerScreenState::fitText() const
     return videoFitText(m_fit);
 }
 
-bool PlayerScreenState::miniPlayer() const
-{
-    return m_services.window && m_services.window->isMiniPlayer();
-}
-
-bool PlayerScreenState::alwaysOnTop() const
-{
-    return m_services.window && m_services.window->isAlwaysOnTop();
-}
-
 bool PlayerScreenState::hasPreviousEpisode() const
 {
     return m_queue.hasPrevious();
@@ -262,7 +248,7 @@ void PlayerScreenState::start()
 {
     if (m_started || m_left)
         return;
-    if (!m_controls) {
+    if (!m_chrome) {
         qWarning("PlayerScreenState: started without its services");
         Q_ASSERT_X(false, "PlayerScreenState::start", "no services");
         return;
@@ -302,19 +288,13 @@ void PlayerScreenState::leave()
     if (m_left)
         return;
     m_left = true;
-    if (!m_controls)
+    if (!m_chrome)
         return;  // never had its parts
     if (m_started)
         saveProgressNow();
-    m_controls->stop();
     m_countdown->stop();
     m_retry->stop();
-    if (PlayerWindowControl *window = m_services.window) {
-        if (window->isMiniPlayer())
-            window->applyMiniPlayer(false);
-        if (m_fullScreen)
-            window->applyFullScreen(false);
-    }
+    m_chrome->leave();
     if (m_engine) {
         m_engine->disconnect(this);
         m_engine->dispose();
@@ -377,22 +357,11 @@ void PlayerScreenState::autoPickTracks()
 
 // ---- Playback actions
 
-void PlayerScreenState::togglePlayPause()
+void PlayerScreenState::playOrPause()
 {
     // At the end the engine stays paused, so no playing notice would dismiss the card.
     dismissNextEpisodeCard();
     engine().playOrPause();
-    m_flashPlaying = !m_playing;
-    ++m_flashCount;
-    emit flashChanged();
-}
-
-void PlayerScreenState::onVideoClick()
-{
-    const bool doubleClick = m_clicks.isSecondClick(m_services.clock->monotonicMs());
-    togglePlayPause();
-    if (doubleClick)
-        setPlayerFullscreen(!m_fullScreen);
 }
 
 void PlayerScreenState::seekClamped(MediaTime time)
@@ -453,49 +422,7 @@ void PlayerScreenState::selectSubtitleTrack(const QString &id)
         engine().setSubtitleTrack(*track);
 }
 
-// ---- Window modes and closing
-
-void PlayerScreenState::setPlayerFullscreen(bool on)
-{
-    if (on == m_fullScreen)
-        return;
-    m_fullScreen = on;
-    emit windowModesChanged();
-    if (m_services.window)
-        m_services.window->applyFullScreen(on);
-}
-
-void PlayerScreenState::toggleMiniPlayer()
-{
-    if (!m_services.window)
-        return;
-    whenFinished(m_services.window->applyMiniPlayer(!m_services.window->isMiniPlayer()), this, [this] {
-        if (!m_left)
-            emit windowModesChanged();
-    });
-}
-
-void PlayerScreenState::toggleAlwaysOnTop()
-{
-    if (!m_services.window)
-        return;
-    m_services.window->applyAlwaysOnTop(!m_services.window->isAlwaysOnTop());
-    emit windowModesChanged();
-}
-
-void PlayerScreenState::startWindowDrag()
-{
-    if (m_services.window && m_services.window->isMiniPlayer())
-        m_services.window->startWindowDrag();
-}
-
-void PlayerScreenState::leaveOrClose()
-{
-    if (m_fullScreen)
-        setPlayerFullscreen(false);
-    else
-        closeScreen();
-}
+// ---- Closing
 
 void PlayerScreenState::closeScreen()
 {
@@ -507,58 +434,12 @@ void PlayerScreenState::closeScreen()
         m_services.navigation->closeScreen();
 }
 
-bool PlayerScreenState::handleKey(int key, QQuickItem *focusItem)
+bool PlayerScreenState::handleScreenKey(int key, bool typing)
 {
-    switch (key) {
-    case Qt::Key_Escape:
-        leaveOrClose();
-        return true;
-    case Qt::Key_F:
-        if (isTextFieldFocused(focusItem))
-            return false;
-        setPlayerFullscreen(!m_fullScreen);
-        return true;
-    case Qt::Key_Space:
-        if (isTextFieldFocused(focusItem))
-            return false;
-        togglePlayPause();
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (isTextFieldFocused(focusItem))
-            return false;
-        skipBy(key == Qt::Key_Left ? -m_skipSeconds : m_skipSeconds);
-        return true;
-    default:
+    if ((key != Qt::Key_Left && key != Qt::Key_Right) || typing)
         return false;
-    }
-}
-
-// ---- Visibility of the controls
-
-void PlayerScreenState::showControlsAndArmHide()
-{
-    m_controls->showAndArmHide();
-}
-
-void PlayerScreenState::pointerMovedTo(QPointF at)
-{
-    m_controls->pointerMovedTo(at);
-}
-
-void PlayerScreenState::pointerLeftScreen()
-{
-    m_controls->pointerLeft();
-}
-
-void PlayerScreenState::setPointerOnBar(bool onBar)
-{
-    m_controls->setPointerOnBar(onBar);
-}
-
-void PlayerScreenState::onMenuOpenChanged(bool open)
-{
-    m_controls->setMenuOpen(open);
+    skipBy(key == Qt::Key_Left ? -m_skipSeconds : m_skipSeconds);
+    return true;
 }
 
 // ---- Failures

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "core/screen_timers.h"
-#include "playback/controls_visibility.h"
-#include "playback/double_click.h"
 #include "playback/episode_queue.h"
 #include "playback/next_episode_countdown.h"
 #include "playback/option_list_model.h"
 #include "playback/playback_engine.h"
+#include "playback/player_chrome.h"
 #include "playback/player_options.h"
 #include "playback/progress_saver.h"
 #include "playback/retry_policy.h"
 #include "playback/video_surface.h"
 
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -71,10 +68,10 @@ private:
 };
 
 // The film and episode player: it owns the engine and mirrors its signals,
-// resumes, runs the episode switches and the window modes, and joins the
-// parts that keep their own rules (controls visibility, retries, the episode
+// resumes, runs the episode switches, and joins the parts that keep their own
+// rules (the chrome it shares with the live player, retries, the episode
 // queue and its countdown, watch positions). PlayerScreen.qml only lays it out.
-class PlayerScreenState : public QObject, public QQmlParserStatus {
+class PlayerScreenState : public QObject, public QQmlParserStatus, public PlayerChromeScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -93,23 +90,19 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
 
     // What the screen shows, each with its own change signal.
     Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
+    // Made over the services.
+    Q_PROPERTY(tovik::PlayerChrome *chrome READ chrome NOTIFY servicesChanged)
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY episodeChanged)
     Q_PROPERTY(double positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double durationMs READ durationMs NOTIFY durationChanged)
     Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
     Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
-    Q_PROPERTY(int flashCount READ flashCount NOTIFY flashChanged)
-    Q_PROPERTY(bool flashPlaying READ flashPlaying NOTIFY flashChanged)
     Q_PROPERTY(bool messageShown READ messageShown NOTIFY messageChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY messageChanged)
     Q_PROPERTY(QString fit READ fitText NOTIFY fitChanged)
     Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
-    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowModesChanged)
-    Q_PROPERTY(bool miniPlayer READ miniPlayer NOTIFY windowModesChanged)
-    Q_PROPERTY(bool alwaysOnTop READ alwaysOnTop NOTIFY windowModesChanged)
     Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY episodeChanged)
     Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY episodeChanged)
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY episodeChanged)
@@ -155,6 +148,7 @@ public:
     void setStartIndex(int index);
 
     VideoSurface *surface();
+    PlayerChrome *chrome() { return m_chrome ? &*m_chrome : nullptr; }
     QString currentTitle() const { return m_currentTitle; }
     QString currentItemId() const { return m_currentItemId; }
     int index() const { return m_queue.current(); }
@@ -162,10 +156,8 @@ public:
     MediaTime duration() const { return m_duration; }
     double positionMs() const;
     double durationMs() const;
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const override { return m_playing; }
     bool isBuffering() const { return m_buffering; }
-    int flashCount() const { return m_flashCount; }
-    bool flashPlaying() const { return m_flashPlaying; }
     bool messageShown() const { return m_retry && m_retry->messageShown(); }
     QString message() const { return m_retry ? m_retry->message() : QString(); }
     bool messageBusy() const { return m_retry && m_retry->messageBusy(); }
@@ -175,10 +167,6 @@ public:
     double speed() const { return m_speed; }
     int skipSeconds() const { return m_skipSeconds; }
     double volume() const { return m_volume; }
-    bool controlsVisible() const { return m_controls && m_controls->isVisible(); }
-    bool fullScreen() const { return m_fullScreen; }
-    bool miniPlayer() const;
-    bool alwaysOnTop() const;
     bool hasPreviousEpisode() const;
     bool hasNextEpisode() const;
     bool nextCardShown() const { return m_countdown && m_countdown->cardShown(); }
@@ -200,8 +188,6 @@ public:
     // disposes the engine. Runs once; the destructor calls it too.
     void leave();
 
-    Q_INVOKABLE void togglePlayPause();
-    Q_INVOKABLE void onVideoClick();
     Q_INVOKABLE void seekTo(double milliseconds);
     Q_INVOKABLE void skipBy(int seconds);
     Q_INVOKABLE void changeVolume(double volume);
@@ -209,22 +195,15 @@ public:
     Q_INVOKABLE void chooseSpeed(const QString &value);
     Q_INVOKABLE void selectAudioTrack(const QString &id);
     Q_INVOKABLE void selectSubtitleTrack(const QString &id);
-    Q_INVOKABLE void setPlayerFullscreen(bool on);
-    Q_INVOKABLE void toggleMiniPlayer();
-    Q_INVOKABLE void toggleAlwaysOnTop();
-    Q_INVOKABLE void startWindowDrag();
-    Q_INVOKABLE void showControlsAndArmHide();
-    // A pointer report over the screen; only a new position re-arms the hide.
-    Q_INVOKABLE void pointerMovedTo(QPointF at);
-    Q_INVOKABLE void pointerLeftScreen();
-    Q_INVOKABLE void setPointerOnBar(bool onBar);
-    Q_INVOKABLE void onMenuOpenChanged(bool open);
     Q_INVOKABLE void switchEpisode(int delta);
     Q_INVOKABLE void dismissNextEpisodeCard();
-    Q_INVOKABLE void leaveOrClose();
-    Q_INVOKABLE void closeScreen();
-    // The screen's shortcuts; true when the key was used.
-    Q_INVOKABLE bool handleKey(int key, QQuickItem *focusItem);
+    // Saves the position first: the page beneath reads it at once.
+    Q_INVOKABLE void closeScreen() override;
+
+    // The chrome's toggle; it also dismisses the next-episode card.
+    void playOrPause() override;
+    // The arrows skip back and forward.
+    bool handleScreenKey(int key, bool typing) override;
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -236,13 +215,10 @@ signals:
     void durationChanged();
     void playingChanged();
     void bufferingChanged();
-    void flashChanged();
     void messageChanged();
     void fitChanged();
     void speedChanged();
     void volumeChanged();
-    void controlsVisibleChanged();
-    void windowModesChanged();
     void episodeChanged();
     void nextCardChanged();
     void showSubtitleButtonChanged();
@@ -290,20 +266,16 @@ private:
     MediaTime m_duration{0};
     bool m_playing = false;
     bool m_buffering = false;
-    int m_flashCount = 0;
-    bool m_flashPlaying = false;
     VideoFit m_fit = VideoFit::Contain;
     double m_speed = 1.0;
     int m_skipSeconds = 10;
     double m_volume = 100.0;
-    bool m_fullScreen = false;
     TrackLists m_trackLists;
     TrackSelection m_selection;
     bool m_tracksPicked = false;
     bool m_switching = false;
-    DoubleClick m_clicks;
     // Made over the services, so none before they are given.
-    std::optional<ControlsVisibility> m_controls;
+    std::optional<PlayerChrome> m_chrome;
     std::optional<RetryPolicy> m_retry;
     EpisodeQueue m_queue;
     std::optional<NextEpisodeCountdown> m_countdown;

@@ -6,16 +6,18 @@
 
 namespace tovik {
 
-void PressDrag::press(double x)
+void PressDrag::press(double x, double y)
 {
     m_pressed = true;
     m_pressX = x;
+    m_pressY = y;
     setDragging(false);
 }
 
-bool PressDrag::move(double x)
+bool PressDrag::move(double x, double y)
 {
-    if (m_pressed && !m_dragging && std::abs(x - m_pressX) >= QGuiApplication::styleHints()->startDragDistance())
+    if (m_pressed && !m_dragging
+        && std::hypot(x - m_pressX, y - m_pressY) >= QGuiApplication::styleHints()->startDragDistance())
         setDragging(true);
     return m_dragging;
 }

@@ -5,9 +5,9 @@
 
 namespace tovik {
 
-// One press on a horizontal bar: it becomes a drag once the pointer has moved
-// the platform's drag distance from where it went down; released before that,
-// it is a click.
+// One press: it becomes a drag once the pointer has moved the platform's drag
+// distance from where it went down; released before that, it is a click. A
+// horizontal bar gives x alone.
 class PressDrag : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -18,9 +18,9 @@ public:
 
     bool dragging() const { return m_dragging; }
 
-    Q_INVOKABLE void press(double x);
+    Q_INVOKABLE void press(double x, double y = 0);
     // True while the press is a drag (from the move that crossed the distance on).
-    Q_INVOKABLE bool move(double x);
+    Q_INVOKABLE bool move(double x, double y = 0);
     // True when the press was a drag; the press is over either way.
     Q_INVOKABLE bool release();
     Q_INVOKABLE void cancel();
@@ -34,6 +34,7 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     double m_pressX = 0;
+    double m_pressY = 0;
 };
 
 }  // namespace tovik

@@ -130,8 +130,8 @@ private slots:
         Navigator::instance().push(route::player, {{"url", media}, {"title", "The Pilot"}});
         QTRY_VERIFY(m_window->findChild<PlayerScreenState *>());
         PlayerScreenState *player = m_window->findChild<PlayerScreenState *>();
-        player->showControlsAndArmHide();
-        QTRY_VERIFY(player->controlsVisible());
+        player->chrome()->showControlsAndArmHide();
+        QTRY_VERIFY(player->chrome()->controlsVisible());
 
         const QList<AccessibleNode> nodes = test::accessibleNodes(m_window);
         const QList<AccessibleNode> wanted = {
@@ -158,7 +158,7 @@ private slots:
     {
         // The screen holds the focus itself, so the first Tab starts at the page's first control.
         PlayerScreenState *player = m_window->findChild<PlayerScreenState *>();
-        player->showControlsAndArmHide();
+        player->chrome()->showControlsAndArmHide();
         // The file plays meanwhile: the play button is named by what it would do.
         QStringList order = test::tabOrder(m_window);
         QVERIFY(order.size() > 3);
@@ -178,7 +178,7 @@ private slots:
     void aMenuReadsAsItsChoices()
     {
         PlayerScreenState *player = m_window->findChild<PlayerScreenState *>();
-        player->showControlsAndArmHide();
+        player->chrome()->showControlsAndArmHide();
         QAccessibleInterface *settings = nullptr;
         QQuickItem *focused = nullptr;
         for (int i = 0; i < 20 && !settings; ++i) {

@@ -261,7 +261,7 @@ private slots:
         const qreal gapX =
             rightToLeft ? (timeRect.left() + menuRect.right()) / 2 : (timeRect.right() + menuRect.left()) / 2;
         QTest::mouseMove(window, QPoint(int(gapX), int(timeRect.center().y())));
-        QTRY_VERIFY(player->controlsVisible());
+        QTRY_VERIFY(player->chrome()->controlsVisible());
         QTest::qWait(800);  // the push transition and the controls' fade
 
         const QStringList playerFaults = layoutFaults(*window, {});

@@ -132,29 +132,42 @@ private slots:
     void resumeThatCannotContinueStartsOver_data()
     {
         QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QByteArray>("tag");  // the entity tag the file is served with first
+        QTest::addColumn<bool>("changed");  // the file on the server changes while paused, and its tag with it
         QTest::addColumn<QList<bool>>("ranged");  // which requests asked for a range
-        QTest::newRow("range ignored, 200") << Answer::ignoreRange << QList<bool>{false, true};
-        QTest::newRow("206 from the wrong place") << Answer::wrongStart << QList<bool>{false, true, false};
+        QTest::newRow("range ignored, 200") << Answer::ignoreRange << QByteArray() << false << QList<bool>{false, true};
+        QTest::newRow("206 from the wrong place")
+            << Answer::wrongStart << QByteArray() << false << QList<bool>{false, true, false};
+        QTest::newRow("changed: If-Range names the old tag, 200")
+            << Answer::ranges << QByteArray("\"1\"") << true << QList<bool>{false, true};
+        QTest::newRow("changed without a tag: 206 of another total")
+            << Answer::ranges << QByteArray() << true << QList<bool>{false, true, false};
     }
     void resumeThatCannotContinueStartsOver()
     {
         QFETCH(Answer, answer);
+        QFETCH(QByteArray, tag);
+        QFETCH(bool, changed);
         QFETCH(QList<bool>, ranged);
-        m_server->serve("/film.mp4", m_film, answer);
+        m_server->serve("/film.mp4", m_film, answer, tag);
         m_manager->startDownload(*film("/film.mp4"), {});
         QVERIFY(waitForBytes("movie_1", 400 * 1024));
         m_manager->pauseDownload("movie_1");
         QVERIFY(waitFor("movie_1", DownloadStatus::paused));
+        const QByteArray served = changed ? test::DownloadTestServer::bytes(int(m_film.size()) + 4096, 2) : m_film;
+        if (changed)
+            m_server->serve("/film.mp4", served, answer, tag.isEmpty() ? tag : QByteArray("\"2\""));
 
         m_manager->resumeDownload("movie_1");
         QVERIFY(waitFor("movie_1", DownloadStatus::done));
         const DownloadEntry &entry = *m_manager->entryFor("movie_1");
-        QCOMPARE(test::DownloadTestServer::hash(fileBytes(entry.path)), test::DownloadTestServer::hash(m_film));
-        QCOMPARE(entry.received, m_film.size());
+        QCOMPARE(test::DownloadTestServer::hash(fileBytes(entry.path)), test::DownloadTestServer::hash(served));
+        QCOMPARE(entry.received, served.size());
         QList<bool> asked;
         for (const auto &request : m_server->requests())
             asked.append(!request.range.isEmpty());
         QCOMPARE(asked, ranged);
+        QCOMPARE(m_server->requests().at(1).ifRange, tag);
     }
 
     void aLongNonLatinTitleDownloads()

@@ -1,9 +1,6 @@
 #include "live_fixture.h"
 #include "playback/live_player_screen_state.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QtTest>
 
 namespace tovik {
@@ -58,7 +55,7 @@ private slots:
         QCOMPARE(m_f->engine->volumes, QList<double>{35.0});
         QCOMPARE(m_f->engine->opened, QStringList{"http://127.0.0.1/live/2.ts"});
         QCOMPARE(state.currentName(), QStringLiteral("Channel 2"));
-        QVERIFY(!state.controlsVisible());
+        QVERIFY(!state.chrome()->controlsVisible());
     }
 
     void switchingPlaysTheChannelAndKeepsItAtTheTopOfKeepWatching()
@@ -171,27 +168,6 @@ private slots:
         QCOMPARE(state.retries(), 1);
     }
 
-    void clicksOnTheVideo_data()
-    {
-        QTest::addColumn<int>("gapMs");
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("299 ms: a double click") << 299 << true;
-        QTest::newRow("300 ms: two clicks") << 300 << false;
-    }
-    void clicksOnTheVideo()
-    {
-        QFETCH(int, gapMs);
-        QFETCH(bool, fullScreen);
-        LivePlayerScreenState &state = open();
-        state.onVideoClick();
-        m_f->timers.advance(gapMs);
-        state.onVideoClick();
-        QCOMPARE(m_f->engine->toggles, 2);
-        QCOMPARE(state.flashCount(), 2);
-        QCOMPARE(state.fullScreen(), fullScreen);
-        QCOMPARE(m_f->window.fullScreen, fullScreen);
-    }
-
     void fitCyclesAndVolumeReachesTheEngine()
     {
         m_f->settings.setValue(setting::defaultFit, QStringLiteral("cover"));
@@ -243,61 +219,12 @@ private slots:
         QCOMPARE(rowIds(), (QStringList{"live_1", "live_3", "live_5"}));
     }
 
-    void keys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("focus");  // "page", "field" or "dialog"
-        QTest::addColumn<bool>("startFull");
-        QTest::addColumn<bool>("handled");
-        QTest::addColumn<bool>("fullAfter");
-        QTest::addColumn<int>("closes");
-        QTest::addColumn<int>("toggles");
-        QTest::newRow("escape closes") << int(Qt::Key_Escape) << "page" << false << true << false << 1 << 0;
-        QTest::newRow("escape leaves full screen") << int(Qt::Key_Escape) << "page" << true << true << false << 0 << 0;
-        QTest::newRow("escape in a field") << int(Qt::Key_Escape) << "field" << false << true << false << 0 << 0;
-        QTest::newRow("escape under a dialog") << int(Qt::Key_Escape) << "dialog" << false << false << false << 0 << 0;
-        QTest::newRow("f") << int(Qt::Key_F) << "page" << false << true << true << 0 << 0;
-        QTest::newRow("f in a field") << int(Qt::Key_F) << "field" << false << false << false << 0 << 0;
-        QTest::newRow("space") << int(Qt::Key_Space) << "page" << false << true << false << 0 << 1;
-        QTest::newRow("space in a field") << int(Qt::Key_Space) << "field" << false << false << false << 0 << 0;
-        QTest::newRow("space under a dialog") << int(Qt::Key_Space) << "dialog" << false << false << false << 0 << 0;
-        QTest::newRow("another key") << int(Qt::Key_A) << "page" << false << false << false << 0 << 0;
-    }
-    void keys()
-    {
-        QFETCH(int, key);
-        QFETCH(QString, focus);
-        QFETCH(bool, startFull);
-        QFETCH(bool, handled);
-        QFETCH(bool, fullAfter);
-        QFETCH(int, closes);
-        QFETCH(int, toggles);
-        m_f->window.fullScreen = startFull;
-        LivePlayerScreenState &state = open();
-        QQuickItem root;
-        QQuickItem page(&root);
-        QQuickItem dialog(&root);
-        QQmlEngine qml;
-        QQmlComponent component(&qml);
-        component.setData("import QtQuick\nTextInput {}", {});
-        std::unique_ptr<QObject> made(component.create());
-        auto *field = qobject_cast<QQuickItem *>(made.get());
-        QVERIFY(field);
-        field->setParentItem(&page);
-        QQuickItem *focused = focus == "page" ? &page : focus == "field" ? field : &dialog;
-
-        QCOMPARE(state.handleKey(key, focused, &page), handled);
-        QCOMPARE(state.fullScreen(), fullAfter);
-        QCOMPARE(m_f->window.closes, closes);
-        QCOMPARE(m_f->engine->toggles, toggles);
-    }
-
     void leavingGivesTheWindowBackAndEndsTheEngine()
     {
         LivePlayerScreenState &state = open();
-        state.setLiveFullscreen(true);
-        state.toggleMiniPlayer();
-        state.toggleAlwaysOnTop();
+        state.chrome()->setFullScreen(true);
+        state.chrome()->toggleMiniPlayer();
+        state.chrome()->toggleAlwaysOnTop();
         emit m_f->engine->error(QStringLiteral("failed"));
         int disposals = -1;
         m_f->engine->disposalsAtDeletion = &disposals;

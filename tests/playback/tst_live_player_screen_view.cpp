@@ -122,7 +122,7 @@ private slots:
         QTest::mouseMove(view.get(), QPoint(1300, 300));
         QTest::mouseMove(view.get(), QPoint(1310, 310));
         auto *state = root->property("screenState").value<LivePlayerScreenState *>();
-        QTRY_VERIFY(state->controlsVisible());
+        QTRY_VERIFY(state->chrome()->controlsVisible());
         // The guide panel lists the playing channel's programmes.
         QTRY_VERIFY_WITH_TIMEOUT(!state->guide()->isEmpty(), 10000);
         QTRY_VERIFY(!test::itemsOfType(root, "LiveGuideRow").isEmpty());

@@ -56,15 +56,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->isPlaying() && screen->positionMs() > 0, 10000);
 
         QTest::mouseMove(&view, QPoint(480, 200));
-        QTRY_VERIFY(screen->controlsVisible());
+        QTRY_VERIFY(screen->chrome()->controlsVisible());
         const double shownAt = screen->positionMs();
         // Each new frame re-delivers the hover at the same place; that is no movement.
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->controlsVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->chrome()->controlsVisible(), 8000);
         QVERIFY2(screen->positionMs() > shownAt + 1000, "the picture did not keep playing");
 
         // A real movement brings them back.
         QTest::mouseMove(&view, QPoint(490, 205));
-        QTRY_VERIFY(screen->controlsVisible());
+        QTRY_VERIFY(screen->chrome()->controlsVisible());
     }
 };
 

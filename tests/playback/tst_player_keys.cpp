@@ -80,9 +80,9 @@ private slots:
         // with the focus on play, whatever the key.
         QTest::keyClick(view.get(), Qt::Key_Down);
         m_timers.advance(3000);
-        QVERIFY(!screen->controlsVisible());
+        QVERIFY(!screen->chrome()->controlsVisible());
         QTest::keyClick(view.get(), Qt::Key_Down);
-        QVERIFY(screen->controlsVisible());
+        QVERIFY(screen->chrome()->controlsVisible());
         QCOMPARE(accessibleName(view->activeFocusItem()), tovik::tr("pause"));
 
         // Tab goes round the bar, the back button and both sliders, each seen and named.
@@ -92,7 +92,7 @@ private slots:
         for (const QString &name : {tovik::tr("common_back"), tovik::tr("player_hud_position"),
                                     tovik::tr("player_hud_volume"), tovik::tr("fullscreen")})
             QVERIFY2(visited.join(QLatin1Char(',')).contains(name), qPrintable(visited.join(QLatin1Char(','))));
-        QVERIFY(screen->controlsVisible());
+        QVERIFY(screen->chrome()->controlsVisible());
         test::saveArtifact(view->grabWindow(), QStringLiteral("player-keys-tab.png"));
 
         // Enter presses the focused button; Space stays the player's play and pause wherever the focus is.
@@ -115,9 +115,9 @@ private slots:
 
         // Hidden again with the focus in the bar: a Tab only wakes them and lands on play.
         m_timers.advance(3000);
-        QVERIFY(!screen->controlsVisible());
+        QVERIFY(!screen->chrome()->controlsVisible());
         QTest::keyClick(view.get(), Qt::Key_Tab);
-        QVERIFY(screen->controlsVisible());
+        QVERIFY(screen->chrome()->controlsVisible());
         QCOMPARE(accessibleName(view->activeFocusItem()), tovik::tr("pause"));
     }
 };

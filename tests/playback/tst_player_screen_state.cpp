@@ -9,9 +9,6 @@
 #include "support/memory_secure_store.h"
 #include "watch_test_support.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -197,7 +194,7 @@ private slots:
         m_clock->advanceMs(3000);
         emit m_engine->position(secondsOf(3.4));
         QVERIFY(!stored("movie_7"));  // within 5 s of the first save
-        QVERIFY(m_state->handleKey(Qt::Key_Escape, nullptr));
+        m_state->closeScreen();
         QCOMPARE(m_window->closes, 1);
         QVERIFY(stored("movie_7"));
         QCOMPARE(*stored("movie_7"), (WatchProgress{3, 20}));
@@ -435,115 +432,6 @@ private slots:
         QCOMPARE(m_engine->opened.last(), QStringLiteral("http://127.0.0.1/e3.mkv"));
     }
 
-    void clicksOnThePicture_data()
-    {
-        QTest::addColumn<int>("gapMs");
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("299 ms: a double click") << 299 << true;
-        QTest::newRow("300 ms: two clicks") << 300 << false;
-    }
-    void clicksOnThePicture()
-    {
-        QFETCH(int, gapMs);
-        QFETCH(bool, fullScreen);
-        openFilm();
-        m_state->onVideoClick();
-        m_clock->advanceMs(gapMs);
-        m_state->onVideoClick();
-        QCOMPARE(m_engine->toggles, 2);
-        QCOMPARE(m_state->flashCount(), 2);
-        QCOMPARE(m_state->fullScreen(), fullScreen);
-        QCOMPARE(m_window->fullScreenCalls, fullScreen ? QList<bool>{true} : QList<bool>{});
-    }
-
-    void theFlashShowsWhereTheToggleLeads()
-    {
-        openFilm();
-        emit m_engine->playing(true);
-        m_state->togglePlayPause();
-        QVERIFY(!m_state->flashPlaying());
-        emit m_engine->playing(false);
-        m_state->togglePlayPause();
-        QVERIFY(m_state->flashPlaying());
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("fullScreenBefore");
-        QTest::addColumn<bool>("inTextField");
-        QTest::addColumn<bool>("used");
-        QTest::addColumn<bool>("fullScreenAfter");
-        QTest::addColumn<int>("toggles");
-        QTest::addColumn<int>("closes");
-        QTest::newRow("Escape in full screen") << int(Qt::Key_Escape) << true << false << true << false << 0 << 0;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << false << true << false << 0 << 1;
-        QTest::newRow("F") << int(Qt::Key_F) << false << false << true << true << 0 << 0;
-        QTest::newRow("F in full screen") << int(Qt::Key_F) << true << false << true << false << 0 << 0;
-        QTest::newRow("F in a text field") << int(Qt::Key_F) << false << true << false << false << 0 << 0;
-        QTest::newRow("Space") << int(Qt::Key_Space) << false << false << true << false << 1 << 0;
-        QTest::newRow("Space in a text field") << int(Qt::Key_Space) << false << true << false << false << 0 << 0;
-        QTest::newRow("another key") << int(Qt::Key_A) << false << false << false << false << 0 << 0;
-    }
-    void keys()
-    {
-        QFETCH(int, key);
-        QFETCH(bool, fullScreenBefore);
-        QFETCH(bool, inTextField);
-        QFETCH(bool, used);
-        QFETCH(bool, fullScreenAfter);
-        QFETCH(int, toggles);
-        QFETCH(int, closes);
-        QQmlEngine qml;
-        QQmlComponent component(&qml);
-        component.setData("import QtQuick\nItem { TextInput { objectName: \"field\" } }", QUrl());
-        std::unique_ptr<QObject> scene(component.create());
-        QVERIFY(scene);
-        auto *field = scene->findChild<QQuickItem *>("field");
-
-        openFilm();
-        m_state->setPlayerFullscreen(fullScreenBefore);
-        QCOMPARE(m_state->handleKey(key, inTextField ? field : nullptr), used);
-        QCOMPARE(m_state->fullScreen(), fullScreenAfter);
-        QCOMPARE(m_engine->toggles, toggles);
-        QCOMPARE(m_window->closes, closes);
-    }
-
-    void leavingGivesTheWindowBack_data()
-    {
-        QTest::addColumn<bool>("miniPlayer");
-        QTest::addColumn<bool>("screenFullScreen");
-        QTest::addColumn<bool>("windowFullScreen");
-        QTest::addColumn<QList<bool>>("miniPlayerCalls");
-        QTest::addColumn<QList<bool>>("fullScreenCalls");
-        QTest::newRow("mini player") << true << false << false << QList<bool>{false} << QList<bool>{};
-        QTest::newRow("full screen of the screen") << false << true << true << QList<bool>{} << QList<bool>{false};
-        QTest::newRow("window already full screen") << false << false << true << QList<bool>{} << QList<bool>{};
-    }
-    void leavingGivesTheWindowBack()
-    {
-        QFETCH(bool, miniPlayer);
-        QFETCH(bool, screenFullScreen);
-        QFETCH(bool, windowFullScreen);
-        QFETCH(QList<bool>, miniPlayerCalls);
-        QFETCH(QList<bool>, fullScreenCalls);
-        openFilm();
-        if (miniPlayer)
-            m_state->toggleMiniPlayer();
-        if (screenFullScreen)
-            m_state->setPlayerFullscreen(true);
-        m_window->fullScreen = windowFullScreen;
-        m_window->miniPlayerCalls.clear();
-        m_window->fullScreenCalls.clear();
-        FakePlaybackEngine *engine = m_engine;
-        m_state->leave();
-        QCOMPARE(m_window->miniPlayerCalls, miniPlayerCalls);
-        QCOMPARE(m_window->fullScreenCalls, fullScreenCalls);
-        QVERIFY(!m_window->miniPlayer);
-        QCOMPARE(engine->disposals, 1);
-        QCOMPARE(m_timers->running(), 0);
-    }
-
     void seeksStayWithinTheMedia_data()
     {
         QTest::addColumn<double>("position");
@@ -580,17 +468,13 @@ private slots:
         QFETCH(int, step);
         if (stored.isValid())
             m_settings->setValue(setting::skipSeconds, stored);
-        QQmlEngine qml;
-        QQmlComponent component(&qml);
-        component.setData("import QtQuick\nTextInput {}", QUrl());
-        std::unique_ptr<QObject> field(component.create());
         openFilm();
         play(100, 5400);
         QCOMPARE(m_state->skipSeconds(), step);
-        QVERIFY(m_state->handleKey(Qt::Key_Left, nullptr));
-        QVERIFY(m_state->handleKey(Qt::Key_Right, nullptr));
+        QVERIFY(m_state->handleScreenKey(Qt::Key_Left, false));
+        QVERIFY(m_state->handleScreenKey(Qt::Key_Right, false));
         // In a text field the arrows move the cursor.
-        QVERIFY(!m_state->handleKey(Qt::Key_Left, qobject_cast<QQuickItem *>(field.get())));
+        QVERIFY(!m_state->handleScreenKey(Qt::Key_Left, true));
         QCOMPARE(m_engine->seeks,
                  QList<MediaTime>(
                      {MediaTime(std::chrono::seconds(100 - step)), MediaTime(std::chrono::seconds(100 + step))}));
@@ -636,8 +520,12 @@ private slots:
         openSeason(0);
         play(1299.5, 1300);
         emit m_engine->completed(true);
+        m_state->chrome()->toggleMiniPlayer();
         FakePlaybackEngine *engine = m_engine;
         m_state->leave();
+        QVERIFY(!m_window->miniPlayer);
+        QCOMPARE(engine->disposals, 1);
+        QCOMPARE(m_timers->running(), 0);
         m_timers->advance(10000);
         emit engine->error(QStringLiteral("late"));
         QCOMPARE(engine->opened.size(), 1);

@@ -14,20 +14,25 @@ private slots:
     void aDragStartsAtTheDragDistance_data()
     {
         const double distance = QGuiApplication::styleHints()->startDragDistance();
-        QTest::addColumn<double>("moveBy");
+        QTest::addColumn<double>("moveX");
+        QTest::addColumn<double>("moveY");
         QTest::addColumn<bool>("drag");
-        QTest::newRow("short of it") << distance - 1 << false;
-        QTest::newRow("at it") << distance << true;
-        QTest::newRow("at it, leftwards") << -distance << true;
+        QTest::newRow("short of it") << distance - 1 << 0.0 << false;
+        QTest::newRow("at it") << distance << 0.0 << true;
+        QTest::newRow("at it, leftwards") << -distance << 0.0 << true;
+        QTest::newRow("at it, downwards") << 0.0 << distance << true;
+        QTest::newRow("diagonally short of it") << 0.7 * distance << -0.7 * distance << false;
+        QTest::newRow("diagonally beyond it, short on each axis") << 0.75 * distance << -0.75 * distance << true;
     }
     void aDragStartsAtTheDragDistance()
     {
-        QFETCH(double, moveBy);
+        QFETCH(double, moveX);
+        QFETCH(double, moveY);
         QFETCH(bool, drag);
         PressDrag press;
         QSignalSpy changes(&press, &PressDrag::draggingChanged);
-        press.press(100);
-        QCOMPARE(press.move(100 + moveBy), drag);
+        press.press(100, 50);
+        QCOMPARE(press.move(100 + moveX, 50 + moveY), drag);
         QCOMPARE(press.dragging(), drag);
         QCOMPARE(changes.count(), drag ? 1 : 0);
         QCOMPARE(press.release(), drag);

@@ -267,7 +267,7 @@ private:
         const bool shown = QTest::qWaitFor(
             [&] {
                 QTest::mouseMove(m_window, over + QPoint(++moves % 2 * 12, 0));
-                return liveState->property("controlsVisible").toBool();
+                return liveState->property("chrome").value<QObject *>()->property("controlsVisible").toBool();
             },
             kStepTimeoutMs);
         QQuickItem *button = findItem(live, QStringLiteral("multiViewButton"));
