@@ -102,8 +102,8 @@ private slots:
         QTest::newRow("space in a field") << int(Qt::Key_Space) << "field" << false << false << false << 0 << 0;
         QTest::newRow("space under a dialog") << int(Qt::Key_Space) << "dialog" << false << false << false << 0 << 0;
         QTest::newRow("a key of the screen") << int(Qt::Key_Left) << "page" << false << true << false << 0 << 0;
-        QTest::newRow("a key of the screen in a field") << int(Qt::Key_Left) << "field" << false << false << false
-                                                         << 0 << 0;
+        QTest::newRow("a key of the screen in a field")
+            << int(Qt::Key_Left) << "field" << false << false << false << 0 << 0;
         QTest::newRow("a key of the screen under a dialog")
             << int(Qt::Key_Left) << "dialog" << false << false << false << 0 << 0;
         QTest::newRow("another key") << int(Qt::Key_A) << "page" << false << false << false << 0 << 0;
