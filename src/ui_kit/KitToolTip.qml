@@ -18,6 +18,15 @@ ToolTip {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              Math.ceil(contentItem.implicitHeight) + topPadding + bottomPadding)
     x: parent ? Math.round((parent.width - width) / 2) : 0
+    // A button taken out of the window while its tooltip waits (its page
+    // closed under the pointer) opens nothing there afterwards.
+    Connections {
+        target: tip.parent
+        function onWindowChanged(window) {
+            if (!window)
+                tip.close()
+        }
+    }
     contentItem: Text {
         text: tip.text
         font: tip.font

@@ -35,6 +35,17 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// The PIN prompt open over the window, once it stands fully open; null while none does.
+inline QObject *openPinPrompt(QQuickWindow &window)
+{
+    for (QObject *object : window.findChildren<QObject *>()) {
+        if (QByteArray(object->metaObject()->className()).startsWith("ParentalPinDialog_")
+            && object->property("opened").toBool())
+            return object;
+    }
+    return nullptr;
+}
+
 // Saves the window's picture as <name>.png among the test artifacts.
 inline bool keepShot(QQuickWindow &window, const QString &folder, const QString &name)
 {

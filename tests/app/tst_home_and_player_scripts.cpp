@@ -12,11 +12,11 @@
 #include "core/translator.h"
 #include "data/catalog_model.h"
 #include "data/outside_services.h"
-#include "data/user_data_store.h"
 #include "fake_provider_server.h"
 #include "fake_window_backend.h"
 #include "layout_checks.h"
 #include "playback/player_screen_state.h"
+#include "provider_account.h"
 #include "screens/home_item_list_model.h"
 #include "screens/home_screen_state.h"
 #include "support/test_support.h"
@@ -158,13 +158,7 @@ private slots:
         const bool rightToLeft = code == QLatin1String("ar") || code == QLatin1String("he");
         Translator::instance().setLanguage(code);
         QCOMPARE(Translator::instance().isRightToLeftLanguage(), rightToLeft);
-        Profile account;
-        account.id = newAccountId();
-        account.name = QStringLiteral("Living room");
-        account.server = QString::fromStdString(m_server.baseUrl());
-        account.username = QStringLiteral("user");
-        account.password = QStringLiteral("pass");
-        UserDataStore().saveAndActivate(account);
+        test::activateProviderAccount(m_server);
 
         RootApp root(Navigator::instance(), WindowModes::instance());
         QQmlApplicationEngine engine;

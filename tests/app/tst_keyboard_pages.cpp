@@ -11,9 +11,9 @@
 #include "app_window_helpers.h"
 #include "core/translator.h"
 #include "data/catalog_repository.h"
-#include "data/user_data_store.h"
 #include "fake_provider_server.h"
 #include "fake_window_backend.h"
+#include "provider_account.h"
 #include "screens/home_item_list_model.h"
 #include "screens/home_screen_state.h"
 #include "settings_pages/settings_routes.h"
@@ -191,29 +191,14 @@ private slots:
         WindowModes::instance().setBackend(&m_backend);
         Translator::instance().setLanguage(QStringLiteral("en"));
         m_stores.reset();
-        Profile account;
-        account.id = newAccountId();
-        account.name = QStringLiteral("Living room");
-        account.server = QString::fromStdString(m_server.baseUrl());
-        account.username = QStringLiteral("user");
-        account.password = QStringLiteral("pass");
-        UserDataStore().saveAndActivate(account);
-
+        test::activateProviderAccount(m_server);
         m_root = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_window = test::openAppWindow(*m_root, *m_engine);
         QVERIFY(m_window);
-        StartRouterState *router = test::routerOf(*m_window);
-        QVERIFY(router);
-        QTRY_COMPARE_WITH_TIMEOUT(router->page(), StartRouterState::Page::Home, 10000);
-        m_repository = qobject_cast<CatalogRepository *>(router->repository());
+        QVERIFY(test::loadedHome(*m_window));
+        m_repository = qobject_cast<CatalogRepository *>(test::routerOf(*m_window)->repository());
         QVERIFY(m_repository);
-        QTRY_VERIFY_WITH_TIMEOUT(m_repository->sectionFor(CatalogMode::movies).has_value(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_repository->sectionFor(CatalogMode::live).has_value(), 60000);
-        QQuickItem *home = nullptr;
-        QTRY_VERIFY((home = m_window->findChild<QQuickItem *>("homeScreen")));
-        auto *state = home->property("screenState").value<HomeScreenState *>();
-        QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 60000);
     }
 
     void cleanupTestCase()

@@ -16,12 +16,12 @@
 #include "data/catalog_model.h"
 #include "data/catalog_repository.h"
 #include "data/outside_services.h"
-#include "data/user_data_store.h"
 #include "fake_provider_server.h"
 #include "fake_window_backend.h"
 #include "layout_checks.h"
 #include "playback/download_manager.h"
 #include "playback/download_views.h"
+#include "provider_account.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -233,13 +233,7 @@ private slots:
         QVERIFY(!m_keys.isEmpty());
         SettingsService::instance().setValue(outside::kSportsBaseKey,
                                              QString::fromStdString(m_server.baseUrl()) + QStringLiteral("/"));
-        Profile account;
-        account.id = newAccountId();
-        account.name = QStringLiteral("Living room");
-        account.server = QString::fromStdString(m_server.baseUrl());
-        account.username = QStringLiteral("user");
-        account.password = QStringLiteral("pass");
-        UserDataStore().saveAndActivate(account);
+        const Profile account = test::activateProviderAccount(m_server);
 
         m_root = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();

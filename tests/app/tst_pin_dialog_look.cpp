@@ -2,6 +2,7 @@
 // standard buttons take the window's dark scheme, the click cursor and the
 // text scale, as the title bar's tooltips do.
 #include "app_test_support.h"
+#include "app_window_helpers.h"
 #include "core/translator.h"
 #include "ui_kit/parental_pin.h"
 
@@ -105,7 +106,7 @@ private slots:
         QQuickWindow *window = app.window;
         QList<QQuickItem *> buttons;
         QTRY_COMPARE((buttons = buttonsUnder(window->contentItem())).size(), 2);  // cancel and confirm
-        QTest::qWait(300);  // the dialog's opening transition
+        QTRY_VERIFY(test::openPinPrompt(*window));  // its opening transition over
 
         const QDir artifacts(ARTIFACTS_DIR);
         QDir().mkpath(ARTIFACTS_DIR);
@@ -135,8 +136,7 @@ private slots:
         QTest::mouseMove(window, over);
         QTRY_COMPARE(window->cursor().shape(), Qt::PointingHandCursor);
         QTRY_VERIFY(hovered->property("hovered").toBool());
-        QTest::qWait(200);  // the hover colour
-        check("pin-dialog-hovered.png");
+        check("pin-dialog-hovered.png");  // the grab draws the window as it is now
 
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(answer.isFinished());
@@ -154,7 +154,7 @@ private slots:
         // The field takes no focus by itself: the viewer clicks into it.
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = pinInput(window->contentItem())));
-        QTest::qWait(300);  // the dialog's opening transition
+        QTRY_VERIFY(test::openPinPrompt(*window));  // its opening transition over
         const QPointF middle = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, middle.toPoint());
         QTRY_COMPARE(window->activeFocusItem(), field);
@@ -163,9 +163,8 @@ private slots:
             QTest::keyClick(window, digit);
         QTRY_COMPARE(field->property("text").toString(), "123");
         field->setProperty("cursorVisible", false);  // only the dots count
-        QTest::qWait(100);
 
-        // The white of the dots, inside the field's border.
+        // The white of the dots, inside the field's border, drawn by the grab as they stand now.
         const QImage shot = window->grabWindow();
         QVERIFY(shot.save(QDir(ARTIFACTS_DIR).filePath("pin-dialog-dots.png")));
         const QRect box =
