@@ -314,6 +314,7 @@ void CatalogRepository::followFormat()
     dropDerivedLists();
     for (const CatalogMode mode : modes)
         loadSection(mode);
+    emit sectionsDropped();
 }
 
 void CatalogRepository::dropDerivedLists()

@@ -109,6 +109,9 @@ public:
 signals:
     // A section now in memory, from a load or a reload: what shows it reads it again.
     void sectionStored(tovik::CatalogMode mode);
+    // The sections in memory were dropped and load afresh (a format change):
+    // what shows one holds old addresses and shows its loading instead.
+    void sectionsDropped();
 
 private:
     struct Load {

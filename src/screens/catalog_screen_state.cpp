@@ -75,6 +75,8 @@ void CatalogScreenState::start()
         if (mode == m_mode)
             refresh();
     });
+    // Until then the tiles shown would open the old addresses.
+    connect(m_repository, &CatalogRepository::sectionsDropped, this, [this] { loadKind(false); });
     reloadLibrary();
     loadKind(false);
     loadExpiry();

@@ -112,11 +112,18 @@ void HomeScreenState::setRepository(QObject *repository)
     if (catalog == m_repository)
         return;
     if (m_repository)
-        disconnect(m_repository, &CatalogRepository::sectionStored, this, nullptr);
+        disconnect(m_repository, nullptr, this, nullptr);
     m_repository = catalog;
-    // A section loaded anew behind the screen's back (a format change) shows at once.
-    if (m_repository)
+    // A section loaded anew behind the screen's back (a format change) shows at once;
+    // until then the rows that held the old addresses give way to the loading.
+    if (m_repository) {
         connect(m_repository, &CatalogRepository::sectionStored, this, &HomeScreenState::refreshLists);
+        connect(m_repository, &CatalogRepository::sectionsDropped, this, [this] {
+            refreshLists();
+            if (m_started)
+                loadSections(false);
+        });
+    }
     emit repositoryChanged();
     if (m_started) {
         loadAtStart();
@@ -152,13 +159,19 @@ bool HomeScreenState::railLoading(CatalogMode mode) const
 
 void HomeScreenState::loadAtStart()
 {
+    if (m_repository)
+        loadSections(isRefreshDue(*m_services.settings, m_services.clock->now().toMSecsSinceEpoch()));
+}
+
+void HomeScreenState::loadSections(bool refreshDue)
+{
     if (!m_repository)
         return;
     const int generation = ++m_loadGeneration;
     m_loading = true;
     m_error.clear();
     emit loadChanged();
-    loadInTurn(0, isRefreshDue(*m_services.settings, m_services.clock->now().toMSecsSinceEpoch()), generation);
+    loadInTurn(0, refreshDue, generation);
 }
 
 void HomeScreenState::loadInTurn(int step, bool refreshDue, int generation)

@@ -162,6 +162,8 @@ signals:
 
 private:
     bool railLoading(CatalogMode mode) const;
+    // Each section in turn, forced where `refreshDue` and its setting say so.
+    void loadSections(bool refreshDue);
     void loadInTurn(int step, bool refreshDue, int generation);
     void finishStartLoad(int generation);
     void refreshInTurn(int step, QString failure);

@@ -66,8 +66,8 @@ void wheelNotch(QQuickWindow &window, const QPointF &at, bool down)
 {
     static ulong time = 0;
     time = std::max(time + 200, ulong(QDateTime::currentMSecsSinceEpoch()));
-    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     wheel.setTimestamp(time);
     QCoreApplication::sendEvent(&window, &wheel);
 }
@@ -88,9 +88,8 @@ QQuickItem *wheelIntoSight(QQuickWindow &window, QQuickItem *view, const std::fu
             return nullptr;
         const qreal from = view->property("contentY").toReal();
         wheelNotch(window, test::sceneRectOf(view).center(), down);
-        if (!QTest::qWaitFor([&] {
-                return view->property("contentY").toReal() != from && !view->property("moving").toBool();
-            }))
+        if (!QTest::qWaitFor(
+                [&] { return view->property("contentY").toReal() != from && !view->property("moving").toBool(); }))
             return nullptr;
     }
     return nullptr;
@@ -202,7 +201,8 @@ class SettingsTakeEffectTest : public QObject {
     QRectF rowSight(QQuickItem *page) const
     {
         QRectF sight = test::sceneRectOf(page);
-        for (QQuickItem *header : shownWhere(page, [](QQuickItem *item) { return isOfType(item, "SettingsHeaderBar"); }))
+        for (QQuickItem *header :
+             shownWhere(page, [](QQuickItem *item) { return isOfType(item, "SettingsHeaderBar"); }))
             sight.setTop(std::max(sight.top(), test::sceneRectOf(header).bottom()));
         return sight;
     }
@@ -227,7 +227,8 @@ class SettingsTakeEffectTest : public QObject {
         QSet<QString> names;
         for (int notch = 0; notch < 200; ++notch) {
             const QList<QQuickItem *> labels = shownWhere(grid, [&](QQuickItem *item) {
-                return item->inherits("tovik::ShadowedText") && !test::isPooledDelegate(item->parentItem()->parentItem())
+                return item->inherits("tovik::ShadowedText")
+                    && !test::isPooledDelegate(item->parentItem()->parentItem())
                     && sight.intersects(test::sceneRectOf(item));
             });
             for (QQuickItem *label : labels)
@@ -236,9 +237,8 @@ class SettingsTakeEffectTest : public QObject {
                 return names;
             const qreal from = grid->property("contentY").toReal();
             wheelNotch(*m_window, sight.center(), true);
-            if (!QTest::qWaitFor([&] {
-                    return grid->property("contentY").toReal() != from && !grid->property("moving").toBool();
-                }))
+            if (!QTest::qWaitFor(
+                    [&] { return grid->property("contentY").toReal() != from && !grid->property("moving").toBool(); }))
                 return {};
         }
         return {};
@@ -286,6 +286,8 @@ private slots:
 
     void cleanup()
     {
+        m_server.clearFaults();
+        m_server.releaseHeld();
         Navigator::instance().closeToFirst();
         QTRY_COMPARE(Navigator::instance().depth(), 1);
         QVERIFY(settled());
@@ -318,7 +320,8 @@ private slots:
         const auto typableName = [&](const QString &category) {
             QStringList typable;
             for (const QString &name : ownNames(category)) {
-                if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; }))
+                if (std::all_of(name.begin(), name.end(),
+                                [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; }))
                     typable << name;
             }
             typable.sort();
@@ -352,8 +355,8 @@ private slots:
         };
         QQuickItem *rows = page->findChild<QQuickItem *>(QStringLiteral("settingsList"));
         QVERIFY(rows);
-        QQuickItem *row =
-            wheelIntoSight(*m_window, rows, [&] { return categoryRow(untickedName); }, rowSight(page));
+        QQuickItem *row = wheelIntoSight(
+            *m_window, rows, [&] { return categoryRow(untickedName); }, rowSight(page));
         QVERIFY(row);
         QVERIFY(row->property("value").toBool());
         click(row);
@@ -400,15 +403,13 @@ private slots:
                     return item->objectName() == QLatin1String("homeSearchResults")
                         || item->objectName() == QLatin1String("homeNothingFound");
                 });
-                for (QQuickItem *card : results ? shownWhere(results,
-                                                             [](QQuickItem *item) {
-                                                                 return isOfType(item, "ChannelLogoCard");
-                                                             })
-                                                : QList<QQuickItem *>())
+                for (QQuickItem *card : results
+                         ? shownWhere(results, [](QQuickItem *item) { return isOfType(item, "ChannelLogoCard"); })
+                         : QList<QQuickItem *>())
                     found << card->property("itemName").toString();
-                return results
-                    && std::all_of(found.begin(), found.end(),
-                                   [&](const QString &shown) { return shown.contains(name, Qt::CaseInsensitive); });
+                return results && std::all_of(found.begin(), found.end(), [&](const QString &shown) {
+                           return shown.contains(name, Qt::CaseInsensitive);
+                       });
             });
             return answered ? std::optional(found) : std::nullopt;
         };
@@ -462,7 +463,10 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QVERIFY(pageWith("tovik::CatalogScreenState"));
 
-        // From Live TV's dock the stream format page, where TS is picked.
+        // From Live TV's dock the stream format page, where TS is picked; the provider
+        // holds its answer with the channels' new addresses.
+        const int listsAsked = m_server.requestCount("get_live_streams");
+        m_server.addFault({.match = "get_live_streams", .held = true});
         QQuickItem *page = openSettingsPage("common_stream_format", QStringLiteral("streamFormatSettings"));
         QVERIFY(page);
         const QString label = tovik::tr(QStringLiteral("format_ts_ts_one_stream_less"));
@@ -481,9 +485,22 @@ private slots:
         QVERIFY(test::keepShot(*m_window, ARTIFACTS_DIR, "settings-effect-stream-format"));
         QVERIFY(leaveSettings(page));
 
-        // Back on Live TV, with no refresh, the next channel asks for its TS address and plays.
-        grid = shownNamed(QStringLiteral("catalogGrid"));
-        QVERIFY(grid);
+        // Back on Live TV while the provider has not answered, the page says that it prepares
+        // the list and offers no tile of the old addresses.
+        QTRY_VERIFY(m_server.requestCount("get_live_streams") > listsAsked);
+        QQuickItem *catalogue = pageWith("tovik::CatalogScreenState");
+        QVERIFY(catalogue);
+        const QString preparing = tovik::tr(QStringLiteral("common_preparing_list"));
+        const QList<test::ShownText> texts = test::shownTexts(*m_window);
+        QVERIFY(std::any_of(texts.begin(), texts.end(),
+                            [&](const test::ShownText &text) { return text.text == preparing; }));
+        QCOMPARE(shownWhere(catalogue, [](QQuickItem *item) { return isOfType(item, "ChannelLogoCard"); }).size(), 0);
+        QVERIFY(test::keepShot(*m_window, ARTIFACTS_DIR, "settings-effect-preparing"));
+
+        // Once it answers, with no refresh, the next channel asks for its TS address and plays.
+        m_server.clearFaults();
+        m_server.releaseHeld();
+        QTRY_VERIFY((grid = shownNamed(QStringLiteral("catalogGrid"))) && tileInSight(grid));
         QQuickItem *next = tileInSight(grid, firstName);
         QVERIFY(next);
         click(next);

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
+#include <thread>
 
 using namespace tovik::fake;
 
@@ -78,6 +80,7 @@ private slots:
     void faults_data();
     void faults();
     void silentServerStopsPromptly();
+    void heldAnswersWaitForTheRelease();
     void actionBodiesAndCounters();
     void commandLineServer();
 };
@@ -479,6 +482,31 @@ void TestFakeProvider::silentServerStopsPromptly()
     QTRY_COMPARE(server.requestCount(""), 1);
     server.stop();
     QCOMPARE(server.port(), uint16_t(0));
+}
+
+// A held answer goes out once released, whole; the requests after the release are not held.
+void TestFakeProvider::heldAnswersWaitForTheRelease()
+{
+    FakeProviderServer server;
+    Fault fault;
+    fault.match = "get_vod_streams";
+    fault.held = true;
+    server.addFault(fault);
+    QVERIFY(server.start());
+    std::atomic<bool> answered = false;
+    std::optional<httplib::Result> result;
+    std::thread asking([&] {
+        httplib::Client client(server.baseUrl());
+        result.emplace(client.Get(apiPath("get_vod_streams")));
+        answered = true;
+    });
+    QTRY_COMPARE(server.requestCount("get_vod_streams"), 1);
+    QVERIFY(!answered);
+    server.clearFaults();
+    server.releaseHeld();
+    asking.join();
+    QVERIFY(result && *result);
+    QCOMPARE(parse(*result).array().size(), server.options().movies);
 }
 
 void TestFakeProvider::actionBodiesAndCounters()

@@ -87,6 +87,14 @@ struct FakeProviderServer::Impl {
         wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
+    // Waits until releaseHeld() is called after the request came, or stop().
+    void hold()
+    {
+        std::unique_lock lock(mutex);
+        const uint64_t seen = releases;
+        wake.wait(lock, [&] { return stopping || releases != seen; });
+    }
+
     httplib::Server::HandlerResponse handle(const httplib::Request &request, httplib::Response &response)
     {
         const RequestKey key{request.path, request.path == "/player_api.php", request.get_param_value("action")};
@@ -94,6 +102,8 @@ struct FakeProviderServer::Impl {
         const std::optional<Fault> fault = faultFor(key);
         if (fault && fault->delayMs > 0)
             delay(fault->delayMs);
+        if (fault && fault->held)
+            hold();
         Answer answer;
         if (!pathBodies.find(request.path, answer))
             answer = routes->answer(request);
@@ -108,11 +118,12 @@ struct FakeProviderServer::Impl {
     ActionOverrides overrides;
     ActionOverrides pathBodies;  // keyed by path
 
-    mutable std::mutex mutex;  // guards faults, requests, stopping
+    mutable std::mutex mutex;  // guards faults, requests, stopping, releases
     std::condition_variable wake;
     std::vector<Fault> faults;
     std::vector<RequestKey> requests;
     bool stopping = false;
+    uint64_t releases = 0;  // calls of releaseHeld()
 
     uint16_t port = 0;
     std::unique_ptr<FakeCatalogue> catalogue;
@@ -197,6 +208,15 @@ void FakeProviderServer::clearFaults()
 {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
+}
+
+void FakeProviderServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->releases;
+    }
+    d->wake.notify_all();
 }
 
 void FakeProviderServer::setActionBody(const std::string &action, std::string body, int status, std::string contentType)

@@ -25,6 +25,7 @@ struct Fault {
     std::string match;
     int status = 0;  // answer this HTTP status instead
     int delayMs = 0;  // wait before answering (a "silent server" = large delay; stop() ends the wait)
+    bool held = false;  // wait before answering until releaseHeld() (or stop())
     bool cutBody = false;  // announce the full Content-Length, send half, close
     bool invalidJson = false;
     bool nonUtf8 = false;  // JSON body with invalid UTF-8 bytes
@@ -45,6 +46,8 @@ public:
     // The first added fault that matches a request applies to it.
     void addFault(Fault fault);
     void clearFaults();
+    // Lets every answer a `held` fault keeps waiting go on.
+    void releaseHeld();
 
     // Serve exactly this body for one action ("" = the login call without action), whatever the
     // credentials; faults still apply on top.
