@@ -62,8 +62,9 @@ QVariant ParentalCategoryModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return row.name;
     case NoteRole:
-        return row.count >= 1 ? kindLabel(row.kind) + QStringLiteral(" · %1 içerik").arg(row.count)
-                              : kindLabel(row.kind);
+        return row.count >= 1
+            ? kindLabel(row.kind) + QStringLiteral(" · ") + trCount(QStringLiteral("parental_0_items"), row.count)
+            : kindLabel(row.kind);
     case BlockedRole:
         return m_blocked.contains(row.id);
     default:

@@ -253,6 +253,16 @@ private slots:
         QCOMPARE(rows.size(),
                  live.categories.size() + account.repository().loadedSection(CatalogMode::movies)->categories.size());
         QCOMPARE(list->property("title").toString(), trCount(QStringLiteral("parental_0_categories"), rows.size()));
+        // A row's note gives the kind and how much the category holds, in the interface's language.
+        const auto counted = std::find_if(live.categories.begin(), live.categories.end(),
+                                          [](const Category &category) { return category.count > 0; });
+        QVERIFY(counted != live.categories.end());
+        const auto countedRow = std::find_if(rows.begin(), rows.end(), [&](QQuickItem *shown) {
+            return shown->property("title").toString() == counted->name;
+        });
+        QVERIFY(countedRow != rows.end());
+        QCOMPARE((*countedRow)->property("note").toString(),
+                 test::text("common_live_2") + " · " + trCount(QStringLiteral("parental_0_items"), counted->count));
 
         // Ticking strengthens the control: nothing asks.
         QQuickItem *first = rows.first();
