@@ -1,16 +1,25 @@
 #pragma once
 
 // What the whole-window tests over the fake provider share: the account a
-// sign-in leaves, and the home screen once it has loaded over it.
+// sign-in leaves, the home screen once it has loaded over it, and the
+// application shown there.
+#include "app/navigator.h"
+#include "app/root_app.h"
 #include "app/start_router_state.h"
+#include "app/window_modes.h"
 #include "app_window_helpers.h"
+#include "core/translator.h"
 #include "data/catalog_repository.h"
 #include "data/user_data_store.h"
 #include "fake_provider_server.h"
+#include "fake_window_backend.h"
+#include "support/test_support.h"
 
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <memory>
 
 namespace tovik::test {
 
@@ -47,5 +56,53 @@ inline QQuickItem *loadedHome(QQuickWindow &window, int timeoutMs = 60000)
         timeoutMs);
     return loaded ? home : nullptr;
 }
+
+// The application in English over an account of a fake provider, shown on
+// its loaded home, with a home folder and stores of its own: where a test of
+// the whole window over the provider starts. Keep it for the test run.
+struct ProviderApp {
+    explicit ProviderApp(fake::ProviderOptions options = {}) : server(std::move(options)) {}
+    ~ProviderApp() { close(); }
+    ProviderApp(const ProviderApp &) = delete;
+    ProviderApp &operator=(const ProviderApp &) = delete;
+
+    // Starts the provider and opens the window on the home; false when a step failed.
+    bool open()
+    {
+        if (!server.start())
+            return false;
+        WindowModes::instance().setBackend(&backend);
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        stores.reset();
+        activateProviderAccount(server);
+        root = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        window = openAppWindow(*root, *engine);
+        if (!window || !loadedHome(*window))
+            return false;
+        repository = qobject_cast<CatalogRepository *>(routerOf(*window)->repository());
+        return repository != nullptr;
+    }
+
+    void close()
+    {
+        if (window)
+            Navigator::instance().closeToFirst();
+        window = nullptr;
+        repository = nullptr;
+        engine.reset();
+        root.reset();
+        WindowModes::instance().setBackend(nullptr);
+    }
+
+    TestHome home;
+    FreshAppStores stores;
+    FakeWindowBackend backend;
+    fake::FakeProviderServer server;
+    std::unique_ptr<RootApp> root;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+    CatalogRepository *repository = nullptr;
+};
 
 }  // namespace tovik::test

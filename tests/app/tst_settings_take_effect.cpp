@@ -100,16 +100,12 @@ QQuickItem *wheelIntoSight(QQuickWindow &window, QQuickItem *view, const std::fu
 class SettingsTakeEffectTest : public QObject {
     Q_OBJECT
 
-    test::TestHome m_home;
-    test::FreshAppStores m_stores;
-    test::FakeWindowBackend m_backend;
-    fake::FakeProviderServer m_server{[] {
+    test::ProviderApp m_app{[] {
         fake::ProviderOptions options;
         options.mediaDir = WALK_MEDIA_DIR;
         return options;
     }()};
-    std::unique_ptr<RootApp> m_root;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    fake::FakeProviderServer &m_server = m_app.server;
     QQuickWindow *m_window = nullptr;
     CatalogRepository *m_repository = nullptr;
 
@@ -259,28 +255,12 @@ private slots:
     {
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the test X server");
-        QVERIFY(m_server.start());
-        WindowModes::instance().setBackend(&m_backend);
-        Translator::instance().setLanguage(QStringLiteral("en"));
-        m_stores.reset();
-        test::activateProviderAccount(m_server);
-        m_root = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_window = test::openAppWindow(*m_root, *m_engine);
-        QVERIFY(m_window);
-        QVERIFY(test::loadedHome(*m_window));
-        m_repository = qobject_cast<CatalogRepository *>(test::routerOf(*m_window)->repository());
-        QVERIFY(m_repository);
+        QVERIFY(m_app.open());
+        m_window = m_app.window;
+        m_repository = m_app.repository;
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window)
-            Navigator::instance().closeToFirst();
-        m_engine.reset();
-        m_root.reset();
-        WindowModes::instance().setBackend(nullptr);
-    }
+    void cleanupTestCase() { m_app.close(); }
 
     void init() { test::failOnQmlWarnings(); }
 
