@@ -35,8 +35,8 @@ private slots:
         test::clickItem(view.view(), test::namedItem(root, QStringLiteral("showReport")));
         QQuickItem *preview = test::namedItem(root, QStringLiteral("reportText"));
         QTRY_VERIFY(preview->isVisible());
-        QVERIFY(preview->property("text").toString().contains(QStringLiteral("Message:\n(empty)\n")));
-        QVERIFY(preview->property("text").toString().contains(QStringLiteral("Window: 900 x 1000\n")));
+        QTRY_VERIFY(preview->property("text").toString().contains(QStringLiteral("Message:\n(empty)\n")));
+        QTRY_VERIFY(preview->property("text").toString().contains(QStringLiteral("Window: 900 x 1000\n")));
 
         QQuickItem *field = test::namedItem(root, QStringLiteral("messageField"));
         test::clickItem(view.view(), field);
