@@ -35,10 +35,11 @@ std::unique_ptr<BodyInflater> BodyInflater::forEncoding(const QByteArray &conten
     return std::unique_ptr<BodyInflater>(new BodyInflater(std::move(stream)));
 }
 
-bool BodyInflater::inflate(QByteArrayView packed, const std::function<bool(QByteArrayView)> &take)
+std::optional<BodyInflater::Step> BodyInflater::inflate(QByteArrayView packed,
+                                                        const std::function<bool(QByteArrayView)> &take)
 {
     if (!m_stream)
-        return false;
+        return std::nullopt;
     z_stream &zlib = m_stream->zlib;
     zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
     zlib.avail_in = uInt(packed.size());
@@ -53,14 +54,15 @@ bool BodyInflater::inflate(QByteArrayView packed, const std::function<bool(QByte
         zlib.avail_out = uInt(m_out.size());
         const int status = ::inflate(&zlib, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-            return false;
+            return std::nullopt;
         m_complete = status == Z_STREAM_END;
         const qsizetype unpacked = m_out.size() - qsizetype(zlib.avail_out);
+        const qsizetype used = packed.size() - qsizetype(zlib.avail_in);
         if (unpacked > 0 && !take(QByteArrayView(m_out).first(unpacked)))
-            return false;
+            return Step{used, true};
         // More may wait inside while the last step filled its whole piece.
         if ((zlib.avail_in == 0 && zlib.avail_out > 0) || status == Z_BUF_ERROR)
-            return true;
+            return Step{used, false};
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tovik {
 
@@ -16,9 +17,14 @@ public:
     static std::unique_ptr<BodyInflater> forEncoding(const QByteArray &contentEncoding);
     ~BodyInflater();
 
-    // Hands each unpacked piece to `take`, which says whether to go on. False
-    // when the bytes are not a packed stream of this kind, or after a false from take.
-    bool inflate(QByteArrayView packed, const std::function<bool(QByteArrayView)> &take);
+    struct Step {
+        qsizetype used = 0;  // bytes of the packed input taken in
+        bool stopped = false;  // take said to stop: more may wait, even with all input used
+    };
+    // Hands each unpacked piece to `take`, which says whether to go on, until
+    // the input is used up or take says to stop; what is left is given again
+    // next time. Nothing when the bytes are not a packed stream of this kind.
+    std::optional<Step> inflate(QByteArrayView packed, const std::function<bool(QByteArrayView)> &take);
     // Whether bytes came and their packed stream did not come to its end: a body cut short.
     bool cut() const { return m_started && !m_complete; }
 

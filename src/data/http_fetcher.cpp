@@ -1,7 +1,6 @@
 #include "data/http_fetcher.h"
 
 #include "core/errors.h"
-#include "data/body_inflater.h"
 #include "data/http_transfer.h"
 
 #include <QPromise>
@@ -50,51 +49,27 @@ struct HttpFetcher::Exchange {
     bool recheckPending = false;  // a look after a hold is on its way
     int status = 0;  // of the answer's head, once in
     qint64 bodyBytes = 0;  // unpacked
-    std::unique_ptr<BodyInflater> inflater;  // for a packed body
-    bool unpackFailed = false;
 
-    // The answer's head is in: a packed body is unpacked here, as it arrives.
     // A declared length past the cap ends the exchange before the body comes.
     void takeHead(const AnswerHead &head)
     {
         status = head.status;
-        inflater = BodyInflater::forEncoding(head.contentEncoding);
         if (maxBodyBytes > 0 && head.contentLength.value_or(0) > maxBodyBytes)
             dropAsTooLarge();
     }
 
-    // Takes what has arrived; past the cap the body is dropped. False when a
-    // 2xx body could not be unpacked.
-    bool collect(const QByteArray &arrived)
+    // Takes what has arrived; past the cap the body is dropped.
+    void take(const QByteArray &piece)
     {
-        if (answer.tooLarge || unpackFailed || arrived.isEmpty())
-            return true;
-        if (!inflater) {
-            take(arrived);
-            return true;
-        }
-        const auto takeUnpacked = [&](QByteArrayView piece) { return take(piece.toByteArray()); };
-        if (!inflater->inflate(arrived, takeUnpacked) && !answer.tooLarge) {
-            unpackFailed = true;
-            // Another status keeps what its body gave.
-            return !isSuccess(status);
-        }
-        return true;
-    }
-
-    // False once the body passed the cap.
-    bool take(const QByteArray &piece)
-    {
+        if (answer.tooLarge || piece.isEmpty())
+            return;
         bodyBytes += piece.size();
-        if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes) {
+        if (maxBodyBytes > 0 && bodyBytes > maxBodyBytes)
             dropAsTooLarge();
-            return false;
-        }
-        if (bodyChunk && isSuccess(status))
+        else if (bodyChunk && isSuccess(status))
             bodyChunk(piece);
         else
             answer.body += piece;
-        return true;
     }
 
     void dropAsTooLarge()
@@ -174,8 +149,10 @@ void HttpFetcher::readOn(const std::shared_ptr<Exchange> &exchange)
         exchange->deadline->start();
     if (arrivals.head)
         exchange->takeHead(*arrivals.head);
-    if (!exchange->collect(arrivals.body)) {
-        settle(exchange, std::make_exception_ptr(HttpExchangeError(QStringLiteral("body could not be unpacked"))));
+    exchange->take(arrivals.body);
+    // A 2xx body whose packing broke is no answer; another status keeps what its body gave.
+    if (arrivals.badPacking && isSuccess(exchange->status) && !exchange->answer.tooLarge) {
+        settle(exchange, std::make_exception_ptr(HttpExchangeError(QStringLiteral("packed body broken or cut"))));
         return;
     }
     if (exchange->answer.tooLarge) {
@@ -192,9 +169,9 @@ void HttpFetcher::finish(const std::shared_ptr<Exchange> &exchange, int endCode)
     if (endCode != 0) {
         // A body cut by the connection is no answer, whatever its status.
         settle(exchange, transferFailure(endCode));
-    } else if (isSuccess(exchange->status) && exchange->inflater && exchange->inflater->cut()) {
-        // Nor is one whose packed stream ends before its end.
-        settle(exchange, std::make_exception_ptr(HttpExchangeError(QStringLiteral("packed body cut short"))));
+    } else if (exchange->status == 0) {
+        // Nor is a head the connection cut.
+        settle(exchange, std::make_exception_ptr(ConnectionError(QStringLiteral("answer ended inside its head"))));
     } else {
         exchange->answer.status = exchange->status;
         settle(exchange, nullptr);

@@ -1,6 +1,7 @@
 #include "data/http_transfer.h"
 
 #include "core/errors.h"
+#include "data/body_inflater.h"
 
 #include <curl/curl.h>
 
@@ -101,9 +102,18 @@ public:
         m_running.erase(running);
     }
 
+    // Unpacks what waits; once nothing does, a running transfer reads on.
     void resume(HttpTransfer *transfer)
     {
-        if (m_running.contains(transfer))
+        bool drained = false;
+        {
+            const std::lock_guard lock(transfer->m_lock);
+            drained = transfer->unpack();
+            if (!drained)
+                transfer->m_paused = true;
+            transfer->endOnceUnpacked();
+        }
+        if (drained && m_running.contains(transfer))
             curl_easy_pause(transfer->m_handle->easy, CURLPAUSE_CONT);
     }
 
@@ -251,6 +261,7 @@ size_t HttpTransfer::onHeader(const char *data, size_t size)
         if (m_head.status < 200 || isFollowedRedirect(m_head.status, m_hasLocation))
             return size;
         m_headDone = true;
+        m_inflater = BodyInflater::forEncoding(m_head.contentEncoding);
         m_arrivals.head = m_head;
         announce();
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
@@ -269,21 +280,63 @@ size_t HttpTransfer::onHeader(const char *data, size_t size)
 size_t HttpTransfer::onBody(const char *data, size_t size)
 {
     const std::lock_guard lock(m_lock);
-    if (!m_headDone)
-        return size;  // the body of a redirect being followed
+    if (!m_headDone || m_arrivals.badPacking)
+        return size;  // the body of a redirect being followed, or of a broken packing
+    if (m_inflater) {
+        // Taken in whole; while more waits than may be held, nothing more is read.
+        m_packed.append(data, qsizetype(size));
+        if (!unpack()) {
+            m_paused = true;
+            curl_easy_pause(m_handle->easy, CURLPAUSE_RECV);
+        }
+        return size;
+    }
     if (m_arrivals.body.size() >= m_held) {
         m_paused = true;
-        return CURL_WRITEFUNC_PAUSE;
+        return CURL_WRITEFUNC_PAUSE;  // given again once reading goes on
     }
     m_arrivals.body.append(data, qsizetype(size));
     announce();
     return size;
 }
 
+bool HttpTransfer::unpack()
+{
+    while (m_inflater && !m_arrivals.badPacking && (!m_packed.isEmpty() || m_inflaterStopped)) {
+        if (m_arrivals.body.size() >= m_held)
+            return false;
+        const std::optional<BodyInflater::Step> step = m_inflater->inflate(m_packed, [this](QByteArrayView piece) {
+            m_arrivals.body.append(piece);
+            return m_arrivals.body.size() < m_held;
+        });
+        if (step) {
+            m_packed.remove(0, step->used);
+            m_inflaterStopped = step->stopped;
+        } else {
+            m_arrivals.badPacking = true;
+            m_packed.clear();
+            m_inflaterStopped = false;
+        }
+        announce();
+    }
+    return true;
+}
+
 void HttpTransfer::onEnd(int code)
 {
     const std::lock_guard lock(m_lock);
-    m_arrivals.endCode = code;
+    m_endCode = code;
+    endOnceUnpacked();
+}
+
+void HttpTransfer::endOnceUnpacked()
+{
+    if (!m_endCode || !m_packed.isEmpty() || m_inflaterStopped)
+        return;
+    // A whole transfer whose packed stream did not come to its end was cut.
+    if (*m_endCode == CURLE_OK && m_inflater && m_inflater->cut())
+        m_arrivals.badPacking = true;
+    m_arrivals.endCode = std::exchange(m_endCode, std::nullopt);
     announce();
 }
 

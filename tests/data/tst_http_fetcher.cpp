@@ -212,6 +212,33 @@ private slots:
         QVERIFY(result.body.isEmpty());
     }
 
+    // A packed body many times what may wait unread comes whole and in order,
+    // handed over in pieces or as one body.
+    void packedBodyComesWhole_data()
+    {
+        QTest::addColumn<bool>("inPieces");
+        QTest::newRow("in pieces") << true;
+        QTest::newRow("as one body") << false;
+    }
+    void packedBodyComesWhole()
+    {
+        QFETCH(bool, inPieces);
+        QByteArray body;
+        for (int i = 0; body.size() < (8 << 20); ++i)
+            body += QByteArray::number(i * 7919) + ' ';
+        const QByteArray packed = qCompress(body, 6).mid(4);  // a zlib stream, what "deflate" names
+        HostileServer server("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: "
+                                 + QByteArray::number(packed.size()) + "\r\n\r\n",
+                             packed, HostileServer::Tail::none);
+        QByteArray received;
+        HttpRequest request{.url = server.url(), .deadline = 10s, .maxBodyBytes = kCatalogueAnswerBytes};
+        if (inPieces)
+            request.bodyChunk = [&](const QByteArray &piece) { received += piece; };
+        const HttpAnswer answer = test::await(m_fetcher.get(request));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(inPieces ? received : answer.body, body);
+    }
+
     void successCutByUnpackingIsNoAnswer()
     {
         const QByteArray broken = QByteArray::fromHex("1f8b0800000000000003") + QByteArray(4096, '\xff');
