@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <QJsonDocument>
@@ -31,6 +32,33 @@ QByteArray j(const char *json)
 {
     return QByteArray(json).replace('\'', '"');
 }
+
+// Reads each request, answers its first bytes and drops the connection.
+class DroppingServer : public QTcpServer {
+public:
+    explicit DroppingServer(QByteArray sent) : m_sent(std::move(sent)) { listen(QHostAddress::LocalHost); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+    int requests() const { return m_requests; }
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            ++m_requests;
+            socket->write(m_sent);
+            socket->disconnectFromHost();
+        });
+    }
+
+private:
+    QByteArray m_sent;
+    int m_requests = 0;
+};
 
 }  // namespace
 
@@ -190,6 +218,38 @@ private slots:
         QVERIFY(test::awaitFailure(m_client->fetchKind(profile(), CatalogMode::movies)));
         QCOMPARE(server().requestCount("get_vod_categories"), 1);
         QCOMPARE(server().requestCount("get_vod_streams"), 0);
+    }
+
+    // However far the answer came before its connection dropped, the request
+    // is sent once and once more for each retry, never again behind the client's back.
+    void droppedConnectionIsSentAsOftenAsTheRetriesSay_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("retries");
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        const QList<std::pair<const char *, QByteArray>> drops{
+            {"before the answer", QByteArray()},
+            {"inside the head", "HTTP/1.1 200 OK\r\nContent-"},
+            {"after the head", head + "Content-Length: 100\r\n\r\n"},
+            {"inside a sized body", head + "Content-Length: 100\r\n\r\n[{\"stream_id\":1"},
+            {"inside a chunk", head + "Transfer-Encoding: chunked\r\n\r\n20\r\n[{\"stream_id\":1"},
+        };
+        for (const auto &[name, sent] : drops) {
+            for (const int retries : {0, 2})
+                QTest::addRow("%s, %d retries", name, retries) << sent << retries;
+        }
+    }
+    void droppedConnectionIsSentAsOftenAsTheRetriesSay()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, retries);
+        m_fixture->set("retryCount", retries);
+        DroppingServer dropping(sent);
+        Profile account = profile();
+        account.server = dropping.address();
+        QCOMPARE(providerMessage(test::awaitFailure(m_client->playerApiRequest(account, "get_live_streams"))),
+                 text("xtream_api_server_could_not_reached_check"));
+        QCOMPARE(dropping.requests(), 1 + retries);
     }
 
     void refusedPortIsTriedThreeTimes()
