@@ -445,7 +445,10 @@ public:
 private:
     void scanLine(std::string_view line)
     {
-        if (line.starts_with(kEntryTag)) {
+        if (line.empty()) {
+            // A line too long to read: the entry it belongs to is lost, not the list.
+            resetEntry();
+        } else if (line.starts_with(kEntryTag)) {
             const std::string_view title = titleOf(line);
             m_title = title.empty() ? std::string_view(m_untitled) : title;
             m_hasEntry = true;

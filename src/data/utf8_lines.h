@@ -31,15 +31,20 @@ void appendLatin1AsUtf8(std::string_view latin1, std::string &out);
 // surrogates, no sequence cut off). A line that a chunk's end cuts is joined
 // first, so where the chunks end changes nothing. A byte-order mark at the
 // start of a line is dropped, as the decoder drops the one before the first.
+// A line longer than kMaxLineBytes is no text a list holds but a hostile one:
+// it is not gathered, and is handed on empty, so its reader drops the entry it
+// belongs to and reads on.
 class Utf8Lines {
 public:
-    // Hands each non-empty line of the chunk to `take`; false, with nothing
+    static constexpr size_t kMaxLineBytes = 4 << 20;
+
+    // Hands each non-empty line of the chunk to `take`, and an empty one for each line too long; false, with nothing
     // more handed on, at the first line that is not UTF-8.
     template <typename Take> bool feed(std::string_view chunk, Take &&take)
     {
         size_t newline = chunk.find('\n');
         if (newline == std::string_view::npos) {
-            m_partial.append(chunk);
+            gather(chunk);
             return true;
         }
         // The first line may have begun in the chunk before: it is checked alone.
@@ -56,7 +61,7 @@ public:
                 return false;
             chunk.remove_prefix(newline + 1);
         }
-        m_partial.append(chunk);
+        gather(chunk);
         return true;
     }
 
@@ -65,8 +70,25 @@ public:
     template <typename Take> bool finish(Take &&take) { return takeLine({}, take); }
 
 private:
+    // The start of a line that goes on in the next chunk, while it is not too long.
+    void gather(std::string_view start)
+    {
+        if (m_overlong || m_partial.size() + start.size() > kMaxLineBytes) {
+            m_overlong = true;
+            std::string().swap(m_partial);
+        } else {
+            m_partial.append(start);
+        }
+    }
+
     template <typename Take> bool takeLine(std::string_view end, Take &take, bool checked = false)
     {
+        if (m_overlong || m_partial.size() + end.size() > kMaxLineBytes) {
+            m_overlong = false;
+            m_partial.clear();
+            take(std::string_view());
+            return true;
+        }
         std::string_view whole = end;
         if (!m_partial.empty()) {
             m_partial.append(end);
@@ -87,6 +109,7 @@ private:
     static std::string_view trimmedLine(std::string_view line);
 
     std::string m_partial;  // the start of a line that goes on in the next chunk
+    bool m_overlong = false;  // the line going on is too long: the rest of it is skipped
 };
 
 }  // namespace tovik

@@ -3,6 +3,7 @@
 #include "data/text_caps.h"
 #include "data/xmltv_parser.h"
 #include "data/xtream_client.h"
+#include "peak_memory.h"
 #include "support/test_support.h"
 #include "xtream_test_fixture.h"
 
@@ -90,6 +91,59 @@ private slots:
             verifyCapped(item->logo(), kAddressBytes, "logo");
             verifyCapped(item->categoryName(), kShortTextBytes, "group");
         }
+    }
+
+    // An answer far larger than what reading it holds: read as it arrives,
+    // its texts cut as they are read, it is never held whole.
+    void hostileAnswerIsNotHeldWhole()
+    {
+        test::XtreamFixture fixture;
+        const QByteArray text = QByteArray("ş").repeated(kHostileChars / 4);
+        const QByteArray film = ",\"name\":" + jsonString(text) + ",\"stream_icon\":\"http://h/" + text
+            + "\",\"plot\":" + jsonString(text) + ",\"cast\":" + jsonString(text) + ",\"category_id\":\"1\"}";
+        constexpr int kFilms = 64;
+        std::string films = "[";
+        for (int i = 1; i <= kFilms; ++i)
+            films.append(i > 1 ? ",{\"stream_id\":" : "{\"stream_id\":")
+                .append(std::to_string(i))
+                .append(film.toStdString());
+        const double answerMib = double(films.size() + 1) / (1 << 20);
+        fixture.server().setActionBody("get_vod_streams", films.append("]"));
+        fixture.server().setActionBody("get_vod_categories", "[{\"category_id\":\"1\",\"category_name\":\"k\"}]");
+
+        XtreamClient client(fixture.settings());
+        const test::PeakGrowth memory;
+        const CatalogSection section = test::await(client.fetchKind(fixture.profile(), CatalogMode::movies));
+        if (memory.started())
+            QVERIFY2(memory.mib() < answerMib / 2,
+                     qPrintable(QStringLiteral("%1 MiB for an answer of %2 MiB").arg(memory.mib()).arg(answerMib)));
+        QCOMPARE(section.items.size(), kFilms);
+        verifyCapped(section.items.last()->plot(), kLongTextBytes, "plot");
+    }
+
+    // A line that never ends is not gathered: its entry is lost, the list
+    // around it is read, and memory stays far below the line.
+    void playlistLineWithoutEnd()
+    {
+        test::XtreamFixture fixture;
+        {
+            const QByteArray endless(64 << 20, 'x');
+            fixture.server().setPathBody("/endless.m3u",
+                                         ("#EXTM3U\n#EXTINF:-1,Before\nhttp://h/before.ts\n"
+                                          "#EXTINF:-1,Lost\nhttp://h/"
+                                          + endless + "\n#EXTINF:-1,After\nhttp://h/after.ts\n")
+                                             .toStdString());
+        }
+        const test::PeakGrowth memory;
+        const PlaylistSections sections =
+            test::await(readPlaylistAddress(QString::fromStdString(fixture.server().baseUrl()) + "/endless.m3u"));
+        if (memory.started())
+            QVERIFY2(memory.mib() < 32, qPrintable(QStringLiteral("%1 MiB").arg(memory.mib())));
+        const CatalogSection live = sections.value(CatalogMode::live);
+        QCOMPARE(live.items.size(), 2);
+        QCOMPARE(live.items[0]->name(), QString("Before"));
+        QCOMPARE(live.items[1]->name(), QString("After"));
+        QCOMPARE(live.items[1]->url(), QString("http://h/after.ts"));
     }
 
     void cacheFile()
