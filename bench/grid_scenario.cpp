@@ -9,6 +9,7 @@
 #include "core/settings_service.h"
 #include "data/catalog_disk_cache.h"
 #include "data/catalog_repository.h"
+#include "data/http_fetcher.h"
 #include "data/parental_filter.h"
 #include "fake_provider_server.h"
 #include "screens/catalog_screen_state.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 
 namespace tovik::bench {
@@ -104,6 +106,56 @@ double threadCpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The longest time the event loop did not turn while it runs, and what the
+// thread itself ran in that time (on a shared machine the rest is other
+// processes holding the processor): a timer that fires on every turn sees each gap.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_heartbeat.setInterval(0);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] { turn(); });
+        m_heartbeat.start();
+    }
+    // The time since the last turn counts too: work done outside the loop stalls it as well.
+    double longestMs()
+    {
+        turn();
+        return m_longest;
+    }
+    double longestCpuMs() const { return m_longestCpu; }
+
+private:
+    void turn()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double cpu = threadCpuMs();
+        const double gap = std::chrono::duration<double, std::milli>(now - m_lastTurn).count();
+        if (gap > m_longest) {
+            m_longest = gap;
+            m_longestCpu = cpu - m_lastCpu;
+        }
+        m_lastTurn = now;
+        m_lastCpu = cpu;
+    }
+
+    QTimer m_heartbeat;
+    std::chrono::steady_clock::time_point m_lastTurn = std::chrono::steady_clock::now();
+    double m_lastCpu = threadCpuMs();
+    double m_longest = 0;
+    double m_longestCpu = 0;
+};
+
+// A film whose name, address and plot are each `bytes` long.
+std::string hostileFilm(int id, size_t bytes)
+{
+    const std::string text(bytes, 'x');
+    std::string film = "{\"stream_id\":";
+    film.append(std::to_string(id)).append(",\"name\":\"").append(text);
+    film.append("\",\"stream_icon\":\"http://h/").append(text).append("\",\"plot\":\"").append(text);
+    return film.append("\",\"category_id\":\"1\",\"container_extension\":\"mp4\"}");
 }
 
 double median(QList<double> times)
@@ -204,14 +256,7 @@ Measurement catalogTyping(const QStringList &args)
     Stopwatch total;
     {
         QEventLoop loop;
-        auto lastTurn = std::chrono::steady_clock::now();
-        QTimer heartbeat;
-        heartbeat.setInterval(0);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const auto now = std::chrono::steady_clock::now();
-            longestStall = std::max(longestStall, std::chrono::duration<double, std::milli>(now - lastTurn).count());
-            lastTurn = now;
-        });
+        StallMeter stalls;
         qsizetype next = 0;
         QTimer keys;
         keys.setInterval(1);
@@ -226,9 +271,9 @@ Measurement catalogTyping(const QStringList &args)
             perKey.append(clock.elapsedMs());
             cpuPerKey.append(threadCpuMs() - cpu);
         });
-        heartbeat.start();
         keys.start();
         loop.exec();
+        longestStall = stalls.longestMs();
     }
     const double ms = total.elapsedMs();
     repository.disposeRepository();
@@ -240,6 +285,70 @@ Measurement catalogTyping(const QStringList &args)
                         {"median_key_cpu_ms", median(cpuPerKey)},
                         {"worst_key_cpu_ms", *std::max_element(cpuPerKey.cbegin(), cpuPerKey.cend())},
                         {"longest_stall_ms", longestStall}}};
+}
+
+Measurement loadingStall(const QStringList &args)
+{
+    const bool hostile = args.at(0) == QLatin1StringView("hostile");
+    if (!hostile && args.at(0) != QLatin1StringView("films"))
+        throw BenchError("the answer is films or hostile");
+    fake::ProviderOptions options;
+    options.movies = hostile ? 1 : 150'000;
+    options.categories = 12;
+    options.streamEntries = true;
+    fake::FakeProviderServer server(options);
+    if (hostile) {
+        // 25 films of 4 MiB names, addresses and plots: an answer just under the cap.
+        std::string films = "[";
+        for (int id = 1; id <= 25; ++id)
+            films.append(id > 1 ? "," : "").append(hostileFilm(id, 4 << 20));
+        server.setActionBody("get_vod_streams", films.append("]"));
+    }
+    if (!server.start())
+        throw BenchError("the fake provider did not start");
+    GridHome home;
+    Profile profile = home.profile();
+    profile.kind = ProfileKind::xtream;
+    profile.server = QString::fromStdString(server.baseUrl());
+    profile.username = QString::fromStdString(options.user);
+    profile.password = QString::fromStdString(options.password);
+    RepositoryServices services;
+    services.settings = &home.settings;
+    services.filter = &home.filter;
+    // The provider makes its answer once, before anything is timed.
+    HttpFetcher warmUp;
+    waitFor(warmUp.get({.url = QUrl(profile.server
+                                    + QStringLiteral("/player_api.php?username=user&password=pass"
+                                                     "&action=get_vod_streams")),
+                        .deadline = std::chrono::minutes(2),
+                        .bodyChunk = [](const QByteArray &) {}}));
+    CatalogRepository repository(profile, services);
+    CatalogScreenState grid(home.services());
+    grid.setRepository(&repository);
+
+    // From the request to the films shown in the grid, the load from the
+    // provider even when a fresh cache file is there.
+    Stopwatch clock;
+    double loadStall = 0;
+    double loadStallCpu = 0;
+    qint64 items = 0;
+    {
+        StallMeter stalls;
+        items = waitFor(repository.loadSection(CatalogMode::movies, true)).items.size();
+        loadStall = stalls.longestMs();
+        loadStallCpu = stalls.longestCpuMs();
+    }
+    const Stopwatch shown;
+    grid.start();
+    const double showMs = shown.elapsedMs();
+    const double ms = clock.elapsedMs();
+    repository.disposeRepository();
+    return Measurement{items,
+                       ms,
+                       {{"longest_stall_ms", std::max(loadStall, showMs)},
+                        {"load_stall_ms", loadStall},
+                        {"load_stall_cpu_ms", loadStallCpu},
+                        {"show_ms", showMs}}};
 }
 
 }  // namespace tovik::bench

@@ -41,6 +41,7 @@ const Scenario kScenarios[] = {
 #ifdef TOVIK_BENCH_HAS_GRID
     {"grid", "COUNT", &catalogGrid},
     {"typing", "COUNT", &catalogTyping},
+    {"loading-stall", "ANSWER", &loadingStall},
 #endif
 };
 

@@ -51,6 +51,10 @@ Measurement catalogGrid(const QStringList &args);
 // each key in its own turn of the event loop, then erased; the median and worst
 // key and the longest time the event loop did not turn.
 Measurement catalogTyping(const QStringList &args);
+// The films answer streamed one chunk per entry and loaded into the grid's
+// "All": 150,000 films, or 25 films of 4 MiB texts ("hostile"); the longest
+// time the event loop did not turn from the request to the grid shown.
+Measurement loadingStall(const QStringList &args);
 #endif
 
 }  // namespace tovik::bench

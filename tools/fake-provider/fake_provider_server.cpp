@@ -59,6 +59,54 @@ void sendAnswer(const Answer &answer, bool cut, httplib::Response &response)
         });
 }
 
+// Where each element of a JSON array starts, after the "[" and after each comma between
+// elements, and the size of the text as the last end.
+std::vector<size_t> elementStarts(const std::string &json)
+{
+    std::vector<size_t> starts{0};
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            starts.push_back(i + 1);
+        }
+    }
+    starts.push_back(json.size());
+    return starts;
+}
+
+// A JSON list in chunked transfer encoding, one chunk per element, unpacked, as a panel
+// writes each entry as it goes. (With the charset named, httplib does not pack it.)
+void streamEntries(const Answer &answer, httplib::Response &response)
+{
+    response.status = answer.status;
+    auto starts = std::make_shared<const std::vector<size_t>>(elementStarts(*answer.body));
+    response.set_chunked_content_provider(
+        answer.contentType + "; charset=UTF-8",
+        [body = answer.body, starts, next = size_t(0)](size_t, httplib::DataSink &sink) mutable {
+            // A few hundred elements a call, each written as its own chunk.
+            for (int written = 0; written < 256 && next + 1 < starts->size(); ++written, ++next) {
+                if (!sink.write(body->data() + (*starts)[next], (*starts)[next + 1] - (*starts)[next]))
+                    return false;
+            }
+            if (next + 1 == starts->size())
+                sink.done();
+            return true;
+        });
+}
+
 }  // namespace
 
 struct FakeProviderServer::Impl {
@@ -109,7 +157,10 @@ struct FakeProviderServer::Impl {
             answer = routes->answer(request);
         if (fault)
             applyFault(*fault, answer);
-        sendAnswer(answer, fault && fault->cutBody, response);
+        if (options.streamEntries && !fault && answer.body && answer.body->starts_with('['))
+            streamEntries(answer, response);
+        else
+            sendAnswer(answer, fault && fault->cutBody, response);
         return httplib::Server::HandlerResponse::Handled;
     }
 

@@ -16,6 +16,8 @@ struct ProviderOptions {
     // extension. Empty = every playback address answers 404.
     std::string mediaDir = {};
     int playlistEntries = 1000;  // entries of "/playlist.m3u" when the request names no count
+    // JSON lists answered in chunked transfer encoding, one chunk per entry, as panels stream them.
+    bool streamEntries = false;
 };
 
 // `match`: "" = every request; text starting with "/" = every request whose path starts with it

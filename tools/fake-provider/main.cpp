@@ -24,6 +24,7 @@ void printUsage()
               "  --seed N              catalogue seed (default 1)\n"
               "  --media DIR           files served for the playback addresses\n"
               "  --playlist-entries N  entries of /playlist.m3u (default 1000; ?entries=N overrides)\n"
+              "  --stream-entries      send JSON lists chunked, one chunk per entry\n"
               "  --fault-match ACTION  apply the faults below only to this action, or to paths starting with /...\n"
               "  --fault-status N      answer with HTTP status N\n"
               "  --fault-delay MS      wait MS milliseconds before answering\n"
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
             return 0;
         } else if (arg == "--fault-cut") {
             fault.cutBody = anyFault = true;
+            takesValue = false;
+        } else if (arg == "--stream-entries") {
+            options.streamEntries = true;
             takesValue = false;
         } else if (arg == "--fault-invalid-json") {
             fault.invalidJson = anyFault = true;
