@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tovik.UiKit
 
 // The frame the grid cards share: hover scale and glow as the settings
-// `hoverAnimations` and `glowCatalog` allow, rounded clip, tap ink. The
-// card's contents go inside, bottom first.
+// `hoverAnimations` and `glowCatalog` allow, rounded surface, tap ink. The
+// card's contents go inside, bottom first, and keep to the rounded shape
+// themselves (pictures with their corners cut, shades rounded with `radius`):
+// a layer and mask per card would be drawn again on every frame.
 Item {
     id: root
 
@@ -43,25 +44,14 @@ Item {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
     }
-    // The contents clipped to the rounded shape through a mask picture shared
-    // by every card of the size.
     Rectangle {
         id: surface
         anchors.fill: parent
         radius: root.radius
         color: root.surfaceColor
-        layer.enabled: root.width > 0 && root.height > 0
-        layer.smooth: true
-        layer.effect: OpacityMask { maskSource: mask }
 
         // Below the contents, so their buttons take their own taps.
         MouseArea { id: mouse; anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tap() }
-    }
-    Image {
-        id: mask
-        anchors.fill: parent
-        visible: false
-        source: Images.shadow(root.width, root.height, root.radius, 0, "white")
     }
     Rectangle {
         anchors.fill: parent

@@ -19,6 +19,7 @@ CardFrame {
     RadialHighlight { anchors.fill: parent }
     ImagePlaceholder {
         anchors.fill: parent
+        radius: root.radius
         visible: !logoImage.shown
     }
     RemoteImage {
@@ -32,15 +33,12 @@ CardFrame {
         fillMode: Image.PreserveAspectFit
         visible: shown
     }
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: parent.height * 0.58
-        gradient: Gradient {
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.46; color: Qt.rgba(0, 0, 0, 61 / 255) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 168 / 255) }
-        }
+    CardShade {
+        radius: root.radius
+        shadeHeight: parent.height * 0.58
+        middleAt: 0.46
+        middleColor: Qt.rgba(0, 0, 0, 61 / 255)
+        endColor: Qt.rgba(0, 0, 0, 168 / 255)
     }
     FavoriteButton {
         anchors.top: parent.top

@@ -32,41 +32,40 @@ Item {
 
         RemoteImage {
             anchors.fill: parent
+            radius: frame.radius
             address: root.item && root.item.logo ? root.item.logo : ""
             visible: shown
         }
         Rectangle {
             anchors.fill: parent
+            radius: frame.radius
             color: "white"
             opacity: root.hovered ? 38 / 255 : 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
         // The caption box along the bottom edge, holding the name.
-        Rectangle {
+        CardShade {
+            radius: frame.radius
+            shadeHeight: caption.height - 2 * caption.padding + 10 + 6
+            middleAt: 0.54
+            middleColor: Qt.rgba(0, 0, 0, 209 / 255)
+            endColor: Qt.rgba(0, 0, 0, 240 / 255)
+        }
+        ShadowedText {
+            id: caption
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            width: parent.width
-            height: caption.height - 2 * caption.padding + 10 + 6
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.54; color: Qt.rgba(0, 0, 0, 209 / 255) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 240 / 255) }
-            }
-            ShadowedText {
-                id: caption
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: 8 - padding
-                anchors.rightMargin: 8 - padding
-                anchors.bottomMargin: 6 - padding
-                height: implicitHeight
-                text: root.item && root.item.name ? root.item.name : ""
-                pixelSize: 13 * Theme.uiScale
-                weight: Font.ExtraBold
-                lineHeight: 1.05
-                maximumLineCount: 2
-                shadows: [{ alpha: 255, blur: 5 }]
-            }
+            anchors.leftMargin: 8 - padding
+            anchors.rightMargin: 8 - padding
+            anchors.bottomMargin: 6 - padding
+            height: implicitHeight
+            text: root.item && root.item.name ? root.item.name : ""
+            pixelSize: 13 * Theme.uiScale
+            weight: Font.ExtraBold
+            lineHeight: 1.05
+            maximumLineCount: 2
+            shadows: [{ alpha: 255, blur: 5 }]
         }
     }
 }

@@ -20,23 +20,22 @@ CardFrame {
 
     ImagePlaceholder {
         anchors.fill: parent
+        radius: root.radius
         visible: !poster.shown
     }
     RemoteImage {
         id: poster
         anchors.fill: parent
+        radius: root.radius
         address: root.logo
         visible: shown
     }
-    Rectangle {
+    CardShade {
         visible: root.look.showShade
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 110
-        gradient: Gradient {
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 209 / 255) }
-        }
+        radius: root.radius
+        shadeHeight: 110
+        middleColor: Qt.rgba(0, 0, 0, 104.5 / 255)
+        endColor: Qt.rgba(0, 0, 0, 209 / 255)
     }
     RatingBadge {
         visible: root.look.showRating

@@ -8,8 +8,10 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace tovik {
@@ -19,9 +21,17 @@ namespace {
 constexpr qint64 kCacheLimitBytes = 160 * 1024 * 1024;
 const QString kSourcePrefix = QStringLiteral("image://remote/");
 
-QString cacheKey(const QString &address, QSize requested)
+// Corner ratios go into ids in ten-thousandths of the width.
+constexpr double kCornerUnits = 10000;
+const QString kCornerMark = QStringLiteral("/c");
+
+QString cacheKey(const RemoteImageRequest &request, QSize requested)
 {
-    return QStringLiteral("%1x%2 ").arg(requested.width()).arg(requested.height()) + address;
+    return QStringLiteral("%1x%2 %3 ")
+               .arg(requested.width())
+               .arg(requested.height())
+               .arg(std::lround(request.cornerRatio * kCornerUnits))
+        + request.address;
 }
 
 }  // namespace
@@ -34,11 +44,12 @@ bool isRemoteImageAddress(const QString &address)
         && !url.host().isEmpty();
 }
 
-QString remoteImageSource(const QString &address, bool postersEnabled)
+QString remoteImageSource(const QString &address, bool postersEnabled, double cornerRatio)
 {
     if (!postersEnabled || !isRemoteImageAddress(address))
         return QString();
-    return kSourcePrefix + remoteImageId(address);
+    const long corner = std::lround(std::clamp(cornerRatio, 0.0, 0.5) * kCornerUnits);
+    return kSourcePrefix + remoteImageId(address) + (corner > 0 ? kCornerMark + QString::number(corner) : QString());
 }
 
 QString remoteImageId(const QString &address)
@@ -52,6 +63,16 @@ QString addressFromImageId(const QString &id)
     const auto decoded = QByteArray::fromBase64Encoding(
         id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? QString::fromUtf8(*decoded) : QString();
+}
+
+RemoteImageRequest remoteImageRequest(const QString &id)
+{
+    const qsizetype mark = id.indexOf(kCornerMark);
+    if (mark < 0)
+        return {addressFromImageId(id), 0};
+    bool ok = false;
+    const int corner = id.mid(mark + kCornerMark.size()).toInt(&ok);
+    return {addressFromImageId(id.left(mark)), ok ? std::clamp(corner / kCornerUnits, 0.0, 0.5) : 0};
 }
 
 QSize decodedSize(QSize original, QSize requested)
@@ -85,6 +106,27 @@ QImage decodeImage(const QByteArray &bytes, QSize requested)
     if (wanted != image.size())
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage roundedCover(const QImage &image, QSize box, double cornerRatio)
+{
+    if (image.isNull() || box.isEmpty())
+        return image;
+    // The largest part of the picture with the box's shape, from its middle.
+    QSizeF part = QSizeF(box).scaled(QSizeF(image.size()), Qt::KeepAspectRatio);
+    const QSize size(std::max(1, int(std::round(part.width()))), std::max(1, int(std::round(part.height()))));
+    QImage rounded(size, QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    QPainter painter(&rounded);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QBrush picture(image);
+    picture.setTransform(
+        QTransform::fromTranslate(-(image.width() - size.width()) / 2.0, -(image.height() - size.height()) / 2.0));
+    painter.setBrush(picture);
+    painter.setPen(Qt::NoPen);
+    const double radius = cornerRatio * size.width();
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+    return rounded;
 }
 
 void ImageDelivery::attach(RemoteImageResponse *response)
@@ -128,13 +170,14 @@ ImageLoader::~ImageLoader()
     }
 }
 
-void ImageLoader::load(const QString &address, QSize requested, ImageDeliveryPtr delivery)
+void ImageLoader::load(const RemoteImageRequest &request, QSize requested, ImageDeliveryPtr delivery)
 {
-    if (delivery->cancelled() || !SettingsService::instance().postersEnabled() || !isRemoteImageAddress(address)) {
+    if (delivery->cancelled() || !SettingsService::instance().postersEnabled()
+        || !isRemoteImageAddress(request.address)) {
         delivery->deliver(QImage());
         return;
     }
-    const QString key = cacheKey(address, requested);
+    const QString key = cacheKey(request, requested);
     if (const QImage *cached = m_cache.object(key)) {
         delivery->deliver(*cached);
         return;
@@ -145,7 +188,7 @@ void ImageLoader::load(const QString &address, QSize requested, ImageDeliveryPtr
         found->cacheGeneration = m_cacheGeneration;  // wanted now
         return;
     }
-    m_jobs.insert(key, Job{address, requested, {std::move(delivery)}, m_cacheGeneration});
+    m_jobs.insert(key, Job{request, requested, {std::move(delivery)}, m_cacheGeneration});
     m_waiting.enqueue(key);
     startNext();
 }
@@ -181,7 +224,7 @@ void ImageLoader::startNext()
 void ImageLoader::download(const QString &key)
 {
     ++m_downloads;
-    QNetworkRequest request(QUrl(m_jobs.value(key).address.trimmed()));
+    QNetworkRequest request(QUrl(m_jobs.value(key).request.address.trimmed()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
     auto *deadline = new QTimer(reply);
@@ -207,9 +250,10 @@ void ImageLoader::finishDownload(const QString &key, QNetworkReply *reply)
         finish(key, QImage());
         return;
     }
-    const QSize requested = m_jobs.value(key).requested;
-    runInBackground([bytes, requested] {
-        return decodeImage(bytes, requested);
+    const Job job = m_jobs.value(key);
+    runInBackground([bytes, requested = job.requested, corner = job.request.cornerRatio] {
+        const QImage image = decodeImage(bytes, requested);
+        return corner > 0 ? roundedCover(image, requested, corner) : image;
     }).then(this, [this, key](const QImage &image) { finish(key, image); });
 }
 

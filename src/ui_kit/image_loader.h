@@ -23,18 +23,28 @@ class RemoteImageResponse;
 // Only http and https addresses with a host are loaded.
 bool isRemoteImageAddress(const QString &address);
 // The image source of an outside address: "" (nothing loads) when posters
-// are off or the address is not http(s).
-QString remoteImageSource(const QString &address, bool postersEnabled);
+// are off or the address is not http(s). With a corner ratio above 0 the
+// picture comes cut to its box with rounded corners of that share of its width.
+QString remoteImageSource(const QString &address, bool postersEnabled, double cornerRatio = 0);
 // The provider id of an address and back; the address is carried base64url
 // encoded so that no part of it is read as part of the image URL.
 QString remoteImageId(const QString &address);
 QString addressFromImageId(const QString &id);
+// What an id asks for: the address, and the corner ratio (0: the picture as it is).
+struct RemoteImageRequest {
+    QString address;
+    double cornerRatio = 0;
+};
+RemoteImageRequest remoteImageRequest(const QString &id);
 
 // The decoded size for a requested box: the smallest size that covers it with
 // the picture's aspect ratio, never larger than the picture itself.
 QSize decodedSize(QSize original, QSize requested);
 // Decodes and scales in one go; a null image when the bytes are no picture.
 QImage decodeImage(const QByteArray &bytes, QSize requested);
+// The middle of `image` in the shape of `box`, its corners cut round at `cornerRatio` of
+// its width: a card draws it as it is, with no mask of its own.
+QImage roundedCover(const QImage &image, QSize box, double cornerRatio);
 
 // One pending answer to an image response; the loader completes it from the
 // UI thread while the response may be cancelled or gone on the reader thread.
@@ -70,7 +80,7 @@ public:
     static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
     static constexpr int kDeadlineMs = 20000;
 
-    void load(const QString &address, QSize requested, ImageDeliveryPtr delivery);
+    void load(const RemoteImageRequest &request, QSize requested, ImageDeliveryPtr delivery);
 
     qint64 cacheBytes() const { return m_cache.totalCost(); }
     void setCacheLimit(qint64 bytes) { m_cache.setMaxCost(bytes); }
@@ -82,7 +92,7 @@ signals:
 
 private:
     struct Job {
-        QString address;
+        RemoteImageRequest request;
         QSize requested;
         QList<ImageDeliveryPtr> waiters;
         int cacheGeneration = 0;  // a picture asked for before the cache was cleared is not kept

@@ -38,9 +38,9 @@ Images *Images::create(QQmlEngine *engine, QJSEngine *)
     return new Images(loader);
 }
 
-QString Images::source(const QString &address) const
+QString Images::source(const QString &address, qreal cornerRatio) const
 {
-    return remoteImageSource(address, SettingsService::instance().postersEnabled());
+    return remoteImageSource(address, SettingsService::instance().postersEnabled(), cornerRatio);
 }
 
 QString Images::shadow(qreal width, qreal height, qreal radius, qreal blur, const QColor &color) const

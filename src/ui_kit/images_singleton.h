@@ -35,7 +35,8 @@ public:
     static Images *create(QQmlEngine *engine, QJSEngine *);
 
     // "" when posters are off or the address is not http(s): nothing is requested then.
-    Q_INVOKABLE QString source(const QString &address) const;
+    // A corner ratio above 0 asks for the picture cut to its box with rounded corners.
+    Q_INVOKABLE QString source(const QString &address, qreal cornerRatio = 0) const;
     Q_INVOKABLE QString shadow(qreal width, qreal height, qreal radius, qreal blur, const QColor &color) const;
     Q_INVOKABLE int shadowExtent(qreal blur) const;
     qint64 cacheBytes() const;

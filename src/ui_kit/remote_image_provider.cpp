@@ -46,10 +46,11 @@ QQuickImageResponse *RemoteImageProvider::requestImageResponse(const QString &id
 {
     auto delivery = std::make_shared<ImageDelivery>();
     auto *response = new RemoteImageResponse(delivery);
-    const QString address = addressFromImageId(id);
     QMetaObject::invokeMethod(
         &m_loader,
-        [loader = &m_loader, address, requestedSize, delivery] { loader->load(address, requestedSize, delivery); },
+        [loader = &m_loader, request = remoteImageRequest(id), requestedSize, delivery] {
+            loader->load(request, requestedSize, delivery);
+        },
         Qt::QueuedConnection);
     return response;
 }

@@ -134,9 +134,9 @@ private slots:
 
         // A picture in the memory cache.
         auto delivery = std::make_shared<ImageDelivery>();
-        ImageLoader::instance().load(QString::fromStdString(account.server().baseUrl())
-                                         + QStringLiteral("/images/live/1.png"),
-                                     QSize(64, 64), delivery);
+        ImageLoader::instance().load(
+            {QString::fromStdString(account.server().baseUrl()) + QStringLiteral("/images/live/1.png")}, QSize(64, 64),
+            delivery);
         QTRY_VERIFY(ImageLoader::instance().cacheBytes() > 0);
 
         const CatalogDiskCache cache(SettingsService::instance());

@@ -1,89 +1,17 @@
 #include "kit_fixture.h"
+#include "picture_server.h"
 #include "ui_kit/image_loader.h"
 #include "ui_kit/remote_image_provider.h"
 
-#include <QBuffer>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Tovik_UiKitPlugin)
 
 using namespace tovik;
-
-namespace {
-
-// A picture server on 127.0.0.1 that counts what reaches it: /poster.png is
-// a PNG, every other path 404.
-class PictureServer : public QObject {
-public:
-    PictureServer()
-    {
-        QImage picture(300, 450, QImage::Format_RGB32);
-        picture.fill(QColor(0x20, 0x80, 0xc0));
-        QBuffer buffer(&m_png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        connect(&m_server, &QTcpServer::newConnection, this, &PictureServer::accept);
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-    }
-
-    QString address(const char *path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
-    }
-    int connections = 0;
-    int requests = 0;
-    // Requests taken but not answered until release().
-    bool holding = false;
-    void release()
-    {
-        holding = false;
-        for (const auto &[socket, found] : std::as_const(m_held)) {
-            if (socket)
-                answer(socket, found);
-        }
-        m_held.clear();
-    }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            ++connections;
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                const QByteArray head = socket->readAll();
-                if (!head.contains("\r\n\r\n"))
-                    return;
-                ++requests;
-                const bool found = head.startsWith("GET /poster.png ");
-                if (holding)
-                    m_held.append({socket, found});
-                else
-                    answer(socket, found);
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    void answer(QTcpSocket *socket, bool found)
-    {
-        const QByteArray body = found ? m_png : QByteArray("missing");
-        socket->write((found ? "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" : "HTTP/1.1 404 Not Found\r\n")
-                      + QByteArray("Content-Length: ") + QByteArray::number(body.size())
-                      + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QByteArray m_png;
-    QList<std::pair<QPointer<QTcpSocket>, bool>> m_held;
-};
-
-}  // namespace
+using test::PictureServer;
 
 class TestImageLoader : public QObject {
     Q_OBJECT
@@ -184,7 +112,7 @@ private slots:
         auto delivery = std::make_shared<ImageDelivery>();
         RemoteImageResponse response(delivery);
         QSignalSpy finished(&response, &QQuickImageResponse::finished);
-        loader.load(server.address("/poster.png"), QSize(100, 150), delivery);
+        loader.load({server.address("/poster.png")}, QSize(100, 150), delivery);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!response.errorString().isEmpty());
         QVERIFY(!response.errorString().contains(QStringLiteral("127.0.0.1")));
