@@ -7,6 +7,8 @@ Item {
     id: root
 
     property HomeScreenState home
+    // The page background the rows' strips fade out into.
+    property Item backdrop: null
     property bool running: true
 
     Column {
@@ -28,6 +30,7 @@ Item {
                 loading: root.home.sportsLoading
                 error: root.home.sportsError
                 running: root.running
+                backdrop: root.backdrop
                 onTapped: index => root.home.openSportEventAt(index)
             }
         }
@@ -46,6 +49,7 @@ Item {
                 loading: root.home.moviesLoading
                 speed: root.home.moviesRailSpeed
                 running: root.running
+                backdrop: root.backdrop
                 onTapped: index => root.home.openRailItem("movies", index)
             }
         }
@@ -64,6 +68,7 @@ Item {
                 loading: root.home.seriesLoading
                 speed: root.home.seriesRailSpeed
                 running: root.running
+                backdrop: root.backdrop
                 onTapped: index => root.home.openRailItem("series", index)
             }
         }

@@ -31,6 +31,7 @@ Rectangle {
     }
 
     AppBackground {
+        id: background
         anchors.fill: parent
         tone: BackgroundTone.Plain
     }
@@ -147,6 +148,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: !home.busy && home.error === "" && home.query === ""
                 home: home
+                backdrop: background
                 running: root.tickersRunning && visible
             }
         }

@@ -12,6 +12,8 @@ Item {
     property real speed: 34
     property real gap: 3
     property bool running: true
+    // What the rail fades out into at its ends.
+    property Item backdrop: null
     // Its list is still on its way: a turning mark and a word say so.
     property bool loading: false
     readonly property real posterWidth: 2 * height / 3
@@ -21,6 +23,7 @@ Item {
         anchors.fill: parent
         visible: root.items && root.items.count > 0
         running: root.running
+        backdrop: root.backdrop
         itemCount: root.items ? root.items.count : 0
         itemExtent: root.posterWidth + root.gap
         speed: root.speed

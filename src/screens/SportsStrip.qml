@@ -12,6 +12,7 @@ Item {
     property bool loading: false
     property string error: ""
     property bool running: true
+    property Item backdrop: null
 
     height: 116 * stripScale
 
@@ -21,6 +22,7 @@ Item {
         anchors.fill: parent
         visible: root.events && root.events.count > 0
         running: root.running
+        backdrop: root.backdrop
         itemCount: root.events ? root.events.count : 0
         itemExtent: 237 * root.stripScale
         speed: 34

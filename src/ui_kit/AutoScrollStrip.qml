@@ -8,6 +8,10 @@ import Tovik.UiKit
 // is a Component whose item declares `property int itemIndex` (0 .. itemCount - 1)
 // and may declare `property string title`, which names the item for screen readers.
 // The row is one Tab stop: arrows move its current item, Enter opens it (`activated`).
+// Its ends fade out into `backdrop`, the still, opaque item it is shown over (the
+// page's background, which must not hold the strip): each end is covered with the
+// backdrop's own picture there, fading in, which looks as the row fading out over
+// it without a layer of the moving row drawn again on every frame.
 Item {
     id: root
 
@@ -19,6 +23,7 @@ Item {
     property Component itemBuilder
     property real speed: 34
     property real rowInset: 20
+    property Item backdrop: null
     // Off while the strip is out of sight: its ticker stops.
     property bool running: true
     readonly property alias ticking: state.ticking
@@ -39,6 +44,7 @@ Item {
     ListView {
         id: list
         anchors.fill: parent
+        clip: true
         visible: root.itemCount > 0
         orientation: ListView.Horizontal
         leftMargin: root.rowInset
@@ -91,21 +97,38 @@ Item {
                 event.accepted = true
             }
         }
-
-        layer.enabled: true
-        layer.effect: OpacityMask { maskSource: fade }
     }
     // Faded ends: transparent at the edges, full from 4 % to 94 % of the width.
-    Rectangle {
-        id: fade
-        anchors.fill: parent
-        visible: false
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.04; color: "white" }
-            GradientStop { position: 0.94; color: "white" }
-            GradientStop { position: 1; color: "transparent" }
+    FadedEnd { x: 0; width: 0.04 * root.width; atStart: true }
+    FadedEnd { x: 0.94 * root.width; width: root.width - x; atStart: false }
+
+    component FadedEnd: OpacityMask {
+        id: end
+        property bool atStart
+        height: root.height
+        visible: list.visible && root.backdrop !== null && width > 0
+        source: piece
+        maskSource: ramp
+
+        ItemPlace { id: place; item: end; reference: root.backdrop }
+        ShaderEffectSource {
+            id: piece
+            width: end.width
+            height: end.height
+            visible: false
+            sourceItem: root.backdrop
+            sourceRect: place.rect
+        }
+        Rectangle {
+            id: ramp
+            width: end.width
+            height: end.height
+            visible: false
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: end.atStart ? "white" : "transparent" }
+                GradientStop { position: 1; color: end.atStart ? "transparent" : "white" }
+            }
         }
     }
 }
