@@ -35,6 +35,7 @@ const Scenario kScenarios[] = {
     {"cache-read", "DATA_HOME", &cacheRead},
     {"account-load", "URL USER PASS", &accountLoad},
     {"first-frame", "RUNS", &firstFrame, false},
+    {"screen-frames", "URL COUNT RUNS", &screenFrames, false},
 #ifdef TOVIK_BENCH_HAS_SEARCH
     {"search", "FILE QUERIES", &catalogSearch},
 #endif

@@ -34,6 +34,13 @@ Measurement accountLoad(const QStringList &args);
 // shader caches. Needs a display.
 Measurement firstFrame(const QStringList &args);
 
+// The films grid scrolled by wheel and by Page Down and home idling with its two rails, in a
+// window over the provider at URL with COUNT films, against bare Qt Quick windows of the same
+// layout with plain cards, in turns, RUNS fresh processes each after one uncounted: the median
+// frame times (ms: the grid by wheel; bare_*: the bare windows) and the memory of the screens.
+// Needs a display.
+Measurement screenFrames(const QStringList &args);
+
 // A checkout without the catalogue repository builds without the search scenario. Loads the
 // playlist, then times each query (one a line); ms is the time of all queries,
 // the median leaves out the first query, whose time is given apart.

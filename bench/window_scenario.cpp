@@ -1,4 +1,5 @@
 #include "scenarios.h"
+#include "window_programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ namespace tovik::bench {
 
 namespace {
 
-constexpr int kWaitMs = 60'000;
+constexpr int kWaitMs = 240'000;  // a window over a large catalogue loads it first
 
 qint64 steadyNs()
 {
@@ -31,16 +32,9 @@ qint64 steadyNs()
         .count();
 }
 
-struct Frame {
-    double ms = 0;
-    int width = 0;
-    int height = 0;
-};
+}  // namespace
 
-// One fresh process of `program`, with its data and settings in a folder of its own (a first
-// start) and its caches in `cache`; the steady clock's time just before the spawn goes to the
-// watch linked into the program.
-Frame firstFrameOf(const QString &program, const QStringList &args, const QString &cache)
+QJsonObject windowProgramLine(const QString &program, const QStringList &args, const QString &cache, const char *key)
 {
     const QTemporaryDir home;
     if (!home.isValid())
@@ -110,7 +104,7 @@ Frame firstFrameOf(const QString &program, const QStringList &args, const QStrin
             break;
         text.append(buffer, got);
         // A helper the program started may hold the pipe open after the program ended.
-        if (text.contains("first_frame_ms") && text.endsWith('\n'))
+        if (text.contains(key) && text.endsWith('\n'))
             break;
     }
     ::close(out[0]);
@@ -119,11 +113,30 @@ Frame firstFrameOf(const QString &program, const QStringList &args, const QStrin
 
     const QList<QByteArray> lines = text.trimmed().split('\n');
     const QJsonObject line = QJsonDocument::fromJson(lines.constLast()).object();
-    if (!line.contains(QLatin1String("first_frame_ms")))
-        throw BenchError(argv[0] + " drew no frame (is there a display?)");
+    if (!line.contains(QLatin1String(key)))
+        throw BenchError(argv[0] + " gave no figures (is there a display?)");
+    return line;
+}
+
+namespace {
+
+struct Frame {
+    double ms = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One fresh process of `program`, with its data and settings in a folder of its own (a first
+// start) and its caches in `cache`; the steady clock's time just before the spawn goes to the
+// watch linked into the program.
+Frame firstFrameOf(const QString &program, const QStringList &args, const QString &cache)
+{
+    const QJsonObject line = windowProgramLine(program, args, cache, "first_frame_ms");
     return {line.value(QLatin1String("first_frame_ms")).toDouble(), line.value(QLatin1String("width")).toInt(),
             line.value(QLatin1String("height")).toInt()};
 }
+
+}  // namespace
 
 double median(std::vector<double> values)
 {
@@ -131,8 +144,6 @@ double median(std::vector<double> values)
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-}  // namespace
 
 Measurement firstFrame(const QStringList &args)
 {
