@@ -248,7 +248,7 @@ FocusScope {
                             onPointerOverChanged: screen.chrome.setPointerOnBar(pointerOver)
                             onPlayPause: screen.chrome.togglePlayPause()
                             onMultiView: screen.openMultiView()
-                            onVolumeChosen: (volume) => screen.setLiveVolume(volume)
+                            onVolumeChosen: (volume) => screen.changeVolume(volume)
                             onFitToggled: screen.cycleFit()
                             onFullScreenToggled: screen.chrome.setFullScreen(!screen.chrome.fullScreen)
                             onMiniPlayerToggled: screen.chrome.toggleMiniPlayer()

@@ -5,9 +5,7 @@
 #include "data/guide_service.h"
 #include "data/parental_filter.h"
 #include "data/user_data_store.h"
-#include "playback/media_player.h"
 #include "playback/player_window_control.h"
-#include "playback/video_surface.h"
 
 namespace tovik {
 
@@ -17,44 +15,25 @@ constexpr double kGrowWithin = 300.0;
 
 }  // namespace
 
-LivePlayerScreenState::LivePlayerScreenState(QObject *parent) : QObject(parent) {}
+LivePlayerScreenState::LivePlayerScreenState(QObject *parent) : PlayerScreenBase(parent) {}
 
 LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental,
                                              GuideService &guides, QObject *parent)
-    : QObject(parent)
+    : PlayerScreenBase(parent)
 {
     services.parental = &parental;
     services.guides = &guides;
     useServices(std::move(services));
 }
 
-void LivePlayerScreenState::setServices(PlayerServices *services)
-{
-    if (!services || services == m_servicesObject)
-        return;
-    if (m_chrome) {
-        qWarning("LivePlayerScreenState: the services are given once");
-        return;
-    }
-    m_servicesObject = services;
-    useServices(services->services());
-    emit servicesChanged();
-}
-
 void LivePlayerScreenState::useServices(PlayerScreenServices services)
 {
-    m_services = std::move(services);
+    PlayerScreenBase::useServices(std::move(services));
     m_lists.emplace(*m_services.parental, *m_services.settings);
-    m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
-    m_retry.emplace(*m_services.timers);
     m_guide.emplace(*m_services.guides, *m_services.clock);
-    const SettingsService &settings = *m_services.settings;
-    m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
-    m_volume = settings.doubleValue(setting::defaultVolume);
     m_retry->setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),
                          QStringLiteral("live_player_channel_would_not_open_may"));
     m_chrome->pointerLeftScreen();  // the controls start hidden
-    connect(&*m_retry, &RetryPolicy::messageChanged, this, &LivePlayerScreenState::messageChanged);
     m_channelModel.setNowTitle([this](const CatalogItem &channel) { return m_guide->currentProgrammeTitle(channel); });
     connect(&*m_guide, &LiveGuide::nowChanged, &m_channelModel, &LiveChannelListModel::refreshNowTitles);
 }
@@ -131,25 +110,11 @@ void LivePlayerScreenState::setChannelQuery(const QString &query)
 
 // ---- Parts made on first use
 
-PlaybackEngine &LivePlayerScreenState::engine()
-{
-    if (!m_engine)
-        m_engine = m_services.createEngine();
-    return *m_engine;
-}
-
 UserDataStore &LivePlayerScreenState::userData()
 {
     if (!m_userData)
         m_userData = m_services.createUserData();
     return *m_userData;
-}
-
-VideoSurface *LivePlayerScreenState::surface()
-{
-    if (!m_surface && !m_left && m_services.createEngine)
-        m_surface = videoSurfaceFor(engine(), m_services.settings->boolValue(setting::hardwareAcceleration), this);
-    return m_surface;
 }
 
 // ---- Life
@@ -167,14 +132,7 @@ void LivePlayerScreenState::start()
     if (const CatalogItemPtr item = channelWithId(m_lists->section().items, m_startChannelId))
         m_current = item;
     PlaybackEngine &player = engine();
-    connect(&player, &PlaybackEngine::playing, this, [this](bool value) {
-        m_playing = value;
-        emit playingChanged();
-    });
-    connect(&player, &PlaybackEngine::buffering, this, [this](bool value) {
-        m_buffering = value;
-        emit bufferingChanged();
-    });
+    followEngine(player);
     connect(&player, &PlaybackEngine::position, &*m_retry, &RetryPolicy::positionReported);
     connect(&player, &PlaybackEngine::error, this, &LivePlayerScreenState::onStreamFailed);
     // A live stream has no end: the server stopped, closed it or fell silent.
@@ -182,7 +140,7 @@ void LivePlayerScreenState::start()
         if (ended)
             onStreamFailed();
     });
-    player.setVolume(m_volume);
+    player.setVolume(volume());
     openCurrent();
     emit currentChanged();
     reloadUserLists();
@@ -206,18 +164,10 @@ std::optional<Profile> LivePlayerScreenState::findProfile()
 
 void LivePlayerScreenState::leave()
 {
-    if (m_left)
+    if (!startLeaving())
         return;
-    m_left = true;
-    if (!m_chrome)
-        return;  // never had its parts
-    m_chrome->leave();
     m_guide->stop();
-    m_retry->stop();
-    if (m_engine) {
-        m_engine->disconnect(this);
-        m_engine->dispose();
-    }
+    endPlayback();
 }
 
 void LivePlayerScreenState::openCurrent()
@@ -369,17 +319,9 @@ void LivePlayerScreenState::playOrPause()
 
 void LivePlayerScreenState::cycleFit()
 {
-    m_fit = m_fit == VideoFit::Contain ? VideoFit::Cover
-        : m_fit == VideoFit::Cover     ? VideoFit::Fill
-                                       : VideoFit::Contain;
-    emit fitChanged();
-}
-
-void LivePlayerScreenState::setLiveVolume(double volume)
-{
-    m_volume = std::clamp(volume, 0.0, 100.0);
-    emit volumeChanged();
-    engine().setVolume(m_volume);
+    setFit(fit() == VideoFit::Contain     ? VideoFit::Cover
+               : fit() == VideoFit::Cover ? VideoFit::Fill
+                                          : VideoFit::Contain);
 }
 
 void LivePlayerScreenState::closeScreen()

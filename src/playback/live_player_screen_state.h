@@ -4,14 +4,8 @@
 #include "playback/live_channel_lists.h"
 #include "playback/live_guide.h"
 #include "playback/live_list_models.h"
-#include "playback/player_chrome.h"
-#include "playback/player_options.h"
-#include "playback/player_screen_state.h"
-#include "playback/retry_policy.h"
+#include "playback/player_screen_base.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -26,13 +20,10 @@ class ParentalFilter;
 // channel switching, retries, the chrome it shares with the film player and
 // the profile's favourites and keep-watching list. The two list models follow
 // it; LivePlayerScreen.qml only lays it out.
-class LivePlayerScreenState : public QObject, public QQmlParserStatus, public PlayerChromeScreen {
+class LivePlayerScreenState : public PlayerScreenBase {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
-    // Given by the page before anything reads the screen; once only.
-    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     // Given by the opener before the screen starts.
     Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY inputsChanged)
     Q_PROPERTY(QVariant liveLists READ liveLists WRITE setLiveLists NOTIFY inputsChanged)  // a CatalogSection
@@ -44,18 +35,8 @@ class LivePlayerScreenState : public QObject, public QQmlParserStatus, public Pl
     Q_PROPERTY(tovik::LiveCategoryListModel *categories READ categories CONSTANT)
     Q_PROPERTY(tovik::LiveChannelListModel *channels READ channels CONSTANT)
 
-    Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
-    // Made over the services.
-    Q_PROPERTY(tovik::PlayerChrome *chrome READ chrome NOTIFY servicesChanged)
     Q_PROPERTY(QString currentId READ currentId NOTIFY currentChanged)
     Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
-    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
-    Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
-    Q_PROPERTY(bool messageShown READ messageShown NOTIFY messageChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY messageChanged)
-    Q_PROPERTY(QString fit READ fitText NOTIFY fitChanged)
-    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(tovik::LiveGuide *guide READ guide CONSTANT)
 
 public:
@@ -65,9 +46,6 @@ public:
     LivePlayerScreenState(PlayerScreenServices services, const ParentalFilter &parental, GuideService &guides,
                           QObject *parent = nullptr);
     ~LivePlayerScreenState() override;
-
-    PlayerServices *services() const { return m_servicesObject; }
-    void setServices(PlayerServices *services);
 
     QString profileId() const { return m_profileId; }
     void setProfileId(const QString &id);
@@ -87,27 +65,16 @@ public:
     LiveCategoryListModel *categories() { return &m_categoryModel; }
     LiveChannelListModel *channels() { return &m_channelModel; }
 
-    VideoSurface *surface();
-    PlayerChrome *chrome() { return m_chrome ? &*m_chrome : nullptr; }
     CatalogItemPtr current() const { return m_current; }
     QString currentId() const { return m_current ? m_current->id() : QString(); }
     QString currentName() const { return m_current ? m_current->name() : QString(); }
-    bool isPlaying() const override { return m_playing; }
-    bool isBuffering() const { return m_buffering; }
-    bool messageShown() const { return m_retry && m_retry->messageShown(); }
-    QString message() const { return m_retry ? m_retry->message() : QString(); }
-    bool messageBusy() const { return m_retry && m_retry->messageBusy(); }
-    int retries() const { return m_retry ? m_retry->retries() : 0; }
-    VideoFit fit() const { return m_fit; }
-    QString fitText() const { return videoFitText(m_fit); }
-    double volume() const { return m_volume; }
     QSet<QString> favoriteIds() const { return m_lists ? m_lists->favourites() : QSet<QString>(); }
     QStringList keepWatchingIds() const { return m_keepWatching; }
     LiveGuide *guide() { return m_guide ? &*m_guide : nullptr; }
 
     // Subscribes to the engine and plays the start channel. Runs once; QML
     // starts it when built.
-    void start();
+    void start() override;
     // Stops the timers, gives the window back and disposes the engine. Runs
     // once; the destructor calls it too.
     void leave();
@@ -126,7 +93,6 @@ public:
     // The row of the playing channel, showing enough rows to hold it; -1 when not listed.
     Q_INVOKABLE int revealCurrentChannel();
     Q_INVOKABLE void cycleFit();
-    Q_INVOKABLE void setLiveVolume(double volume);
     Q_INVOKABLE void closeScreen() override;
     // Opens the multi-view on the section and the playing channel, stopped while it is shown.
     Q_INVOKABLE void openMultiView();
@@ -135,26 +101,16 @@ public:
     // The channel keys step through the list shown.
     bool handleScreenKey(int key, bool typing) override;
 
-    void classBegin() override {}
-    void componentComplete() override { start(); }
-
 signals:
-    void servicesChanged();
     void inputsChanged();
     void categoryChanged();
     void channelQueryChanged();
     void currentChanged();
-    void playingChanged();
-    void bufferingChanged();
-    void messageChanged();
-    void fitChanged();
-    void volumeChanged();
     // A blocked category was chosen: the screen asks for the PIN.
     void categoryLocked(const QString &id);
 
 private:
-    void useServices(PlayerScreenServices services);
-    PlaybackEngine &engine();
+    void useServices(PlayerScreenServices services) override;
     UserDataStore &userData();
     void openCurrent();
     void onStreamFailed();
@@ -166,20 +122,14 @@ private:
     std::optional<Profile> findProfile();
     void multiViewClosed();
 
-    QPointer<PlayerServices> m_servicesObject;
-    PlayerScreenServices m_services;
-    std::unique_ptr<PlaybackEngine> m_engine;
     std::unique_ptr<UserDataStore> m_userData;
-    QPointer<VideoSurface> m_surface;
-    bool m_started = false;
-    bool m_left = false;
 
     QString m_profileId;
     QString m_startChannelId;
     QString m_categoryId = QString(live_category::all);
     QString m_categoryQuery;
     QString m_channelQuery;
-    // This and the chrome, retries and guide are made over the services,
+    // This and the guide are made over the services,
     // so none before they are given.
     std::optional<LiveChannelLists> m_lists;
     QStringList m_keepWatching;
@@ -187,13 +137,7 @@ private:
     LiveChannelListModel m_channelModel;
 
     CatalogItemPtr m_current;
-    bool m_playing = false;
-    bool m_buffering = false;
-    VideoFit m_fit = VideoFit::Contain;
-    double m_volume = 100.0;
     bool m_stoppedForMultiView = false;
-    std::optional<PlayerChrome> m_chrome;
-    std::optional<RetryPolicy> m_retry;
     std::optional<LiveGuide> m_guide;
 };
 

@@ -3,18 +3,13 @@
 #include "core/clock.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
-#include "data/guide_service.h"
-#include "data/parental_filter.h"
 #include "data/user_data_store.h"
-#include "playback/media_player.h"
 #include "playback/player_menus.h"
 #include "playback/player_settings.h"
 #include "playback/player_window_control.h"
 #include "playback/track_choice.h"
-#include "playback/video_surface.h"
 
 #include <QFutureWatcher>
-#include <QJSEngine>
 #include <algorithm>
 
 namespace tovik {
@@ -43,65 +38,31 @@ void whenFinished(const QFuture<void> &future, QObject *context, std::function<v
 
 }  // namespace
 
-PlayerScreenServices PlayerScreenServices::standard()
-{
-    PlayerScreenServices services;
-    services.createEngine = []() -> std::unique_ptr<PlaybackEngine> { return createMediaPlayer(); };
-    services.createUserData = [] { return std::make_unique<UserDataStore>(); };
-    services.clock = &Clock::system();
-    services.timers = &TimerSource::system();
-    services.settings = &SettingsService::instance();
-    services.parental = &ParentalFilter::instance();
-    services.guides = &GuideService::instance();
-    return services;
-}
+PlayerScreenState::PlayerScreenState(QObject *parent) : PlayerScreenBase(parent) {}
 
-PlayerServices::PlayerServices(PlayerScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
-{
-    // QML must never collect the composition root's set.
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-}
-
-PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent) {}
-
-PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent) : QObject(parent)
+PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent) : PlayerScreenBase(parent)
 {
     useServices(std::move(services));
 }
 
-void PlayerScreenState::setServices(PlayerServices *services)
-{
-    if (!services || services == m_servicesObject)
-        return;
-    if (m_chrome) {
-        qWarning("PlayerScreenState: the services are given once");
-        return;
-    }
-    m_servicesObject = services;
-    useServices(services->services());
-    emit servicesChanged();
-}
-
 void PlayerScreenState::useServices(PlayerScreenServices services)
 {
-    m_services = std::move(services);
-    m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
-    m_retry.emplace(*m_services.timers);
+    PlayerScreenBase::useServices(std::move(services));
     m_countdown.emplace(*m_services.timers);
     m_progress.emplace(*m_services.clock);
     const SettingsService &settings = *m_services.settings;
-    m_fit = videoFitFromText(settings.stringValue(setting::defaultFit));
     m_speed = settings.doubleValue(setting::defaultSpeed);
-    m_volume = settings.doubleValue(setting::defaultVolume);
     // A step of zero or less, written by something else, would not move.
     if (const qint64 step = settings.intValue(setting::skipSeconds); step > 0)
         m_skipSeconds = int(step);
-    m_fitOptions.setOptionSet(fitOptionSet(m_fit));
+    m_fitOptions.setOptionSet(fitOptionSet(fit()));
     m_speedOptions.setOptionSet(speedOptionSet(m_speed));
     showTrackOptions();
     connect(&settings, &SettingsService::changed, this, &PlayerScreenState::showSubtitleButtonChanged);
-    connect(&*m_retry, &RetryPolicy::messageChanged, this, &PlayerScreenState::messageChanged);
+    connect(this, &PlayerScreenBase::playingChanged, this, [this] {
+        if (isPlaying() && m_countdown->cardShown())
+            dismissNextEpisodeCard();
+    });
     connect(&*m_countdown, &NextEpisodeCountdown::changed, this, &PlayerScreenState::nextCardChanged);
     connect(&*m_countdown, &NextEpisodeCountdown::elapsed, this, [this] { switchEpisode(+1); });
 }
@@ -186,20 +147,6 @@ void PlayerScreenState::setStartIndex(int index)
 
 // ---- What the screen shows
 
-PlaybackEngine &PlayerScreenState::engine()
-{
-    if (!m_engine)
-        m_engine = m_services.createEngine();
-    return *m_engine;
-}
-
-VideoSurface *PlayerScreenState::surface()
-{
-    if (!m_surface && !m_left && m_services.createEngine)
-        m_surface = videoSurfaceFor(engine(), m_services.settings->boolValue(setting::hardwareAcceleration), this);
-    return m_surface;
-}
-
 double PlayerScreenState::positionMs() const
 {
     return double(std::chrono::duration_cast<milliseconds>(m_position).count());
@@ -208,11 +155,6 @@ double PlayerScreenState::positionMs() const
 double PlayerScreenState::durationMs() const
 {
     return double(std::chrono::duration_cast<milliseconds>(m_duration).count());
-}
-
-QString PlayerScreenState::fitText() const
-{
-    return videoFitText(m_fit);
 }
 
 bool PlayerScreenState::hasPreviousEpisode() const
@@ -248,7 +190,7 @@ void PlayerScreenState::start()
 {
     if (m_started || m_left)
         return;
-    if (!m_chrome) {
+    if (!hasServices()) {
         qWarning("PlayerScreenState: started without its services");
         Q_ASSERT_X(false, "PlayerScreenState::start", "no services");
         return;
@@ -257,7 +199,7 @@ void PlayerScreenState::start()
     m_progress->start(m_services.createUserData(), m_profileId);
     PlaybackEngine &player = engine();
     subscribe(player);
-    player.setVolume(m_volume);
+    player.setVolume(volume());
     player.setRate(m_speed);
     m_tracksPicked = false;
     player.open(m_url);
@@ -269,11 +211,7 @@ void PlayerScreenState::subscribe(PlaybackEngine &player)
 {
     connect(&player, &PlaybackEngine::position, this, &PlayerScreenState::onPosition);
     connect(&player, &PlaybackEngine::duration, this, &PlayerScreenState::onDuration);
-    connect(&player, &PlaybackEngine::playing, this, &PlayerScreenState::onPlaying);
-    connect(&player, &PlaybackEngine::buffering, this, [this](bool value) {
-        m_buffering = value;
-        emit bufferingChanged();
-    });
+    followEngine(player);
     connect(&player, &PlaybackEngine::error, this, &PlayerScreenState::onPlayerError);
     connect(&player, &PlaybackEngine::completed, this, &PlayerScreenState::onPlaybackCompleted);
     connect(&player, &PlaybackEngine::tracks, this, &PlayerScreenState::onTracks);
@@ -285,20 +223,12 @@ void PlayerScreenState::subscribe(PlaybackEngine &player)
 
 void PlayerScreenState::leave()
 {
-    if (m_left)
+    if (!startLeaving())
         return;
-    m_left = true;
-    if (!m_chrome)
-        return;  // never had its parts
     if (m_started)
         saveProgressNow();
     m_countdown->stop();
-    m_retry->stop();
-    m_chrome->leave();
-    if (m_engine) {
-        m_engine->disconnect(this);
-        m_engine->dispose();
-    }
+    endPlayback();
 }
 
 // ---- Engine notices
@@ -323,14 +253,6 @@ void PlayerScreenState::onDuration(MediaTime value)
         m_resume->seekSent = true;
         seekClamped(m_resume->target);
     }
-}
-
-void PlayerScreenState::onPlaying(bool value)
-{
-    m_playing = value;
-    emit playingChanged();
-    if (value && m_countdown->cardShown())
-        dismissNextEpisodeCard();
 }
 
 void PlayerScreenState::onTracks(const TrackLists &lists)
@@ -385,18 +307,10 @@ void PlayerScreenState::skipBy(int seconds)
     seekClamped(m_position + std::chrono::seconds(seconds));
 }
 
-void PlayerScreenState::changeVolume(double volume)
-{
-    m_volume = volume;
-    emit volumeChanged();
-    engine().setVolume(volume);
-}
-
 void PlayerScreenState::chooseFit(const QString &value)
 {
-    m_fit = videoFitFromText(value);
-    m_fitOptions.setOptionSet(fitOptionSet(m_fit));
-    emit fitChanged();
+    setFit(videoFitFromText(value));
+    m_fitOptions.setOptionSet(fitOptionSet(fit()));
 }
 
 void PlayerScreenState::chooseSpeed(const QString &value)

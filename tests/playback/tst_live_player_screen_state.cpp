@@ -178,9 +178,9 @@ private slots:
             fits.append(state.fitText());
         }
         QCOMPARE(fits, (QStringList{"cover", "fill", "contain", "cover"}));
-        state.setLiveVolume(140);
+        state.changeVolume(140);
         QCOMPARE(state.volume(), 100.0);
-        state.setLiveVolume(20);
+        state.changeVolume(20);
         QCOMPARE(m_f->engine->volumes.last(), 20.0);
     }
 
