@@ -19,8 +19,9 @@ class ParentalFilter;
 // The live player: one engine playing the current channel of the section,
 // channel switching, retries, the chrome it shares with the film player and
 // the profile's favourites and keep-watching list. The two list models follow
-// it; LivePlayerScreen.qml only lays it out.
-class LivePlayerScreenState : public PlayerScreenBase {
+// it; LivePlayerScreen.qml only lays it out. The base is named with its
+// namespace: QML's type registrar finds it only so.
+class LivePlayerScreenState : public tovik::PlayerScreenBase {
     Q_OBJECT
     QML_ELEMENT
 

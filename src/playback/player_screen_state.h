@@ -18,8 +18,9 @@ namespace tovik {
 // The film and episode player: it mirrors the engine's signals, resumes,
 // runs the episode switches, and joins the parts that keep their own rules
 // (what it shares with the live player, the episode queue and its countdown,
-// watch positions). PlayerScreen.qml only lays it out.
-class PlayerScreenState : public PlayerScreenBase {
+// watch positions). PlayerScreen.qml only lays it out. The base is named with
+// its namespace: QML's type registrar finds it only so.
+class PlayerScreenState : public tovik::PlayerScreenBase {
     Q_OBJECT
     QML_ELEMENT
 
