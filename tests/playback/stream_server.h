@@ -159,10 +159,11 @@ private:
                 continue;
             stream.socket->write(m_body.constData() + stream.next, until - stream.next);
             stream.next = until;
+            // The answer ends here: a socket still flushing when the next tick
+            // comes must not be sent the rest.
             if (cut) {
+                stream.end = stream.next;
                 m_server.close();
-                stream.socket->disconnectFromHost();
-                continue;
             }
             if (stream.next >= stream.end)
                 stream.socket->disconnectFromHost();
