@@ -89,17 +89,23 @@ std::vector<size_t> elementStarts(const std::string &json)
 
 // A JSON list in chunked transfer encoding, one chunk per element, unpacked, as a panel
 // writes each entry as it goes. (With the charset named, httplib does not pack it.)
-void streamEntries(const Answer &answer, httplib::Response &response)
+void streamEntries(const Answer &answer, int lineMbit, httplib::Response &response)
 {
     response.status = answer.status;
     auto starts = std::make_shared<const std::vector<size_t>>(elementStarts(*answer.body));
+    const auto began = std::chrono::steady_clock::now();
     response.set_chunked_content_provider(
         answer.contentType + "; charset=UTF-8",
-        [body = answer.body, starts, next = size_t(0)](size_t, httplib::DataSink &sink) mutable {
+        [body = answer.body, starts, lineMbit, began, next = size_t(0)](size_t, httplib::DataSink &sink) mutable {
             // A few hundred elements a call, each written as its own chunk.
             for (int written = 0; written < 256 && next + 1 < starts->size(); ++written, ++next) {
                 if (!sink.write(body->data() + (*starts)[next], (*starts)[next + 1] - (*starts)[next]))
                     return false;
+            }
+            if (lineMbit > 0) {
+                // Sent bits over the line's rate is when these bytes would have arrived.
+                const auto due = std::chrono::microseconds(int64_t((*starts)[next]) * 8 / lineMbit);
+                std::this_thread::sleep_until(began + due);
             }
             if (next + 1 == starts->size())
                 sink.done();
@@ -158,7 +164,7 @@ struct FakeProviderServer::Impl {
         if (fault)
             applyFault(*fault, answer);
         if (options.streamEntries && !fault && answer.body && answer.body->starts_with('['))
-            streamEntries(answer, response);
+            streamEntries(answer, options.lineMbit, response);
         else
             sendAnswer(answer, fault && fault->cutBody, response);
         return httplib::Server::HandlerResponse::Handled;

@@ -18,6 +18,9 @@ struct ProviderOptions {
     int playlistEntries = 1000;  // entries of "/playlist.m3u" when the request names no count
     // JSON lists answered in chunked transfer encoding, one chunk per entry, as panels stream them.
     bool streamEntries = false;
+    // With streamEntries: lists are sent no faster than this many megabits a second (0 = no limit),
+    // as over a slow line.
+    int lineMbit = 0;
 };
 
 // `match`: "" = every request; text starting with "/" = every request whose path starts with it

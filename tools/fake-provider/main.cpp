@@ -25,6 +25,7 @@ void printUsage()
               "  --media DIR           files served for the playback addresses\n"
               "  --playlist-entries N  entries of /playlist.m3u (default 1000; ?entries=N overrides)\n"
               "  --stream-entries      send JSON lists chunked, one chunk per entry\n"
+              "  --line-mbit N         with --stream-entries, send lists at most N Mbit/s\n"
               "  --fault-match ACTION  apply the faults below only to this action, or to paths starting with /...\n"
               "  --fault-status N      answer with HTTP status N\n"
               "  --fault-delay MS      wait MS milliseconds before answering\n"
@@ -91,6 +92,8 @@ int main(int argc, char **argv)
             options.mediaDir = value;
         } else if (arg == "--playlist-entries") {
             ok = parseNumber(value, options.playlistEntries);
+        } else if (arg == "--line-mbit") {
+            ok = parseNumber(value, options.lineMbit) && options.lineMbit >= 0;
         } else if (arg == "--fault-match") {
             fault.match = value;
         } else if (arg == "--fault-status") {
