@@ -172,4 +172,13 @@ char *BlockArena::fitLast(size_t used)
     return m_last;
 }
 
+void *allocateZeroed(size_t bytes)
+{
+    void *data = std::calloc(1, bytes);
+    if (!data)
+        throw std::bad_alloc();
+    populatePages(data, bytes);
+    return data;
+}
+
 }  // namespace tovik

@@ -57,4 +57,20 @@ void adviseHugePages(const void *data, size_t bytes);
 // times more, most of all in a virtual machine.
 void populatePages(const void *data, size_t bytes);
 
+// Zeroed memory for a large table, given back with std::free: it comes freshly
+// mapped, zero without being written, and its pages are put in at once rather
+// than as the table's slots are taken. Throws std::bad_alloc.
+void *allocateZeroed(size_t bytes);
+
+// Asks for the memory at `data` ahead of its use: a look-up in a table larger
+// than the caches, started while the caller has other work to do.
+inline void prefetch(const void *data)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(data);
+#else
+    (void)data;
+#endif
+}
+
 }  // namespace tovik

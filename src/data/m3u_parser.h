@@ -80,14 +80,4 @@ CatalogSection parseM3u(QStringView text, const PlaylistTexts &texts);
 CatalogSection parseM3u(QStringView text);
 PlaylistSections parsePlaylistByKind(QStringView text, const PlaylistTexts &texts);
 
-// Lower case, every run outside a-z and 0-9 made one "-", no "-" at either end;
-// "item" for an empty text. A text with letters outside ASCII that the slug
-// drops gets the hash of its lower case after the slug ("hd-<hash>" for
-// "Кино HD"), or alone when nothing is left, so different names keep
-// different ids whatever their order. ASCII texts keep their plain slug.
-QString slugOf(QStringView text);
-
-// 32-bit FNV-1a over the UTF-16 code units, 8 lower-case hexadecimal digits.
-QString fnv1aHex(QStringView text);
-
 }  // namespace tovik

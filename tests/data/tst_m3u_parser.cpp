@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/translator.h"
 #include "data/m3u_parser.h"
+#include "data/playlist_ids.h"
 #include "data/playlist_source.h"
 #include "playlist_description.h"
 #include "support/test_support.h"
