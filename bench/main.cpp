@@ -36,6 +36,7 @@ const Scenario kScenarios[] = {
     {"account-load", "URL USER PASS", &accountLoad},
     {"first-frame", "RUNS", &firstFrame, false},
     {"screen-frames", "URL COUNT RUNS", &screenFrames, false},
+    {"home-rows", "URL COUNT RUNS", &homeRows, false},
 #ifdef TOVIK_BENCH_HAS_SEARCH
     {"search", "FILE QUERIES", &catalogSearch},
 #endif

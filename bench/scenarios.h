@@ -41,6 +41,12 @@ Measurement firstFrame(const QStringList &args);
 // Needs a display.
 Measurement screenFrames(const QStringList &args);
 
+// The application's window signing in to the provider at URL (COUNT films) until home draws
+// its rows of new films and series (ms, from the sign-in), then started again over the
+// account and caches that left until the same (warm_ms, from the spawn); RUNS of each, in
+// turns, after one uncounted; the medians, with when each section was stored. Needs a display.
+Measurement homeRows(const QStringList &args);
+
 // A checkout without the catalogue repository builds without the search scenario. Loads the
 // playlist, then times each query (one a line); ms is the time of all queries,
 // the median leaves out the first query, whose time is given apart.

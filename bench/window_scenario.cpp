@@ -34,11 +34,13 @@ qint64 steadyNs()
 
 }  // namespace
 
-QJsonObject windowProgramLine(const QString &program, const QStringList &args, const QString &cache, const char *key)
+QJsonObject windowProgramLine(const QString &program, const QStringList &args, const QString &cache, const char *key,
+                              const QString &dataHome)
 {
-    const QTemporaryDir home;
-    if (!home.isValid())
+    const QTemporaryDir fresh;
+    if (!fresh.isValid())
         throw BenchError("cannot make a temporary folder");
+    const QDir home(dataHome.isEmpty() ? fresh.path() : dataHome);
     std::vector<std::string> env;
     for (char **entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);

@@ -12,6 +12,7 @@
 #include "data/catalog_repository.h"
 #include "frame_probe.h"
 #include "measurement.h"
+#include "memory_secrets.h"
 #include "playback/download_manager.h"
 #include "playback/download_views.h"
 #include "ui_kit/fonts.h"
@@ -44,28 +45,6 @@ namespace {
 constexpr int kWheelSteps = 150;
 constexpr int kPageSteps = 60;
 constexpr int kIdleFrames = 300;
-
-class MemorySecrets : public SecureStore {
-public:
-    SecureRead read(const QString &key) override
-    {
-        const auto found = m_values.find(key);
-        return found == m_values.end() ? SecureRead{} : SecureRead{SecureRead::Status::Found, *found};
-    }
-    bool write(const QString &key, const QString &value) override
-    {
-        m_values.insert(key, value);
-        return true;
-    }
-    bool remove(const QString &key) override
-    {
-        m_values.remove(key);
-        return true;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 class NoDownloadPages : public DownloadPages {
 public:
