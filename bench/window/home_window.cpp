@@ -5,7 +5,8 @@
 //   start         over the account and catalogue caches an earlier sign-in left, times from
 //                 the process start (TOVIK_BENCH_SPAWNED_NS) to the rows drawn
 // Each time is that of the frame that first showed the rows; the split says when each
-// section was stored and when the first rail showed.
+// section was stored (indexed, and written to its cache file) and when the first rail showed.
+// The line comes once every section is stored.
 
 #include "app/navigator.h"
 #include "app/root_app.h"
@@ -127,8 +128,20 @@ private:
             QMetaObject::invokeMethod(this, &RowsWatch::report, Qt::QueuedConnection);
     }
 
+    // Once the rows are drawn and every section is stored, indexed and written to its cache
+    // file, so a start afterwards finds them all.
     void report()
     {
+        const auto stored = [this] {
+            return m_storedNs.size() == 3
+                || (m_repository && m_repository->loadedSection(CatalogMode::live)
+                    && m_repository->loadedSection(CatalogMode::movies)
+                    && m_repository->loadedSection(CatalogMode::series));
+        };
+        if (!stored()) {
+            QTimer::singleShot(20, this, &RowsWatch::report);
+            return;
+        }
         QByteArray line = QStringLiteral("{\"rows_ms\":%1,\"first_rail_ms\":%2,\"home_ms\":%3")
                               .arg(since(m_bothDrawn), 0, 'f', 3)
                               .arg(since(m_firstDrawn), 0, 'f', 3)
@@ -136,7 +149,10 @@ private:
                               .toUtf8();
         const char *names[] = {"live", "movies", "series"};
         for (const auto &[mode, ns] : m_storedNs)
-            line += QStringLiteral(",\"%1_stored_ms\":%2").arg(QLatin1String(names[mode])).arg(since(ns), 0, 'f', 3).toUtf8();
+            line += QStringLiteral(",\"%1_stored_ms\":%2")
+                        .arg(QLatin1String(names[mode]))
+                        .arg(since(ns), 0, 'f', 3)
+                        .toUtf8();
         std::printf("%s}\n", line.constData());
         std::fflush(stdout);
         std::_Exit(0);  // the tear-down is not measured
@@ -208,8 +224,8 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         fail("the window did not load");
     prepareWindow(*window, {});

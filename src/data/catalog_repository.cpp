@@ -10,6 +10,7 @@
 #include "data/release_dates.h"
 #include "data/subscription_expiry.h"
 #include "data/text_folding.h"
+#include "data/title_dedupe.h"
 #include "data/todays_sport.h"
 #include "data/user_data_store.h"
 #include "data/xtream_client.h"
@@ -41,9 +42,10 @@ CatalogRepository::CatalogRepository(Profile profile, const RepositoryServices &
     : QObject(parent), m_profile(std::move(profile)),
       m_settings(services.settings ? *services.settings : SettingsService::instance()),
       m_filter(services.filter ? *services.filter : ParentalFilter::instance()),
-      m_clock(services.clock ? *services.clock : Clock::system()), m_xtream(new XtreamClient(m_settings, this)),
-      m_cache(m_settings, m_clock), m_sport(new TodaysSport(m_clock, this)),
-      m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
+      m_clock(services.clock ? *services.clock : Clock::system()),
+      m_buildIndex(services.buildIndex ? services.buildIndex : &IndexedSection::buildInBackground),
+      m_xtream(new XtreamClient(m_settings, this)), m_cache(m_settings, m_clock),
+      m_sport(new TodaysSport(m_clock, this)), m_expiry(new SubscriptionExpiry(m_profile, *m_xtream, this)),
       m_releaseDates(new ReleaseDates(m_profile, *m_xtream, services.releaseDatePause, this)), m_filteredViews(m_filter)
 {
     m_formatKey = m_settings.cacheFormatKey();
@@ -69,19 +71,37 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
 {
     if (m_disposed)
         return cancelledFuture<CatalogSection>();
-    if (!force) {
-        if (const IndexedSectionPtr loaded = m_sections.value(mode))
-            return readyFuture(loaded->section());
-        if (const LoadPtr running = m_inFlight.value(mode))
-            return running->answers.add();
-    }
+    if (const IndexedSectionPtr loaded = m_sections.value(mode); loaded && !force)
+        return readyFuture(loaded->section());
+    return loadFor(mode, force)->answers.add();
+}
+
+QFuture<CatalogSection> CatalogRepository::loadShowcase(CatalogMode mode, bool force)
+{
+    if (m_disposed)
+        return cancelledFuture<CatalogSection>();
+    if (const IndexedSectionPtr loaded = m_sections.value(mode); loaded && !force)
+        return readyFuture(loaded->section());
+    const LoadPtr load = loadFor(mode, force);
+    return load->showcase ? readyFuture(load->showcase->section) : load->showcaseAnswers.add();
+}
+
+bool CatalogRepository::isIndexing(CatalogMode mode) const
+{
+    const LoadPtr load = m_inFlight.value(mode);
+    return load && load->showcase && !m_sections.contains(mode);
+}
+
+CatalogRepository::LoadPtr CatalogRepository::loadFor(CatalogMode mode, bool force)
+{
+    if (const LoadPtr running = m_inFlight.value(mode); running && !force)
+        return running;
     auto load = std::make_shared<Load>();
     load->mode = mode;
     load->force = force;
     load->playlistRound = m_playlistRoundsEnded;
     m_inFlight.insert(mode, load);  // a forced load replaces an earlier one
     m_loads.append(load);
-    QFuture<CatalogSection> answer = load->answers.add();
     whenLive(m_cache.readSection(m_profile, mode), [this, load](QFuture<std::optional<CachedSection>> read) {
         std::optional<CachedSection> cached;
         try {
@@ -91,7 +111,7 @@ QFuture<CatalogSection> CatalogRepository::loadSection(CatalogMode mode, bool fo
         }
         onCacheRead(load, std::move(cached));
     });
-    return answer;
+    return load;
 }
 
 QFuture<CatalogSection> CatalogRepository::refreshSection(CatalogMode mode)
@@ -129,14 +149,14 @@ void CatalogRepository::fetchFromProvider(const LoadPtr &load)
             fallBack(load, std::current_exception());
             return;
         }
-        whenLive(IndexedSection::buildInBackground(std::move(section), load->mode),
-                 [this, load](QFuture<IndexedSectionPtr> built) {
-                     try {
-                         onFetched(load, built.result());
-                     } catch (...) {
-                         fallBack(load, std::current_exception());
-                     }
-                 });
+        findShowcase(load, section);
+        whenLive(m_buildIndex(std::move(section), load->mode), [this, load](QFuture<IndexedSectionPtr> built) {
+            try {
+                onFetched(load, built.result());
+            } catch (...) {
+                fallBack(load, std::current_exception());
+            }
+        });
     });
 }
 
@@ -237,9 +257,36 @@ void CatalogRepository::saveInTurn(QList<IndexedSectionPtr> sections, std::funct
              });
 }
 
+void CatalogRepository::findShowcase(const LoadPtr &load, const CatalogSection &section)
+{
+    if (load->mode == CatalogMode::live)
+        return;
+    const qsizetype limit = m_settings.intValue(setting::showcaseLimit);
+    whenLive(runInBackground([items = section.items, limit] { return newestTitles(items, limit); }),
+             [this, load, section](QFuture<std::optional<QList<int>>> found) {
+                 std::optional<QList<int>> positions;
+                 try {
+                     positions = found.result();
+                 } catch (...) {
+                     return;  // the indexes answer
+                 }
+                 // Not when the load ended first, was replaced, showed a showcase already (of
+                 // the answer, before it fell back to the cached copy), or needs the whole title groups.
+                 if (!positions || !isCurrent(load) || load->showcase)
+                     return;
+                 QList<CatalogItemPtr> items;
+                 items.reserve(positions->size());
+                 for (const int position : std::as_const(*positions))
+                     items.append(section.items[position]);
+                 load->showcase = Load::Showcase{section, std::move(items)};
+                 load->showcaseAnswers.resolve(section);
+             });
+}
+
 void CatalogRepository::indexAndComplete(const LoadPtr &load, const CatalogSection &section)
 {
-    whenLive(IndexedSection::buildInBackground(section, load->mode), [this, load](QFuture<IndexedSectionPtr> built) {
+    findShowcase(load, section);
+    whenLive(m_buildIndex(section, load->mode), [this, load](QFuture<IndexedSectionPtr> built) {
         try {
             completeLoad(load, built.result());
         } catch (...) {
@@ -263,12 +310,14 @@ void CatalogRepository::completeLoad(const LoadPtr &load, const IndexedSectionPt
     if (isCurrent(load))
         storeSection(section);
     endLoad(load);
+    load->showcaseAnswers.resolve(section->section());
     load->answers.resolve(section->section());
 }
 
 void CatalogRepository::failLoad(const LoadPtr &load, const std::exception_ptr &failure)
 {
     endLoad(load);
+    load->showcaseAnswers.fail(failure);
     load->answers.fail(failure);
 }
 
@@ -356,8 +405,10 @@ QList<CatalogItemPtr> CatalogRepository::dedupedItems(CatalogMode mode)
 QList<CatalogItemPtr> CatalogRepository::recentlyAdded(CatalogMode mode)
 {
     const IndexedSectionPtr loaded = m_sections.value(mode);
-    if (!loaded)
-        return {};
+    if (!loaded) {
+        const LoadPtr load = m_inFlight.value(mode);
+        return load && load->showcase ? m_filter.visibleItems(load->showcase->items) : QList<CatalogItemPtr>();
+    }
     auto showcase = m_showcase.constFind(mode);
     if (showcase == m_showcase.cend())
         showcase = m_showcase.insert(mode, loaded->showcase(m_settings.intValue(setting::showcaseLimit)));
@@ -563,8 +614,10 @@ void CatalogRepository::disposeRepository()
         return;
     m_disposed = true;
     m_inFlight.clear();
-    for (const LoadPtr &load : std::exchange(m_loads, {}))
+    for (const LoadPtr &load : std::exchange(m_loads, {})) {
+        load->showcaseAnswers.cancel();
         load->answers.cancel();
+    }
     if (const auto fetch = std::exchange(m_playlistFetch, nullptr))
         fetch->cancel();
     m_sport->close();

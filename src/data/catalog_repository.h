@@ -35,6 +35,8 @@ struct RepositoryServices {
     ParentalFilter *filter = nullptr;
     const Clock *clock = nullptr;
     std::chrono::milliseconds releaseDatePause{260};
+    // Builds a loaded section's indexes off the UI thread; none: IndexedSection's own worker.
+    std::function<QFuture<IndexedSectionPtr>(CatalogSection, CatalogMode)> buildIndex = {};
 };
 
 // The catalogues of one account. A section comes from memory, from the load
@@ -56,6 +58,13 @@ public:
 
     // Without force, a section in memory or a load already running answers.
     QFuture<CatalogSection> loadSection(CatalogMode mode, bool force = false);
+    // The same load, answered as soon as the section's showcase row is known: for films and
+    // series that is before the section is indexed for the catalogue and the search, which
+    // it then still is (isIndexing). A failure is that of the load.
+    QFuture<CatalogSection> loadShowcase(CatalogMode mode, bool force = false);
+    // The mode's first load has shown its showcase and builds its indexes: until
+    // sectionStored, the section is not in memory for anything else.
+    bool isIndexing(CatalogMode mode) const;
     // A forced load that the viewer asked for: when the provider fails and an
     // older copy serves everyone else, this answer fails with the provider's
     // error, so the screen can say the lists were not refreshed.
@@ -120,6 +129,12 @@ private:
         std::optional<CachedSection> cached;
         std::exception_ptr servedStale;  // the provider's failure when the cached copy answered
         PendingAnswers<CatalogSection> answers;
+        PendingAnswers<CatalogSection> showcaseAnswers;  // answered by the showcase, or else with `answers`
+        struct Showcase {
+            CatalogSection section;
+            QList<CatalogItemPtr> items;
+        };
+        std::optional<Showcase> showcase;  // known while the indexes are built
         quint64 playlistRound = 0;  // playlist downloads ended before this load began
     };
     using LoadPtr = std::shared_ptr<Load>;
@@ -129,7 +144,12 @@ private:
     // this thread, unless the repository was disposed meanwhile.
     template <typename T, typename Next> void whenLive(QFuture<T> future, Next next);
 
+    // The running load of the mode, started when there is none or `force` asks for a new one.
+    LoadPtr loadFor(CatalogMode mode, bool force);
     void onCacheRead(const LoadPtr &load, std::optional<CachedSection> cached);
+    // Films and series: finds the showcase on a worker, beside the indexes, and answers those
+    // waiting for it when it comes before them.
+    void findShowcase(const LoadPtr &load, const CatalogSection &section);
     void fetchFromProvider(const LoadPtr &load);
     void fetchFromPlaylist(const LoadPtr &load);
     void onFetched(const LoadPtr &load, const IndexedSectionPtr &section);
@@ -161,6 +181,7 @@ private:
     SettingsService &m_settings;
     ParentalFilter &m_filter;
     const Clock &m_clock;
+    std::function<QFuture<IndexedSectionPtr>(CatalogSection, CatalogMode)> m_buildIndex;
     XtreamClient *m_xtream;
     CatalogDiskCache m_cache;
     TodaysSport *m_sport;

@@ -4,6 +4,7 @@
 #include "data/text_folding.h"
 
 #include <QHash>
+#include <algorithm>
 #include <numeric>
 
 namespace tovik {
@@ -62,6 +63,69 @@ qsizetype TitleGroups::pickInPlace(int *positions, qsizetype count) const
     for (qsizetype i = 0; i < kept; ++i)
         m_slotOfGroup[m_group[positions[i]]] = -1;
     return kept;
+}
+
+std::optional<QList<int>> newestTitles(const QList<CatalogItemPtr> &items, qsizetype limit)
+{
+    // The items with a logo as a heap, newest on top, the earlier position first among equals.
+    struct Candidate {
+        qint64 added;
+        int position;
+    };
+    std::vector<Candidate> heap;
+    heap.reserve(std::size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i]->isEmpty(ItemText::logo))
+            heap.push_back({items[i]->added(), int(i)});
+    }
+    const auto later = [](const Candidate &a, const Candidate &b) {
+        return a.added != b.added ? a.added < b.added : a.position > b.position;
+    };
+    std::make_heap(heap.begin(), heap.end(), later);
+
+    // Whole seconds of `added` at a time, so every newest copy of a title found is weighed.
+    struct Kept {
+        int position;
+        qint64 score;
+    };
+    QList<Kept> kept;
+    QHash<QString, qsizetype> slotOfTitle;
+    while (!heap.empty() && kept.size() < limit) {
+        const qint64 second = heap.front().added;
+        while (!heap.empty() && heap.front().added == second) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const int position = heap.back().position;
+            heap.pop_back();
+            const CatalogItem &item = *items[position];
+            const qint64 score = copyScore(item);
+            const QString key = dedupeKey(item, normalizeForSearch(item.name()));
+            const auto slot = slotOfTitle.constFind(key);
+            if (slot == slotOfTitle.cend()) {
+                slotOfTitle.insert(key, kept.size());
+                kept.append({position, score});
+            } else if (score > kept[*slot].score) {
+                kept[*slot] = {position, score};
+            }
+        }
+    }
+
+    const auto before = [&items](const Kept &a, const Kept &b) {
+        const CatalogItem &itemA = *items[a.position], &itemB = *items[b.position];
+        if (itemA.added() != itemB.added())
+            return itemA.added() > itemB.added();
+        return itemA.number() < itemB.number();
+    };
+    std::sort(kept.begin(), kept.end(), before);
+    const qsizetype count = std::clamp<qsizetype>(limit, 0, kept.size());
+    QList<int> positions;
+    positions.reserve(count);
+    for (qsizetype i = 0; i < kept.size() && i <= count; ++i) {
+        if (i > 0 && !before(kept[i - 1], kept[i]))
+            return std::nullopt;  // a tie the first `limit` depend on
+        if (i < count)
+            positions.append(kept[i].position);
+    }
+    return positions;
 }
 
 QList<CatalogItemPtr> dedupeByTitle(const QList<CatalogItemPtr> &items)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tovik {
@@ -34,5 +35,13 @@ private:
 
 // One copy per title, in the order in which the titles first appear.
 QList<CatalogItemPtr> dedupeByTitle(const QList<CatalogItemPtr> &items);
+
+// The positions of the showcase of films or series: among the items with a logo, one copy per
+// title, newest added first, then by number, at most `limit`. A title's kept copy is always
+// among its newest (a second of `added` outweighs quality and rating in the copy score), so
+// only the newest items need a title key. Nothing when two kept copies added in the same
+// second share a number too: their order is that of the titles' first appearance in the
+// whole list, which only the whole list's title groups tell.
+std::optional<QList<int>> newestTitles(const QList<CatalogItemPtr> &items, qsizetype limit);
 
 }  // namespace tovik

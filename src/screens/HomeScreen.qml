@@ -141,6 +141,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: !home.busy && home.error === "" && home.query !== ""
                 results: home.searchResults
+                waiting: home.searchWaiting
                 onOpen: (row, column) => home.openSearchResult(row, column)
                 onToggleFavorite: (row, column) => home.toggleSearchFavorite(row, column)
             }

@@ -10,10 +10,17 @@ Item {
     signal open(int row, int column)
     signal toggleFavorite(int row, int column)
     property HomeSearchResults results
+    // A section is still being indexed: the search waits for it.
+    property bool waiting: false
 
+    LoadingMark {
+        objectName: "homeSearchWaiting"
+        visible: root.waiting
+        x: 56
+    }
     UiText {
         objectName: "homeNothingFound"
-        visible: root.results && root.results.empty
+        visible: !root.waiting && root.results && root.results.empty
         x: 56
         text: L10n.tr("home_nothing_found")
         pixelSize: 15

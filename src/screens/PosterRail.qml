@@ -51,22 +51,11 @@ Item {
             }
         }
     }
-    Row {
+    LoadingMark {
         objectName: "railLoadingMark"
         visible: root.loading && !strip.visible
         anchors.left: parent.left
         anchors.leftMargin: 20
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
-        RefreshSpinner {
-            anchors.verticalCenter: parent.verticalCenter
-            busy: parent.visible
-        }
-        UiText {
-            anchors.verticalCenter: parent.verticalCenter
-            pixelSize: 13
-            text: L10n.tr("common_loading")
-            color: Qt.rgba(1, 1, 1, 0.55)
-        }
     }
 }

@@ -152,7 +152,14 @@ bool HomeScreenState::busy() const
 
 bool HomeScreenState::railLoading(CatalogMode mode) const
 {
-    return m_loading && m_repository && !m_repository->loadedSection(mode);
+    return m_loading && m_repository && !m_repository->loadedSection(mode) && !m_repository->isIndexing(mode);
+}
+
+bool HomeScreenState::searchWaiting() const
+{
+    return m_repository && std::any_of(std::begin(kModes), std::end(kModes), [this](CatalogMode mode) {
+               return m_repository->isIndexing(mode);
+           });
 }
 
 // ---- Start load
@@ -184,8 +191,10 @@ void HomeScreenState::loadInTurn(int step, bool refreshDue, int generation)
     }
     const CatalogMode mode = kModes[step];
     const bool force = refreshDue && m_services.settings->boolValue(autoRefreshSwitch(mode));
+    // The rows show as soon as a section's showcase is known; the catalogue and the search
+    // wait for its indexes.
     settle(
-        m_repository->loadSection(mode, force), this,
+        m_repository->loadShowcase(mode, force), this,
         [this, step, refreshDue, generation](const CatalogSection &) {
             if (generation != m_loadGeneration || !m_repository)
                 return;
@@ -451,8 +460,10 @@ void HomeScreenState::setQuery(const QString &query)
 
 void HomeScreenState::runSearch()
 {
-    const QList<CatalogItemPtr> found =
-        m_query.isEmpty() || !m_repository ? QList<CatalogItemPtr>() : m_repository->searchCatalog(m_query);
+    // Nothing is shown for a search that would miss a section still being indexed.
+    const QList<CatalogItemPtr> found = m_query.isEmpty() || !m_repository || searchWaiting()
+        ? QList<CatalogItemPtr>()
+        : m_repository->searchCatalog(m_query);
     m_searchResults.setResults(found, m_favouriteIds);
 }
 

@@ -55,6 +55,9 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool moviesLoading READ moviesLoading NOTIFY loadChanged)
     Q_PROPERTY(bool seriesLoading READ seriesLoading NOTIFY loadChanged)
     Q_PROPERTY(QString error READ error NOTIFY loadChanged)
+    // A section is in but still being indexed: the search waits for it, so that it does not
+    // miss what that section holds.
+    Q_PROPERTY(bool searchWaiting READ searchWaiting NOTIFY loadChanged)
     Q_PROPERTY(QString clockText READ clockText NOTIFY clockChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY clockChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
@@ -98,6 +101,7 @@ public:
     bool moviesLoading() const { return railLoading(CatalogMode::movies); }
     bool seriesLoading() const { return railLoading(CatalogMode::series); }
     QString error() const { return m_error; }
+    bool searchWaiting() const;
     QString clockText() const { return m_clockText; }
     QString dateText() const { return m_dateText; }
     QString query() const { return m_query; }

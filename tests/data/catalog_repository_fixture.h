@@ -10,6 +10,7 @@
 #include "data/user_data_store.h"
 #include "fake_provider_server.h"
 #include "support/fake_clock.h"
+#include "support/held_indexes.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
@@ -72,9 +73,14 @@ public:
         services.filter = &m_filter;
         services.clock = &m_clock;
         services.releaseDatePause = std::chrono::milliseconds(releaseDatePauseMs);
+        if (heldIndexes)
+            services.buildIndex = heldIndexes->builder();
         return std::make_unique<CatalogRepository>(profile, services);
     }
     std::unique_ptr<CatalogRepository> repository() { return repository(xtreamProfile()); }
+
+    // When set, the repositories made afterwards build their indexes only when it releases them.
+    HeldIndexes *heldIndexes = nullptr;
 
     // Writes a cache file as if saved `ageMs` ago.
     void seedCache(const Profile &profile, CatalogMode mode, const CatalogSection &section, qint64 ageMs = 0)

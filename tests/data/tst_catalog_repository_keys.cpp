@@ -1,6 +1,8 @@
 #include "data/catalog_keys.h"
+#include "data/indexed_section.h"
 #include "data/title_dedupe.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace tovik;
@@ -8,7 +10,7 @@ using namespace tovik;
 namespace {
 
 CatalogItemPtr film(const QString &id, const QString &name, qint64 added = 0, const QString &rating = {},
-                    const QString &logo = {})
+                    const QString &logo = {}, qint64 number = 0)
 {
     CatalogItemFields item;
     item.id = "movie_" + id;
@@ -17,6 +19,7 @@ CatalogItemPtr film(const QString &id, const QString &name, qint64 added = 0, co
     item.added = added;
     item.rating = rating;
     item.logo = logo;
+    item.number = number;
     item.type = CatalogType::movie;
     item.mode = CatalogMode::movies;
     return makeItem(item);
@@ -31,6 +34,25 @@ QStringList idsOf(const QList<CatalogItemPtr> &items)
 }
 
 using Items = QList<CatalogItemPtr>;
+
+// The showcase the section's whole title groups give.
+QStringList wholeShowcase(const Items &items, qsizetype limit)
+{
+    CatalogSection section;
+    section.items = items;
+    return idsOf(IndexedSection(section, CatalogMode::movies).showcase(limit));
+}
+
+std::optional<QStringList> newestShowcase(const Items &items, qsizetype limit)
+{
+    const std::optional<QList<int>> positions = newestTitles(items, limit);
+    if (!positions)
+        return std::nullopt;
+    QStringList ids;
+    for (const int position : *positions)
+        ids << items[position]->id();
+    return ids;
+}
 
 qint64 localMidnight(int year, int month, int day)
 {
@@ -113,6 +135,79 @@ private slots:
         QCOMPARE(groups.pick({0, 3}), (QList<int>{0, 3}));
         QCOMPARE(groups.pick({1, 2}), (QList<int>{1, 2}));
         QCOMPARE(groups.pick({}), QList<int>());
+    }
+
+    // The showcase of the newest titles alone is the one of the whole list, or nothing.
+    void newestTitlesGiveTheWholeListsShowcase_data()
+    {
+        QTest::addColumn<Items>("items");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("showcase");  // empty: nothing, the whole groups decide
+        const QString logo = "http://127.0.0.1/p.png";
+        QTest::newRow("an older copy listed first leaves its title the newest copy's place")
+            << Items{film("1", "Dune", 100, {}, logo, 1), film("2", "Arrival", 150, {}, logo, 2),
+                     film("3", "Dune 4K", 200, {}, logo, 3), film("4", "Heat", 120, {}, logo, 4)}
+            << 2 << QStringList{"movie_3", "movie_2"};
+        QTest::newRow("within the newest second quality, then rating, then the first")
+            << Items{film("1", "Heat", 300, "9", logo, 1), film("2", "Heat HD", 300, {}, logo, 2),
+                     film("3", "Heat 4K", 299, {}, logo, 3), film("4", "Heat", 300, "10", logo, 4),
+                     film("5", "Ronin", 280, {}, logo, 5)}
+            << 30 << QStringList{"movie_2", "movie_5"};
+        QTest::newRow("copies without a logo are not shown, nor weighed")
+            << Items{film("1", "Heat 4K", 300, {}, {}, 1), film("2", "Heat", 200, {}, logo, 2),
+                     film("3", "Ronin", 250, {}, logo, 3)}
+            << 5 << QStringList{"movie_3", "movie_2"};
+        QTest::newRow("the same second: by number")
+            << Items{film("1", "Heat", 300, {}, logo, 9), film("2", "Ronin", 300, {}, logo, 4)} << 5
+            << QStringList{"movie_2", "movie_1"};
+        QTest::newRow("the same second and number: the whole list decides")
+            << Items{film("1", "Heat", 300, {}, logo, 4), film("2", "Ronin", 300, {}, logo, 4)} << 5 << QStringList();
+        QTest::newRow("a tie past the limit and the one after it leaves the limit's list alone")
+            << Items{film("1", "Heat", 300, {}, logo, 1), film("2", "Ronin", 200, {}, logo, 4),
+                     film("3", "Alien", 200, {}, logo, 4)}
+            << 1 << QStringList{"movie_1"};
+        QTest::newRow("no limit, no showcase") << Items{film("1", "Heat", 300, {}, logo, 1)} << 0 << QStringList();
+    }
+    void newestTitlesGiveTheWholeListsShowcase()
+    {
+        QFETCH(Items, items);
+        QFETCH(int, limit);
+        QFETCH(QStringList, showcase);
+        const std::optional<QStringList> newest = newestShowcase(items, limit);
+        if (showcase.isEmpty() && limit > 0) {
+            QVERIFY(!newest);
+            return;
+        }
+        QVERIFY(newest);
+        QCOMPARE(*newest, showcase);
+        QCOMPARE(*newest, wholeShowcase(items, limit));
+    }
+
+    // Lists of many copies per title added within a few seconds, in every order.
+    void newestTitlesAgreeWithTheWholeGroupsOnManyLists()
+    {
+        const QStringList titles{"Dune",        "Dune 4K", "Dune (2021) 1080p", "dune hd", "Arrival",
+                                 "ARRIVAL FHD", "Heat",    "Heat [TR]",         "Ronin",   "Alien 720p",
+                                 "Дюна",        ""};
+        QRandomGenerator random(7);
+        int answered = 0;
+        for (int list = 0; list < 300; ++list) {
+            Items items;
+            const int count = random.bounded(1, 80);
+            for (int i = 0; i < count; ++i) {
+                const QString logo = random.bounded(5) == 0
+                    ? QString()
+                    : QStringLiteral("http://127.0.0.1/%1.png").arg(random.bounded(3));
+                items << film(QString::number(i), titles[random.bounded(titles.size())], 1000 + random.bounded(6),
+                              QString::number(random.bounded(11)), logo, list % 3 == 0 ? random.bounded(4) : i);
+            }
+            const int limit = random.bounded(1, 8);
+            if (const std::optional<QStringList> newest = newestShowcase(items, limit)) {
+                ++answered;
+                QCOMPARE(*newest, wholeShowcase(items, limit));
+            }
+        }
+        QVERIFY(answered > 200);
     }
 
     void ratingOutOfFive_data()

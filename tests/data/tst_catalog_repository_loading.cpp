@@ -65,6 +65,62 @@ private slots:
         QCOMPARE(f.server().requestCount("get_vod_categories"), 1);
     }
 
+    // The showcase answers while the films are still being indexed; nothing else sees them
+    // until they are, and then everything does, with the same showcase.
+    void theShowcaseAnswersBeforeTheIndexes_data()
+    {
+        QTest::addColumn<bool>("fromCache");
+        QTest::newRow("from the provider") << false;
+        QTest::newRow("from a fresh cache file") << true;
+    }
+    void theShowcaseAnswersBeforeTheIndexes()
+    {
+        QFETCH(bool, fromCache);
+        RepositoryFixture f;
+        HeldIndexes held;
+        f.heldIndexes = &held;
+        if (fromCache) {
+            QList<ItemShape> films;
+            for (int i = 0; i < 40; ++i)
+                films.append({QStringLiteral("Cached %1").arg(i % 25), QStringLiteral("1"), 1000 + i});
+            f.seedCache(f.xtreamProfile(), CatalogMode::movies, sectionOf(CatalogMode::movies, films));
+        }
+        auto repository = f.repository();
+        QSignalSpy stored(repository.get(), &CatalogRepository::sectionStored);
+        QFuture<CatalogSection> whole = repository->loadSection(CatalogMode::movies);
+        const CatalogSection shown = await(repository->loadShowcase(CatalogMode::movies));
+        QVERIFY(held.holds(CatalogMode::movies));
+        QVERIFY(!whole.isFinished());
+        QVERIFY(repository->isIndexing(CatalogMode::movies));
+        const QList<CatalogItemPtr> showcase = repository->recentlyAdded(CatalogMode::movies);
+        QCOMPARE(showcase.size(), fromCache ? 25 : 30);
+        QVERIFY(!repository->sectionFor(CatalogMode::movies));
+        QVERIFY(repository->dedupedItems(CatalogMode::movies).isEmpty());
+        QVERIFY(repository->searchCatalog(QStringLiteral("a")).isEmpty());
+        QCOMPARE(stored.size(), 0);
+        // A second caller of the showcase is answered at once.
+        QVERIFY(repository->loadShowcase(CatalogMode::movies).isFinished());
+
+        held.release();
+        QCOMPARE(await(whole).items, shown.items);
+        QVERIFY(!repository->isIndexing(CatalogMode::movies));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(idsOf(repository->recentlyAdded(CatalogMode::movies)), idsOf(showcase));
+        QCOMPARE(repository->sectionFor(CatalogMode::movies)->items.size(), fromCache ? 40 : kProviderFilms);
+        QCOMPARE(repository->searchCatalog(fromCache ? QStringLiteral("cached 7") : QStringLiteral("a")).isEmpty(),
+                 false);
+    }
+
+    // A load that fails fails its showcase too.
+    void aFailedLoadFailsItsShowcase()
+    {
+        RepositoryFixture f;
+        f.server().addFault({.match = "get_vod_streams", .status = 500});
+        auto repository = f.repository();
+        QVERIFY(awaitFailure(repository->loadShowcase(CatalogMode::movies)));
+        QVERIFY(!repository->isIndexing(CatalogMode::movies));
+    }
+
     void aLoadStoresTheSectionAndWritesTheCacheFile()
     {
         RepositoryFixture f;

@@ -12,6 +12,7 @@
 #include "playback/fake_timers.h"
 #include "screens/home_screen_state.h"
 #include "sign_in_test_pages.h"
+#include "support/held_indexes.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
@@ -36,6 +37,8 @@ struct HomeFixture {
     std::unique_ptr<fake::FakeProviderServer> server;
     RecordingPages pages;
     Profile profile;
+    // When set, the repositories made afterwards build their indexes only when it releases them.
+    HeldIndexes *heldIndexes = nullptr;
 
     explicit HomeFixture(fake::ProviderOptions options = {})
     {
@@ -69,13 +72,16 @@ struct HomeFixture {
     static SettingsService &settings() { return SettingsService::instance(); }
     UserDataStore userData() { return UserDataStore(store, secure, settings()); }
 
-    std::unique_ptr<CatalogRepository> repository()
+    std::unique_ptr<CatalogRepository> repository() { return repository(profile); }
+    std::unique_ptr<CatalogRepository> repository(const Profile &account)
     {
         RepositoryServices services;
         services.settings = &settings();
         services.filter = filter.get();
         services.clock = &clock;
-        return std::make_unique<CatalogRepository>(profile, services);
+        if (heldIndexes)
+            services.buildIndex = heldIndexes->builder();
+        return std::make_unique<CatalogRepository>(account, services);
     }
 
     HomeScreenServices services()
@@ -89,7 +95,7 @@ struct HomeFixture {
         return s;
     }
 
-    // A started home screen over `repository`, its start load and sports fetch done.
+    // A started home screen over `repository`, its start load, sports fetch and indexes done.
     std::unique_ptr<HomeScreenState> startedHome(CatalogRepository &repository)
     {
         auto home = std::make_unique<HomeScreenState>(services());
@@ -101,7 +107,7 @@ struct HomeFixture {
 
     static void settle(const HomeScreenState &home)
     {
-        if (!QTest::qWaitFor([&] { return !home.loading() && !home.sportsLoading(); }, 60000))
+        if (!QTest::qWaitFor([&] { return !home.loading() && !home.sportsLoading() && !home.searchWaiting(); }, 60000))
             qFatal("the home screen did not finish loading");
     }
 

@@ -530,6 +530,36 @@ private slots:
         QCOMPARE(state->searchHint(), tovik::tr("search_movies"));
     }
 
+    // The home's rows show films whose indexes are still being built: a catalogue opened
+    // then waits for them and shows every film once they are in.
+    void aCatalogueOpenedWhileItsFilmsIndexShowsThemAllOnceDone()
+    {
+        test::CatalogFixture fixture(options(3, 500));
+        test::HeldIndexes held;
+        fixture.heldIndexes = &held;
+        auto repository = fixture.repository();
+        QVERIFY(!test::await(repository->loadShowcase(CatalogMode::movies)).items.isEmpty());
+        QVERIFY(repository->isIndexing(CatalogMode::movies));
+        QVERIFY(!repository->recentlyAdded(CatalogMode::movies).isEmpty());
+
+        auto state = std::make_unique<CatalogScreenState>(fixture.services());
+        state->setRepository(repository.get());
+        state->setMode(QStringLiteral("movies"));
+        state->start();
+        QCoreApplication::processEvents();
+        QVERIFY(state->loading());
+        QCOMPARE(state->grid()->rowCount(), 0);
+
+        held.release();
+        QVERIFY(QTest::qWaitFor([&] { return !state->loading(); }));
+        QVERIFY(state->error().isEmpty());
+        const qsizetype titles = repository->dedupedItems(CatalogMode::movies).size();
+        QVERIFY(titles > 0);
+        QCOMPARE(state->grid()->rowCount(), titles);
+        QCOMPARE(repository->sectionFor(CatalogMode::movies)->items.size(), 500);
+        repository->disposeRepository();
+    }
+
     void aFailedLoadShowsItsMessageUntilARetryWorks()
     {
         test::CatalogFixture fixture;

@@ -38,6 +38,7 @@ private slots:
     void failedStartLoadStopsAndIsRetried();
     void clockAndDateFollowTheSettings();
     void searchIsDebouncedOverALargeCatalogue();
+    void searchWaitsForASectionStillIndexing();
     void sportsFailureRetriesOnceAMinute();
     void openingItemsRecordsKeepWatchingAndOpensTheirPage();
     void sportEventsOpenThroughTheParentalRules();
@@ -113,6 +114,41 @@ void HomeScreenStateTest::rowsShowOnceTheFirstSectionIsInAndMarkRailsStillLoadin
     QVERIFY(seen.contains(Seen{false, false, true}));
     QCOMPARE(seen.last(), (Seen{false, false, false}));
     QVERIFY(home->newSeries()->count() > 0);
+}
+
+void HomeScreenStateTest::searchWaitsForASectionStillIndexing()
+{
+    HomeFixture fixture;
+    HeldIndexes held;
+    fixture.heldIndexes = &held;
+    auto repository = fixture.repository();
+    auto home = std::make_unique<HomeScreenState>(fixture.services());
+    home->setRepository(repository.get());
+    home->start();
+    QVERIFY(QTest::qWaitFor([&] { return held.holds(CatalogMode::live); }));
+    held.release(CatalogMode::live);
+    // Both rails show while films and series still index; the start load is done.
+    QVERIFY(QTest::qWaitFor([&] { return !home->loading(); }));
+    QVERIFY(held.holds(CatalogMode::movies) && held.holds(CatalogMode::series));
+    QVERIFY(home->newMovies()->count() > 0 && home->newSeries()->count() > 0);
+    QVERIFY(!home->moviesLoading() && !home->seriesLoading());
+    QVERIFY(home->searchWaiting());
+
+    // A search that would miss the films waits for them instead of answering without.
+    const QString word = home->newMovies()->itemAt(0)->name().section(u' ', 0, 0);
+    home->onSearchChanged(word);
+    fixture.timers.advance(200);
+    QCOMPARE(home->query(), word);
+    QVERIFY(home->searchResults()->isEmpty());
+
+    held.release();
+    QTRY_VERIFY(!home->searchWaiting());
+    const QList<CatalogItemPtr> found = repository->searchCatalog(word);
+    QVERIFY(std::any_of(found.cbegin(), found.cend(),
+                        [](const CatalogItemPtr &item) { return item->mode() == CatalogMode::movies; }));
+    HomeSearchResults &results = *home->searchResults();
+    QVERIFY(!results.isEmpty());
+    QCOMPARE(results.data(results.index(0), HomeSearchResults::KindRole).toString(), QStringLiteral("heading"));
 }
 
 void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue_data()

@@ -47,7 +47,8 @@ class HomeScreenViewTest : public QObject {
     std::unique_ptr<HomeFixture> m_fixture;
     std::unique_ptr<CatalogRepository> m_repository;
 
-    std::unique_ptr<QQuickView> openHome()
+    std::unique_ptr<QQuickView> openHome() { return openHome(*m_repository); }
+    std::unique_ptr<QQuickView> openHome(CatalogRepository &repository)
     {
         failOnQmlWarnings();
         const QString path = m_dir.filePath(QStringLiteral("home.qml"));
@@ -56,7 +57,7 @@ class HomeScreenViewTest : public QObject {
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1600, 900);
-        view->setInitialProperties({{"repository", QVariant::fromValue<QObject *>(m_repository.get())}});
+        view->setInitialProperties({{"repository", QVariant::fromValue<QObject *>(&repository)}});
         view->setSource(QUrl::fromLocalFile(path));
         if (view->status() != QQuickView::Ready) {
             qWarning() << view->errors();
@@ -192,6 +193,58 @@ private slots:
         QTRY_VERIFY(strip->property("paused").toBool());
         QVERIFY2(qAbs(list->property("contentX").toDouble() - before - 120) < 40,
                  qPrintable(QString::number(list->property("contentX").toDouble() - before)));
+    }
+
+    // The films rail shows while the series are still on their way, which their rail says.
+    void railsShowAsTheirSectionsComeWithTheLoadingSignInTheOthers()
+    {
+        Translator::instance().setLanguage(QStringLiteral("en"));
+        m_fixture->server->addFault({.match = "get_series", .held = true});
+        const int seriesAsked = m_fixture->server->requestCount("get_series");
+        Profile account = m_fixture->profile;
+        account.id += QStringLiteral("-series-held");  // no cache file of its own yet
+        auto repository = m_fixture->repository(account);
+        auto view = openHome(*repository);
+        QVERIFY(view);
+        HomeScreenState *home = stateOf(*view);
+        QQuickItem *root = view->rootObject();
+        QQuickItem *films = root->findChild<QQuickItem *>(QStringLiteral("moviesRail"));
+        QQuickItem *series = root->findChild<QQuickItem *>(QStringLiteral("seriesRail"));
+        QVERIFY(films && series);
+        QTRY_VERIFY_WITH_TIMEOUT(itemsOfType(films, "LandscapePosterCard").size() > 4, 60000);
+        QVERIFY(home->loading() && home->seriesLoading());
+        QTRY_COMPARE(m_fixture->server->requestCount("get_series"), seriesAsked + 1);
+
+        // The cards stand in the films rail; the series rail holds the mark alone, drawn.
+        const QRectF filmsArea = sceneRect(films);
+        for (QQuickItem *card : itemsOfType(films, "LandscapePosterCard")) {
+            if (card->isVisible() && sceneRect(card).intersects(filmsArea))
+                QVERIFY(filmsArea.contains(sceneRect(card).center()));
+        }
+        QVERIFY(itemsOfType(series, "LandscapePosterCard").isEmpty());
+        QQuickItem *mark = series->findChild<QQuickItem *>(QStringLiteral("railLoadingMark"));
+        QVERIFY(mark && mark->isVisible());
+        QVERIFY(!films->findChild<QQuickItem *>(QStringLiteral("railLoadingMark"))->isVisible());
+        const QRectF markArea = sceneRect(mark);
+        QVERIFY(sceneRect(series).contains(markArea));
+        QVERIFY(findText(mark, tovik::tr(QStringLiteral("common_loading"))));
+        QTest::qWait(300);  // the mark fades in with its spinner
+        const QImage shot = view->grabWindow();
+        saveArtifact(shot, QStringLiteral("home_series_loading.png"));
+        int lit = 0;
+        for (int y = int(markArea.top()); y < int(markArea.bottom()); ++y) {
+            for (int x = int(markArea.left()); x < int(markArea.right()); ++x)
+                lit += qGray(shot.pixel(x, y)) > 90;
+        }
+        QVERIFY2(lit > 20, qPrintable(QString::number(lit)));
+
+        // The series come: their cards take the mark's place.
+        m_fixture->server->clearFaults();
+        m_fixture->server->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(itemsOfType(series, "LandscapePosterCard").size() > 4, 60000);
+        QTRY_VERIFY(!home->loading());
+        QVERIFY(!mark->isVisible());
+        repository->disposeRepository();
     }
 
     void tickersStopWhileTheScreenIsCovered()
