@@ -37,7 +37,7 @@ inline Profile activateProviderAccount(const fake::FakeProviderServer &server)
 }
 
 // The home screen of `window` once the router shows it over the active
-// account, with its live and film sections loaded and its rows made; null
+// account, with its sections loaded and indexed and its rows made; null
 // when that takes longer than `timeoutMs`.
 inline QQuickItem *loadedHome(QQuickWindow &window, int timeoutMs = 60000)
 {
@@ -47,7 +47,8 @@ inline QQuickItem *loadedHome(QQuickWindow &window, int timeoutMs = 60000)
             StartRouterState *router = routerOf(window);
             auto *repository = router ? qobject_cast<CatalogRepository *>(router->repository()) : nullptr;
             if (!repository || router->page() != StartRouterState::Page::Home
-                || !repository->sectionFor(CatalogMode::movies) || !repository->sectionFor(CatalogMode::live))
+                || !repository->sectionFor(CatalogMode::movies) || !repository->sectionFor(CatalogMode::live)
+                || !repository->sectionFor(CatalogMode::series))
                 return false;
             home = window.findChild<QQuickItem *>(QStringLiteral("homeScreen"));
             QObject *state = home ? home->property("screenState").value<QObject *>() : nullptr;

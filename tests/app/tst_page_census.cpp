@@ -256,6 +256,11 @@ private slots:
 
         auto *repository = qobject_cast<CatalogRepository *>(homeScreen->property("repository").value<QObject *>());
         QVERIFY(repository);
+        // Home's rows show before the sections' indexes are in; the census reads the sections.
+        QTRY_VERIFY_WITH_TIMEOUT(repository->sectionFor(CatalogMode::live)
+                                     && repository->sectionFor(CatalogMode::movies)
+                                     && repository->sectionFor(CatalogMode::series),
+                                 60000);
         const std::optional<CatalogSection> live = repository->sectionFor(CatalogMode::live);
         const std::optional<CatalogSection> films = repository->sectionFor(CatalogMode::movies);
         QVERIFY(live && !live->items.isEmpty() && films && !films->items.isEmpty());
