@@ -124,7 +124,8 @@ private:
         const qint64 now = steadyNs();
         if (m_firstAsked != 0 && m_firstDrawn == 0)
             m_firstDrawn = now;
-        if (m_bothAsked != 0 && m_bothDrawn.exchange(now) == 0)
+        qint64 none = 0;
+        if (m_bothAsked != 0 && m_bothDrawn.compare_exchange_strong(none, now))
             QMetaObject::invokeMethod(this, &RowsWatch::report, Qt::QueuedConnection);
     }
 
