@@ -70,7 +70,6 @@ public:
     Q_INVOKABLE void closeWindow();
     // The switches for QML callers, which do not wait.
     Q_INVOKABLE void setFullScreen(bool on) { applyFullScreen(on); }
-    Q_INVOKABLE void setMiniPlayer(bool on) { applyMiniPlayer(on); }
 
 signals:
     void fullScreenChanged();

@@ -378,10 +378,6 @@ bool SettingsService::autoRefreshDue(const Clock &clock) const
     return last->msecsTo(clock.now()) >= qint64(hours) * 3600 * 1000;
 }
 
-bool SettingsService::shouldRefreshOnStart() const
-{
-    return boolValue(setting::refreshOnStart);
-}
 bool SettingsService::isDataSaverOn() const
 {
     return boolValue(setting::dataSaver);

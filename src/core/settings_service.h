@@ -120,7 +120,6 @@ public:
     // The secure store could not be read at load: a PIN may be set, but nobody
     // can tell which, until a new one is stored.
     bool parentalPinUnknown() const { return m_parentalPinUnknown; }
-    bool isLoaded() const { return m_store != nullptr; }
     int revision() const { return m_revision; }
 
     Q_INVOKABLE bool getBool(const QString &key, bool defaultValue) const;
@@ -154,7 +153,6 @@ public:
     std::optional<QDateTime> lastRefreshTime() const;
     bool saveLastRefresh(const QDateTime &time);
     bool autoRefreshDue(const Clock &clock) const;
-    bool shouldRefreshOnStart() const;
     bool isDataSaverOn() const;
     Q_INVOKABLE bool postersEnabled() const;
     bool matchesRowEnabled() const;

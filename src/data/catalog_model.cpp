@@ -36,11 +36,6 @@ QString catalogTypeName(CatalogType type)
     return QString::fromLatin1(kTypeNames[int(type)]);
 }
 
-std::optional<CatalogType> catalogTypeFromName(QStringView name)
-{
-    return enumFromName<CatalogType>(name, kTypeNames);
-}
-
 bool CatalogItemDetails::isEmpty() const
 {
     return plot.isEmpty() && cast.isEmpty() && director.isEmpty() && genre.isEmpty() && releaseDate.isEmpty()

@@ -18,7 +18,6 @@ enum class CatalogType { live, movie, series, episode };
 QString catalogModeName(CatalogMode mode);
 std::optional<CatalogMode> catalogModeFromName(QStringView name);
 QString catalogTypeName(CatalogType type);
-std::optional<CatalogType> catalogTypeFromName(QStringView name);
 
 // The long descriptive texts of an item. Most channels and films have none,
 // so a store keeps them in a side table for the items that do.

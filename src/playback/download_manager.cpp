@@ -210,12 +210,6 @@ DownloadEntry *DownloadManager::find(const QString &id)
     return const_cast<DownloadEntry *>(entryFor(id));
 }
 
-bool DownloadManager::isDownloadRunning(const QString &id) const
-{
-    const DownloadEntry *entry = entryFor(id);
-    return entry && entry->status == DownloadStatus::running;
-}
-
 int DownloadManager::runningCount() const
 {
     return int(std::count_if(m_entries.cbegin(), m_entries.cend(),

@@ -45,7 +45,6 @@ public:
     void deleteDownload(const QString &id);
 
     const DownloadEntry *entryFor(const QString &id) const;
-    bool isDownloadRunning(const QString &id) const;
     int runningCount() const;
     const QList<DownloadEntry> &entries() const { return m_entries; }
     QList<DownloadEntry> movieEntries() const;

@@ -43,7 +43,6 @@ public:
     bool isPlaying() const { return m_playing; }
     // A media is loaded: from the engine's loading notice to the next open or stop.
     bool isLoaded() const { return m_loaded; }
-    bool isDisposed() const { return m_disposed; }
 
     // The shared engine core once it is ready, else nullptr; the video surface
     // keeps its own reference for the render context.

@@ -25,7 +25,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     QString selected() const { return m_set.selected; }
-    const OptionSet &optionSet() const { return m_set; }
     void setOptionSet(const OptionSet &set);
 
 signals:

@@ -12,19 +12,9 @@ PlayerOptions playerOptionsFromSettings()
     return options;
 }
 
-VideoFit readDefaultFit()
-{
-    return videoFitFromText(SettingsService::instance().stringValue(setting::defaultFit));
-}
-
 std::unique_ptr<MediaPlayer> createMediaPlayer()
 {
     return std::make_unique<MediaPlayer>(playerOptionsFromSettings());
-}
-
-bool hardwareAccelerationSetting()
-{
-    return SettingsService::instance().boolValue(setting::hardwareAcceleration);
 }
 
 }  // namespace tovik

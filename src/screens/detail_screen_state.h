@@ -54,7 +54,6 @@ public:
     CatalogItemPtr item() const { return m_item; }
 
     DetailEpisodeModel *episodes() { return &m_listed; }
-    QList<CatalogItemPtr> allEpisodes() const { return m_episodes; }
     QString name() const;
     QString logo() const;
     QString backdrop() const;

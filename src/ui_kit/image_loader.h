@@ -83,7 +83,6 @@ public:
     void load(const RemoteImageRequest &request, QSize requested, ImageDeliveryPtr delivery);
 
     qint64 cacheBytes() const { return m_cache.totalCost(); }
-    void setCacheLimit(qint64 bytes) { m_cache.setMaxCost(bytes); }
     // Drops every cached picture; downloads on the way still answer their views.
     void clear();
 
