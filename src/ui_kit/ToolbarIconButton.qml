@@ -17,7 +17,8 @@ Item {
 
     implicitWidth: 50
     implicitHeight: 50
-    activeFocusOnTab: effectiveEnabled
+    // Turned off while focused (refresh while it runs), it keeps the keys until they leave it.
+    activeFocusOnTab: effectiveEnabled || activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.onPressAction: trigger()

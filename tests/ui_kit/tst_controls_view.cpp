@@ -88,6 +88,34 @@ private slots:
         QCOMPARE(view.view().rootObject()->property("taps").toInt(), 1);
     }
 
+    // Refresh turns itself off while it runs: the viewer's focus stays on it, with no
+    // warning, and once focus leaves it Tab passes it by until it is on again.
+    void focusedToolbarButtonTurnedOffKeepsTheKeysUntilLeft()
+    {
+        test::KitView view;
+        QVERIFY(view.show(QStringLiteral(
+            "Item { property bool running: false\n"
+            "ToolbarIconButton { objectName: 'first'; x: 20; y: 20; tooltip: 'First'; action: function() {} }\n"
+            "ToolbarIconButton { objectName: 'refresh'; x: 120; y: 20; tooltip: 'Refresh'; enabledOverride: !parent.running\n"
+            "    action: function() { parent.running = true } } }")));
+        auto *first = view.find("first");
+        auto *refresh = view.find("refresh");
+        QVERIFY(first && refresh);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        QVERIFY(refresh->hasActiveFocus());
+        QTest::keyClick(&view.view(), Qt::Key_Return);
+        QVERIFY(view.view().rootObject()->property("running").toBool());
+        QVERIFY(refresh->hasActiveFocus());
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());  // the only stop left
+        view.view().rootObject()->setProperty("running", false);
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        QVERIFY(refresh->hasActiveFocus());
+    }
+
     void searchBoxCallsBackOncePerEditAndOnceOnClear()
     {
         test::KitView view;
