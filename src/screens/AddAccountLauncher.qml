@@ -17,6 +17,8 @@ Rectangle {
 
     color: Theme.pageBase
 
+    FirstFocus { page: root; item: content }
+
     AddAccountLauncherState {
         id: launcher
         availableWidth: scroll.availableWidth
@@ -76,6 +78,7 @@ Rectangle {
             contentWidth: availableWidth
 
             Column {
+                id: content
                 objectName: "launcherContent"
                 x: (scroll.availableWidth - width) / 2
                 width: launcher.contentWidth

@@ -19,6 +19,8 @@ FocusScope {
     focus: true
     Component.onCompleted: screen.start()
 
+    FirstFocus { page: root; item: grid }
+
     CatalogScreenState {
         id: screen
         repository: root.repository

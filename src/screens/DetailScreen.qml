@@ -19,6 +19,9 @@ FocusScope {
     focus: true
     Component.onCompleted: screen.start()
 
+    // The keys start on play (a series: its seasons) once the details are there.
+    FirstFocus { page: root; item: body }
+
     DetailScreenState {
         id: screen
         repository: root.repository

@@ -12,8 +12,6 @@ Rectangle {
     implicitHeight: label.implicitHeight + 2 * 9
     radius: 6
     color: "#F1F1F1"
-    border.width: label.activeFocus ? 2 : 0
-    border.color: Theme.gold
 
     TextEdit {
         id: label
@@ -34,4 +32,5 @@ Rectangle {
         Accessible.name: text
         onActiveFocusChanged: if (activeFocus) selectAll()
     }
+    FocusRing { control: label; radius: root.radius }
 }

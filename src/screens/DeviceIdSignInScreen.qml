@@ -14,6 +14,7 @@ SignInPageScaffold {
     chipIcon: "shieldTick"
     onChip: SignInNavigation.pickNewAccount()
     deviceIdText: page.screen.deviceIdText
+    firstFocus: deviceIdBadge
 
     Item { width: 1; height: 30 }
     KitIcon {

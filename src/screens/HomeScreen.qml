@@ -23,6 +23,9 @@ Rectangle {
 
     color: "#FF0A0806"
 
+    // The keys start in the rows (or the retry of a failed load) once they are there.
+    FirstFocus { page: root; item: home.busy ? null : body }
+
     HomeScreenState {
         id: home
         repository: root.repository

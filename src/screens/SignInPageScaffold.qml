@@ -17,9 +17,10 @@ Rectangle {
     default property alias formControls: form.data
     // The field the keys start in whenever the page comes to the top.
     property Item firstFocus: null
+    readonly property Item deviceIdBadge: badge
     signal chip()
 
-    StackView.onActivated: if (firstFocus) firstFocus.forceActiveFocus()
+    FirstFocus { page: root; item: root.firstFocus }
 
     color: Theme.pageBase
 
@@ -40,6 +41,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: 0
             DeviceIdBadge {
+                id: badge
                 visible: root.deviceIdText !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.deviceIdText

@@ -11,6 +11,8 @@ Item {
     property bool bold: false
 
     implicitHeight: 52
+    // Reached by Tab like the settings' value rows, so each value can be read by keys.
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
     Accessible.name: root.label + ": " + root.value
 
@@ -41,4 +43,5 @@ Item {
         maximumLineCount: 2
         elide: Text.ElideRight
     }
+    FocusRing { radius: 8; gap: -2 }
 }

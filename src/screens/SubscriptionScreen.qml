@@ -17,6 +17,7 @@ PageScaffold {
     readonly property color statusColor: subscription.statusActive ? "#4ADE80" : "#F5A524"
 
     title: L10n.tr("common_subscription")
+    firstFocus: details
     leading: GlassIconButton {
         objectName: "subscriptionBack"
         icon: KitIcon { name: "back"; size: 30 }

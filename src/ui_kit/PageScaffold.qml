@@ -12,8 +12,12 @@ Rectangle {
     property alias leading: header.leading
     property alias actions: header.actions
     property alias body: bodySlot.data
+    // The keys start on it whenever the page gets the focus: the body's first control unless told.
+    property Item firstFocus: bodySlot
 
     color: Theme.pageBase
+
+    FirstFocus { page: root; item: root.firstFocus }
 
     AppBackground {
         anchors.fill: parent
@@ -35,6 +39,8 @@ Rectangle {
         contentHeight: bodySlot.childrenRect.height + 2 * 38
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        // Tab keeps the focused control in sight.
+        FocusFollower { flickable: scroller }
 
         Item {
             id: bodySlot

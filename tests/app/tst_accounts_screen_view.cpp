@@ -105,10 +105,14 @@ private slots:
         QTest::qWait(300);
         keepShot(*window, "accounts-" + language);
 
-        // Every control is named and Tab reaches the cards in reading order.
+        // Every control is named and Tab reaches the cards in reading order (read round from back:
+        // the keys start on the first card).
         const QList<test::AccessibleNode> nodes = test::accessibleNodes(window);
         QCOMPARE(test::unnamedControls(nodes), QString());
-        const QStringList order = test::tabOrder(window);
+        QTRY_COMPARE(window->activeFocusItem()->objectName(), QStringLiteral("account_0"));
+        const QStringList round = test::tabOrder(window);
+        const qsizetype back = std::max<qsizetype>(0, round.indexOf(tovik::tr("common_back")));
+        const QStringList order = round.mid(back) + round.mid(0, back);
         const QStringList wanted{tovik::tr("common_back"), tovik::tr("common_add_account"), "Living room",
                                  tovik::tr("delete_account"), "Kitchen"};
         qsizetype at = -1;

@@ -1,26 +1,15 @@
 // Every page by keyboard, in the real window over an account of the fake
-// provider with 150,000 channels: after each Tab on every page of the route
-// table the focused item lies in the window and the picture changes around
-// it, and a pointer press hides the mark; the home rails, the catalogue grid
-// and its category list are one Tab stop each and move by keys.
-#include "app/navigator.h"
-#include "app/root_app.h"
-#include "app/start_router_state.h"
-#include "app/window_modes.h"
-#include "app_test_support.h"
-#include "app_window_helpers.h"
-#include "core/translator.h"
-#include "data/catalog_repository.h"
-#include "fake_provider_server.h"
-#include "fake_window_backend.h"
-#include "provider_account.h"
+// provider with 150,000 channels: every page of the route table gives the
+// keys to a control of its own on opening; after each Tab the focused item
+// lies in the window and the picture changes around it, the page's controls
+// come first and the title bar's last; a pointer press hides the mark; the
+// home rails, the catalogue grid and its category list are one Tab stop each
+// and move by keys.
+#include "app_pages_fixture.h"
 #include "screens/home_item_list_model.h"
 #include "screens/home_screen_state.h"
-#include "settings_pages/settings_routes.h"
 #include "support/focus_checks.h"
-#include "support/test_support.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -115,93 +104,79 @@ bool currentInSight(QQuickItem *view, qreal coveredEnd = 0)
     return sight.contains(test::sceneRectOf(current).adjusted(0, 0, -12, -12));
 }
 
+// What is wrong with where the keys start on `page` and where Tab takes them:
+// the page gives its first focus on opening, the first Tab stays in its
+// content, and the title bar's buttons come last in the round, after every
+// control of the page, before Tab goes back to the page's first control.
+QString focusOrderProblem(QQuickItem *page, QQuickItem *opening, QQuickItem *titleBar, const QList<QQuickItem *> &stops)
+{
+    const auto inPage = [page](QQuickItem *item) { return item && page->isAncestorOf(item); };
+    const auto inTitleBar = [titleBar](QQuickItem *item) { return titleBar->isAncestorOf(item); };
+    if (!inPage(opening))
+        return QStringLiteral("the keys start on %1, not on a control of the page")
+            .arg(opening ? test::focusName(opening) : QStringLiteral("nothing"));
+    if (stops.isEmpty() || !inPage(stops.first()))
+        return QStringLiteral("the first Tab leaves the page");
+    QQuickItem *first = page->nextItemInFocusChain(true);
+    const qsizetype start = stops.indexOf(first);
+    if (!inPage(first) || start < 0)
+        return QStringLiteral("Tab does not come round to the page's first control");
+    const QList<QQuickItem *> round = stops.mid(start) + stops.mid(0, start);
+    const auto bar = std::find_if(round.begin(), round.end(), inTitleBar);
+    if (bar == round.end())
+        return QStringLiteral("Tab does not reach the title bar");
+    const auto after = std::find_if_not(bar, round.end(), inTitleBar);
+    if (after != round.end())
+        return QStringLiteral("%1 comes after the title bar").arg(test::focusName(*after));
+    return {};
+}
+
 }  // namespace
 
 class KeyboardPagesTest : public QObject {
     Q_OBJECT
 
-    test::ProviderApp m_app{manyChannels()};
+    test::AppPages m_app{manyChannels()};
     QQuickWindow *m_window = nullptr;
     CatalogRepository *m_repository = nullptr;
 
-    void settle()
-    {
-        auto *stack = m_window->findChild<QQuickItem *>(QStringLiteral("pages"));
-        QTRY_VERIFY(stack && !stack->property("busy").toBool());
-    }
-
-    // The state of the shown page whose state is a `className`.
-    QObject *pageState(const char *className) const
-    {
-        const std::function<QObject *(QQuickItem *)> search = [&](QQuickItem *item) -> QObject * {
-            if (!item->isVisible())
-                return nullptr;
-            auto *state = item->property("screenState").value<QObject *>();
-            if (state && state->inherits(className))
-                return state;
-            for (QQuickItem *child : item->childItems()) {
-                if (QObject *found = search(child))
-                    return found;
-            }
-            return nullptr;
-        };
-        return search(m_window->contentItem());
-    }
-
-    // The pages of the route table a viewer reaches with an account, with the arguments they need; the
-    // detail and downloads pages need the download views the application installs at start-up, and the
-    // keyboard walk goes through them.
-    QList<std::pair<QString, QVariantMap>> pages() const
-    {
-        const QVariantMap account{{"repository", QVariant::fromValue<QObject *>(m_repository)}};
-        QVariantMap films = account, channels = account, series = account;
-        films.insert("mode", "movies");
-        channels.insert("mode", "live");
-        series.insert("mode", "series");
-        QList<std::pair<QString, QVariantMap>> table = {
-            {QStringLiteral("home"), {}},    {route::catalog, films},         {route::catalog, channels},
-            {route::catalog, series},        {route::accounts, {}},           {route::addAccount, {}},
-            {route::subscription, account},  {route::xtreamSignIn, {}},       {route::m3uSignIn, {}},
-            {route::providerCodeSignIn, {}}, {route::singleStreamSignIn, {}}, {route::deviceIdSignIn, {}},
-            {route::settings, account},
-        };
-        for (QLatin1StringView page :
-             {settings_route::general, settings_route::appearance, settings_route::streamFormat, settings_route::player,
-              settings_route::language, settings_route::clock, settings_route::automation, settings_route::guideCountry,
-              settings_route::about, settings_route::openSourceComponents, settings_route::licenceTexts,
-              settings_route::privacy, settings_route::terms})
-            table.append({page, {}});
-        for (QLatin1StringView page : {settings_route::connection, settings_route::parentalControl,
-                                       settings_route::clearData, settings_route::feedback})
-            table.append({page, account});
-        return table;
-    }
+    void settle() { QVERIFY(m_app.settle()); }
+    QObject *pageState(const char *className) const { return m_app.pageState(className); }
 
 private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the test X server");
-        QVERIFY(m_app.open());
-        m_window = m_app.window;
-        m_repository = m_app.repository;
+        const QString fault = m_app.start();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        m_window = m_app.window();
+        m_repository = m_app.repository();
     }
 
-    void cleanupTestCase() { m_app.close(); }
+    void cleanupTestCase() { m_app.stop(); }
 
     void everyTabIsSeenOnEveryPage()
     {
         QStringList faults;
-        for (const auto &[name, arguments] : pages()) {
-            if (name != QLatin1String("home"))
-                Navigator::instance().push(name, arguments);
-            settle();
+        for (const auto &[name, arguments] : m_app.pages()) {
+            QVERIFY(m_app.open(name, arguments));
+            QQuickItem *page = m_app.currentPage();
+            // The page hands its focus on once it is shown; where it does not, the check below says so.
+            static_cast<void>(QTest::qWaitFor([&] { return page->isAncestorOf(m_window->activeFocusItem()); }));
+            QQuickItem *opening = m_window->activeFocusItem();
             QStringList visited;
-            const QStringList unseen = test::unseenFocusOnTab(*m_window, &visited);
+            QList<QQuickItem *> stops;
+            const QStringList unseen = test::unseenFocusOnTab(*m_window, &visited, 200, &stops);
             if (visited.isEmpty())
                 faults << name + QStringLiteral(": Tab reaches nothing");
             for (const QString &fault : unseen)
                 faults << name + QStringLiteral(": ") + fault;
+            if (const QString fault =
+                    focusOrderProblem(page, opening, m_window->findChild<QQuickItem *>("titleBar"), stops);
+                !fault.isEmpty())
+                faults << name + QStringLiteral(": ") + fault + QStringLiteral(" in ")
+                        + visited.join(QLatin1String(" | "));
             Navigator::instance().closeToFirst();
             settle();
         }
@@ -320,6 +295,29 @@ private slots:
         const QString before = state->property("selectedFilter").toString();
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(state->property("selectedFilter").toString() != before);
+        Navigator::instance().closeToFirst();
+        settle();
+    }
+
+    void aPageToReadScrollsByKeysFromWhereTheyStart()
+    {
+        Navigator::instance().push(settings_route::licenceTexts, {});
+        settle();
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = shownItem(m_window->contentItem(), "settingsList")));
+        QTRY_COMPARE(m_window->activeFocusItem()->objectName(), QStringLiteral("settingsBack"));
+        QTest::keyClick(m_window, Qt::Key_PageDown);
+        QVERIFY(list->property("contentY").toReal() > list->height() / 2);
+        QTest::keyClick(m_window, Qt::Key_End);
+        QVERIFY(list->property("atYEnd").toBool());
+        QTest::keyClick(m_window, Qt::Key_Home);
+        QVERIFY(list->property("atYBeginning").toBool());
+        // The text is a Tab stop of its own, read as the page.
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QCOMPARE(m_window->activeFocusItem(), list);
+        QCOMPARE(accessibleName(list), tovik::tr("licenses_show_every_licence_text"));
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QVERIFY(list->property("contentY").toReal() > 0);
         Navigator::instance().closeToFirst();
         settle();
     }

@@ -117,8 +117,9 @@ inline QString unreadFocus(QQuickItem *focused)
 
 // Tabs through the page from the current focus until the focus comes back
 // round (at most `limit` presses) and says where focus went unseen or unnamed; `visited`
-// gets the names in order.
-inline QStringList unseenFocusOnTab(QQuickWindow &window, QStringList *visited = nullptr, int limit = 40)
+// gets the names in order, `stops` the items.
+inline QStringList unseenFocusOnTab(QQuickWindow &window, QStringList *visited = nullptr, int limit = 40,
+                                    QList<QQuickItem *> *stops = nullptr)
 {
     QStringList faults;
     QQuickItem *first = nullptr;
@@ -136,6 +137,8 @@ inline QStringList unseenFocusOnTab(QQuickWindow &window, QStringList *visited =
             first = focused;
         if (visited)
             visited->append(focusName(focused));
+        if (stops)
+            stops->append(focused);
         const QImage after = window.grabWindow();
         if (const QString fault = unseenFocus(window, focused, before, after); !fault.isEmpty())
             faults << fault;

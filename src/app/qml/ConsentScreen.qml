@@ -70,22 +70,11 @@ Item {
                 anchors.margins: 1
                 contentHeight: blocks.height + 48
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { id: scrollBar; policy: ScrollBar.AlwaysOn }
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Document
                 Accessible.name: consent.title
-                Keys.onUpPressed: scrollBar.decrease()
-                Keys.onDownPressed: scrollBar.increase()
-                Keys.onPressed: (event) => {
-                    const page = textList.height / Math.max(1, textList.contentHeight)
-                    if (event.key === Qt.Key_PageDown || event.key === Qt.Key_Space)
-                        scrollBar.position = Math.min(1 - scrollBar.size, scrollBar.position + page)
-                    else if (event.key === Qt.Key_PageUp)
-                        scrollBar.position = Math.max(0, scrollBar.position - page)
-                    else
-                        return
-                    event.accepted = true
-                }
+                ScrollKeys { flickable: textList }
 
                 Column {
                     id: blocks

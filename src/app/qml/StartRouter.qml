@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tovik.App
 
 // The first page of the stack: shows the page the router state chooses. A page
@@ -54,7 +55,10 @@ Item {
         anchors.fill: parent
         // Covered by another page, it keeps out of the Tab order.
         enabled: Navigator.depth <= 1
+        // The page shown on top takes the keys (and hands them to its first control).
+        onLoaded: if (enabled) (item as Item).forceActiveFocus()
     }
+    StackView.onActivated: if (current.item) (current.item as Item).forceActiveFocus()
 
     Connections {
         target: router.routerState

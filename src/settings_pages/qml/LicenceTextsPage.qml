@@ -10,6 +10,7 @@ SettingsPage {
 
     property string version
 
+    reading: true
     title: L10n.tr("licenses_show_every_licence_text")
     subtitle: version === "" ? "" : "Tovik Player " + version
 

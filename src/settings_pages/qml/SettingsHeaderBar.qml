@@ -9,6 +9,7 @@ Rectangle {
     property string title
     property string subtitle
     property real titleSize: 24
+    readonly property Item backButton: back
 
     height: 84
     // Opaque: at 94 % the scrolled text showed through the title.

@@ -15,6 +15,8 @@ Rectangle {
 
     color: "#0A0806"
 
+    FirstFocus { page: hub; item: grid }
+
     SettingsHubScreenState {
         id: screen
         services: hub.services

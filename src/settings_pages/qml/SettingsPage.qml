@@ -16,8 +16,17 @@ Rectangle {
     default property alias sections: column.data
     // The scrolling list of the sections.
     readonly property alias scroller: list
+    // A page of text to read: its list is a Tab stop of its own.
+    property bool reading: false
+    // The keys start on it whenever the page gets the focus: the first row unless told (back on a
+    // page to read, whose keys scroll it from there).
+    property Item firstFocus: reading ? header.backButton : column
 
     color: "#0A0806"
+
+    FirstFocus { page: page; item: page.firstFocus }
+    // Keys no row takes scroll the page.
+    ScrollKeys { flickable: list; scope: page }
 
     // Whatever the page changed holds for this run; the viewer learns it was not kept.
     Connections {
@@ -31,6 +40,7 @@ Rectangle {
     }
     // Before the list, so that Tab meets back first; drawn over the list.
     SettingsHeaderBar {
+        id: header
         z: 1
         width: parent.width
         title: page.title
@@ -45,6 +55,10 @@ Rectangle {
         contentWidth: width
         contentHeight: column.height + 92 + 40
         boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: page.reading
+        Accessible.role: Accessible.Document
+        Accessible.name: page.title
+        Accessible.ignored: !page.reading
 
         // Tab keeps the focused row in sight, clear of the header.
         FocusFollower {
@@ -58,6 +72,12 @@ Rectangle {
             x: (list.width - width) / 2
         }
     }
+    Item {
+        id: listInSight
+        anchors.fill: list
+        anchors.topMargin: 92
+    }
+    FocusRing { target: listInSight; control: list; radius: 18; gap: -4 }
     AppScrollbar {
         id: bar
         flickable: list

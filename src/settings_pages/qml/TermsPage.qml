@@ -5,6 +5,7 @@ import Tovik.SettingsPages
 // How the application may be used.
 SettingsPage {
     objectName: "terms"
+    reading: true
     title: L10n.tr("common_terms_conditions")
     subtitle: L10n.tr("terms_how_app_may_used")
 
