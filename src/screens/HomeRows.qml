@@ -80,6 +80,7 @@ Item {
         height: 28
         UiText {
             id: title
+            Accessible.role: Accessible.Heading
             anchors.left: parent.left
             anchors.leftMargin: 56
             anchors.verticalCenter: parent.verticalCenter

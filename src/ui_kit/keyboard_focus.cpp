@@ -1,5 +1,7 @@
 #include "ui_kit/keyboard_focus.h"
 
+#include "ui_kit/accessible_states.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -18,6 +20,8 @@ bool isModifierOnly(int key)
 
 KeyboardFocus::KeyboardFocus(QObject *parent) : QObject(parent)
 {
+    // Made with the first focus ring: what keyboard viewers see and what screen readers hear start together.
+    installAccessibleStates();
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
 }

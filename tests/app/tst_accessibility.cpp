@@ -98,6 +98,11 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
         const QString unnamed = test::unnamedControls(nodes);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+        // The accept button reads as disabled until the text was read.
+        QAccessibleInterface *accept =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QQuickItem *>("consentAccept"));
+        QVERIFY(accept && accept->state().disabled);
+        QCOMPARE(test::misreadControls(m_window), QStringList());
     }
 
     void tabGoesThroughTheConsentTextThenTheTitleBar()
@@ -117,6 +122,9 @@ private slots:
         for (int i = 0; i < 60 && !consent->reachedEnd(); ++i)
             QTest::keyClick(m_window, Qt::Key_PageDown);
         QVERIFY(consent->reachedEnd());
+        QVERIFY(!QAccessible::queryAccessibleInterface(m_window->findChild<QQuickItem *>("consentAccept"))
+                     ->state()
+                     .disabled);
         QTest::keyClick(m_window, Qt::Key_Tab);
         QCOMPARE(m_window->activeFocusItem(), m_window->findChild<QQuickItem *>("consentAccept"));
         QSignalSpy accepted(consent, &ConsentScreenState::accepted);
