@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
+#include <optional>
 
 // What a screen reader finds in a window, read in process through QAccessible.
 // Only items that set Accessible properties appear: Qt's own controls describe
@@ -82,6 +83,95 @@ inline QString unnamedControls(const QList<AccessibleNode> &nodes)
             unnamed.append(describe(node));
     }
     return unnamed.join(QStringLiteral(", "));
+}
+
+namespace detail {
+
+// A choice's own flag of being chosen, when it has one.
+inline std::optional<bool> chosenFlag(const QQuickItem *item)
+{
+    // A row that shows a setting holds it as its value; a given flag is only what it shows without one.
+    for (const char *name : {"value", "selected", "checked"}) {
+        const QVariant flag = item->property(name);
+        if (flag.metaType() == QMetaType::fromType<bool>())
+            return flag.toBool();
+    }
+    return std::nullopt;
+}
+
+inline void collectMisread(QAccessibleInterface *node, QStringList &faults)
+{
+    static const QList<QAccessible::Role> controls = {
+        QAccessible::Button,       QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::Slider,
+        QAccessible::EditableText, QAccessible::ListItem, QAccessible::PageTab,     QAccessible::ComboBox,
+        QAccessible::SpinBox,      QAccessible::Link};
+    // Roles that tell a screen reader nothing of what a Tab stop does.
+    static const QList<QAccessible::Role> mute = {QAccessible::NoRole,     QAccessible::Client,    QAccessible::Pane,
+                                                  QAccessible::Graphic,    QAccessible::Separator, QAccessible::Border,
+                                                  QAccessible::Whitespace, QAccessible::Grouping};
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        collectMisread(child, faults);
+        auto *item = qobject_cast<QQuickItem *>(child->object());
+        const QAccessible::Role role = child->role();
+        if (!item || !(controls.contains(role) || item->activeFocusOnTab()))
+            continue;
+        const QAccessible::State state = child->state();
+        const QString name = describe({role, child->text(QAccessible::Name), {}});
+        if (child->text(QAccessible::Name).trimmed().isEmpty())
+            faults << name + QStringLiteral(" has no name");
+        if (item->activeFocusOnTab() && mute.contains(role))
+            faults << name + QStringLiteral(" is a Tab stop of no control's role");
+        if (state.disabled == item->isEnabled())
+            faults << name
+                    + (item->isEnabled() ? QStringLiteral(" reads as disabled")
+                                         : QStringLiteral(" is disabled but does not read so"));
+        const bool choice = role == QAccessible::CheckBox || role == QAccessible::RadioButton;
+        if (choice && !state.checkable)
+            faults << name + QStringLiteral(" is a choice that does not read as one");
+        if (const std::optional<bool> chosen = chosenFlag(item);
+            state.checkable && chosen && *chosen != bool(state.checked))
+            faults << name
+                    + (*chosen ? QStringLiteral(" is chosen but does not read so")
+                               : QStringLiteral(" reads as chosen but is not"));
+        const bool takesText = item->inherits("QQuickTextInput") && !item->property("readOnly").toBool();
+        if (takesText && role != QAccessible::EditableText)
+            faults << name + QStringLiteral(" takes text but does not read as a field");
+        if (item->property("echoMode").toInt() == 2 && !state.passwordEdit)  // TextInput.Password
+            faults << name + QStringLiteral(" hides its entry but does not read as a password");
+    }
+}
+
+}  // namespace detail
+
+// What a screen reader would get wrong about the controls shown in the window
+// (the nodes of a control's role and every Tab stop): a control without a
+// name, a Tab stop of no control's role, a disabled state that is not the
+// item's, a choice that does not read as checkable or whose checked state is
+// not its own, a field that does not read as one, a hidden entry that does
+// not read as a password. Empty when there is nothing.
+inline QStringList misreadControls(QQuickWindow *window)
+{
+    QStringList faults;
+    if (QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window))
+        detail::collectMisread(root, faults);
+    return faults;
+}
+
+// The Tab stops shown under `root` that a screen reader does not find at all.
+inline QStringList unreachableStops(QQuickItem *root)
+{
+    QStringList faults;
+    if (!root->isVisible())
+        return faults;
+    if (root->activeFocusOnTab() && root->isEnabled() && !QAccessible::queryAccessibleInterface(root))
+        faults << QString::fromLatin1(root->metaObject()->className()) + QStringLiteral(" \"") + root->objectName()
+                + QStringLiteral("\" is a Tab stop no screen reader finds");
+    for (QQuickItem *child : root->childItems())
+        faults << unreachableStops(child);
+    return faults;
 }
 
 // The accessible names of the items Tab visits from the current focus, until

@@ -1,0 +1,48 @@
+// What a screen reader finds on every page of the route table, in the real
+// window over an account of the fake provider: every control shown is named,
+// of a control's role and in its own state (disabled, checked, a password),
+// and every Tab stop is found at all.
+#include "app_pages_fixture.h"
+#include "support/accessible_tree.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
+Q_IMPORT_QML_PLUGIN(Tovik_SettingsPagesPlugin)
+
+using namespace tovik;
+
+class AccessiblePagesTest : public QObject {
+    Q_OBJECT
+
+    test::AppPages m_app;
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test X server");
+        const QString fault = m_app.start();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    void cleanupTestCase() { m_app.stop(); }
+
+    void everyControlReadsRightOnEveryPage()
+    {
+        QStringList faults;
+        for (const auto &[name, arguments] : m_app.pages()) {
+            QVERIFY(m_app.open(name, arguments));
+            QStringList found = test::misreadControls(m_app.window());
+            found << test::unreachableStops(m_app.currentPage());
+            for (const QString &fault : found)
+                faults << name + QStringLiteral(": ") + fault;
+            QVERIFY(m_app.closeToFirst());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(AccessiblePagesTest)
+#include "tst_accessible_pages.moc"
