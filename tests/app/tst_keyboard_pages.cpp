@@ -105,9 +105,10 @@ bool currentInSight(QQuickItem *view, qreal coveredEnd = 0)
 }
 
 // What is wrong with where the keys start on `page` and where Tab takes them:
-// the page gives its first focus on opening, the first Tab stays in its
-// content, and the title bar's buttons come last in the round, after every
-// control of the page, before Tab goes back to the page's first control.
+// the page gives its first focus on opening, the title bar's buttons come
+// last in the round, after every control of the page, before Tab goes back to
+// the page's first control, and the first Tab stays in the page unless the
+// keys started on its last control (a page of one choice group).
 QString focusOrderProblem(QQuickItem *page, QQuickItem *opening, QQuickItem *titleBar, const QList<QQuickItem *> &stops)
 {
     const auto inPage = [page](QQuickItem *item) { return item && page->isAncestorOf(item); };
@@ -115,19 +116,19 @@ QString focusOrderProblem(QQuickItem *page, QQuickItem *opening, QQuickItem *tit
     if (!inPage(opening))
         return QStringLiteral("the keys start on %1, not on a control of the page")
             .arg(opening ? test::focusName(opening) : QStringLiteral("nothing"));
-    if (stops.isEmpty() || !inPage(stops.first()))
-        return QStringLiteral("the first Tab leaves the page");
     QQuickItem *first = page->nextItemInFocusChain(true);
     const qsizetype start = stops.indexOf(first);
     if (!inPage(first) || start < 0)
         return QStringLiteral("Tab does not come round to the page's first control");
     const QList<QQuickItem *> round = stops.mid(start) + stops.mid(0, start);
     const auto bar = std::find_if(round.begin(), round.end(), inTitleBar);
-    if (bar == round.end())
-        return QStringLiteral("Tab does not reach the title bar");
+    if (bar == round.end() || bar == round.begin())
+        return QStringLiteral("Tab does not reach the title bar after the page");
     const auto after = std::find_if_not(bar, round.end(), inTitleBar);
     if (after != round.end())
         return QStringLiteral("%1 comes after the title bar").arg(test::focusName(*after));
+    if (!inPage(stops.first()) && opening != *(bar - 1))
+        return QStringLiteral("the first Tab leaves the page");
     return {};
 }
 

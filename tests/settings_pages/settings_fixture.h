@@ -176,6 +176,19 @@ inline void scrollIntoView(QQuickView &view, QQuickItem *item)
     }
 }
 
+// The option Tab meets for the choice group that offers `label`: a group is
+// one Tab stop, entered at its chosen option (the first when none is).
+inline QString choiceStopFor(QQuickItem *root, const QString &label)
+{
+    for (QQuickItem *group : itemsOfType(root, QStringLiteral("SettingsChoiceGroup"))) {
+        const QList<QQuickItem *> options = itemsOfType(group, QStringLiteral("SettingsRadioOption"));
+        if (std::any_of(options.begin(), options.end(),
+                        [&](QQuickItem *option) { return option->property("label").toString() == label; }))
+            return options.value(group->property("entryIndex").toInt())->property("label").toString();
+    }
+    return label;
+}
+
 // Whether `wanted` come in this order among the names Tab visits, read from
 // the page's back button on; a message naming what is out of place otherwise.
 inline QString tabOrderProblem(const QStringList &visited, const QStringList &wanted)

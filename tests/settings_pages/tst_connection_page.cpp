@@ -106,9 +106,9 @@ private slots:
         const QStringList order = test::tabOrder(&view.view());
         const QStringList wanted = {test::text("network_try_now"),
                                     test::text("network_open_windows_network_settings"),
-                                    test::text("network_10_seconds_fast_connection"),
-                                    test::text("network_no_retry"),
-                                    test::text("network_small_starts_soonest"),
+                                    test::choiceStopFor(root, test::text("network_10_seconds_fast_connection")),
+                                    test::choiceStopFor(root, test::text("network_no_retry")),
+                                    test::choiceStopFor(root, test::text("network_small_starts_soonest")),
                                     test::text("network_data_saver"),
                                     test::text("network_use_open_guide_listings"),
                                     test::text("network_guide_country"),

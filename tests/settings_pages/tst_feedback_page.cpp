@@ -92,10 +92,10 @@ private slots:
         test::namedItem(root, QStringLiteral("messageField"))->setProperty("text", QStringLiteral("Hello"));
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());
         const QStringList order = test::tabOrder(&view.view());
-        QStringList wanted;
-        for (const char *key : {"feedback_report_problem", "feedback_something_else", "feedback_message_2",
-                                "feedback_include_system_details", "feedback_show_what_would_sent",
-                                "feedback_copy_clipboard", "feedback_save_as_file"})
+        // The kinds are one choice group, one Tab stop.
+        QStringList wanted{test::choiceStopFor(root, tovik::tr(QStringLiteral("feedback_report_problem")))};
+        for (const char *key : {"feedback_message_2", "feedback_include_system_details",
+                                "feedback_show_what_would_sent", "feedback_copy_clipboard", "feedback_save_as_file"})
             wanted << tovik::tr(QString::fromLatin1(key));
         const QString problem = test::tabOrderProblem(order, wanted);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

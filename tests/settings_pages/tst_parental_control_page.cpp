@@ -413,13 +413,11 @@ private slots:
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());
         const QStringList order = test::tabOrder(&view.view(), 80);
         const QStringList wanted = {
-            test::text("parental_parental_control"),
-            test::text("parental_change_pin"),
+            test::text("parental_parental_control"), test::text("parental_change_pin"),
             test::text("parental_remove_pin"),
-            test::text("parental_hide_them_never_shown_any"),
-            test::text("parental_lock_them_shown_but_they"),
-            test::text("parental_pick_adult_categories"),
-            test::text("common_search_categories"),
+            // Hiding and locking are one choice group, one Tab stop.
+            test::choiceStopFor(root, test::text("parental_hide_them_never_shown_any")),
+            test::text("parental_pick_adult_categories"), test::text("common_search_categories"),
             test::itemsOfType(row(root, QStringLiteral("categoryList")), QStringLiteral("SettingsSwitchRow"))
                 .first()
                 ->property("title")

@@ -36,14 +36,20 @@ QString accessibleName(QQuickItem *item)
 }
 
 // What a keyboard user should meet, in reading order: the back button, then
-// each row, a choice group by its options and a slider row by its slider.
+// each row, a choice group once at the option it is entered at and a slider
+// row by its slider.
 void collectRows(QQuickItem *item, QStringList &names)
 {
     if (!item->isVisible())
         return;
     const QString type = QString::fromLatin1(item->metaObject()->className());
     const auto is = [&](const char *name) { return type.startsWith(QLatin1String(name) + QLatin1Char('_')); };
-    if (is("SettingsRadioOption") || is("SettingsSwitchRow") || is("SettingsValueRow")) {
+    if (is("SettingsChoiceGroup")) {
+        const QList<QQuickItem *> options = test::itemsOfType(item, QStringLiteral("SettingsRadioOption"));
+        names.append(accessibleName(options.value(item->property("entryIndex").toInt())));
+        return;
+    }
+    if (is("SettingsSwitchRow") || is("SettingsValueRow")) {
         names.append(accessibleName(item));
         return;
     }

@@ -251,8 +251,49 @@ private slots:
         QQuickItem *root = view.show(QStringLiteral("StreamFormatSettingsPage"));
         QVERIFY(root);
         QCOMPARE(test::unnamedControls(test::accessibleNodes(&view.view())), QString());
-        const QStringList order = test::tabOrder(&view.view());
-        QVERIFY2(order.size() >= 5, qPrintable(order.join(QLatin1String(" | "))));  // back and four options
+        // Back, then each choice group once, at its chosen option (the first when none is).
+        QStringList wanted{tovik::tr(QStringLiteral("common_back"))};
+        QList<QList<QQuickItem *>> groups;
+        for (QQuickItem *group : test::itemsOfType(root, QStringLiteral("SettingsChoiceGroup"))) {
+            groups.append(test::itemsOfType(group, QStringLiteral("SettingsRadioOption")));
+            const auto chosen = std::find_if(groups.last().begin(), groups.last().end(),
+                                             [](QQuickItem *option) { return option->property("selected").toBool(); });
+            wanted << (chosen == groups.last().end() ? groups.last().first() : *chosen)->property("label").toString();
+        }
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(test::tabOrder(&view.view()), wanted);
+    }
+
+    void theArrowsGoFromOptionToOptionAndSpacePicks()
+    {
+        test::SettingsFixture settings;
+        test::PageView view(settings);
+        QQuickItem *root = view.show(QStringLiteral("StreamFormatSettingsPage"));
+        QVERIFY(root);
+        const QList<QQuickItem *> groups = test::itemsOfType(root, QStringLiteral("SettingsChoiceGroup"));
+        const QList<QQuickItem *> formats = test::itemsOfType(groups.value(0), QStringLiteral("SettingsRadioOption"));
+        QCOMPARE(formats.size(), 2);
+        const QVariant before = settings.storedValue(QStringLiteral("liveFormat"));
+        formats[0]->forceActiveFocus(Qt::TabFocusReason);
+        // Moving does not pick; the ends hold the focus.
+        QTest::keyClick(&view.view(), Qt::Key_Down);
+        QVERIFY(formats[1]->hasActiveFocus());
+        QTest::keyClick(&view.view(), Qt::Key_Down);
+        QVERIFY(formats[1]->hasActiveFocus());
+        QCOMPARE(settings.storedValue(QStringLiteral("liveFormat")), before);
+        QTest::keyClick(&view.view(), Qt::Key_Space);
+        QCOMPARE(settings.storedValue(QStringLiteral("liveFormat")), QVariant(QStringLiteral("ts")));
+        QTRY_VERIFY(formats[1]->property("selected").toBool());
+        QTest::keyClick(&view.view(), Qt::Key_Up);
+        QVERIFY(formats[0]->hasActiveFocus());
+        QTest::keyClick(&view.view(), Qt::Key_Right);
+        QVERIFY(formats[1]->hasActiveFocus());
+        // Tab leaves the group for the next one, which it enters at its chosen option.
+        QTest::keyClick(&view.view(), Qt::Key_Tab);
+        QVERIFY(groups.value(1)->isAncestorOf(view.view().activeFocusItem()));
+        // Back from there comes to the first group's chosen option, the one picked.
+        QTest::keyClick(&view.view(), Qt::Key_Backtab);
+        QVERIFY(formats[1]->hasActiveFocus());
     }
 };
 

@@ -413,15 +413,19 @@ private:
                 return QStringLiteral("the language page did not open");
             settle();
         }
-        QQuickItem *option = tabTo([&](QQuickItem *item) {
-            for (QQuickItem *up = item; up && up != page; up = up->parentItem()) {
-                if (up->property("flagCode").toString() == code)
-                    return true;
+        // The languages are one Tab stop: Tab comes into them, the arrows go from language to language
+        // (one way, then the other: which way Left goes follows the reading direction).
+        const auto language = [this] { return focused() ? focused()->property("flagCode").toString() : QString(); };
+        if (!tabTo([&](QQuickItem *) { return !language().isEmpty(); }))
+            return QStringLiteral("Tab never reached the languages");
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+            for (QQuickItem *before = nullptr; language() != code && focused() != before;) {
+                before = focused();
+                press(key);
             }
-            return false;
-        });
-        if (!option)
-            return QStringLiteral("Tab never reached the %1 option").arg(code);
+        }
+        if (language() != code)
+            return QStringLiteral("the arrows never reached the %1 option").arg(code);
         press(Qt::Key_Space);
         const bool rightToLeft = code == QLatin1String("ar");
         if (!QTest::qWaitFor([&] { return Translator::instance().isRightToLeftLanguage() == rightToLeft; },

@@ -18,8 +18,32 @@ SettingsRow {
     readonly property string current: settingKey === "" ? chosen
                                                         : SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
 
+    // The option Tab comes in at: the chosen one, else the first.
+    readonly property int entryIndex: Math.max(0, options.findIndex(option => option.value === current))
+
     Accessible.role: Accessible.Grouping
     Accessible.name: title
+
+    // One Tab stop, as a desktop radio group: the arrows go from option to
+    // option (Up and Down by a row of the grid), Space or Enter picks one.
+    // Moving does not pick, so that going over the languages does not switch
+    // the language at every step.
+    Keys.onPressed: (event) => {
+        const across = LayoutMirroring.enabled ? -1 : 1
+        const step = event.key === Qt.Key_Up ? -grid.columns
+                   : event.key === Qt.Key_Down ? grid.columns
+                   : event.key === Qt.Key_Left ? -across
+                   : event.key === Qt.Key_Right ? across : 0
+        if (step === 0)
+            return
+        event.accepted = true
+        let at = 0
+        while (at < choices.count && !choices.itemAt(at).activeFocus)
+            ++at
+        const target = choices.itemAt(at + step)
+        if (at < choices.count && target)
+            target.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     Column {
         width: parent.width
@@ -39,9 +63,12 @@ SettingsRow {
             rowSpacing: group.columns > 1 ? 2 : 0
 
             Repeater {
+                id: choices
                 model: group.options
                 SettingsRadioOption {
                     required property var modelData
+                    required property int index
+                    activeFocusOnTab: index === group.entryIndex || activeFocus
                     width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                     label: modelData.label
                     flagCode: modelData.flag ?? ""
