@@ -16,6 +16,7 @@ Item {
     property string fitLabel
     readonly property bool pointerOver: hover.hovered
     readonly property real layoutScale: Math.min(1, width / 560)
+    readonly property alias playButton: playButton
 
     signal playPause()
     signal multiView()
@@ -56,6 +57,7 @@ Item {
             spacing: 0
 
             HudIconButton {
+                id: playButton
                 icon: root.playing ? "pause" : "play"
                 iconSize: 26
                 tooltip: root.playing ? L10n.tr("pause") : L10n.tr("common_play")

@@ -37,6 +37,13 @@ FocusScope {
     }
 
     FocusReturn { item: root }
+    // Beside the panels Tab goes on in reading order; the player alone lands on play, as the film player.
+    ControlsWake {
+        page: root
+        landing: root.playerOnly ? liveBar.playButton : null
+        controlsShown: screen.chrome.controlsVisible
+        onPressed: screen.chrome.showControlsAndArmHide()
+    }
 
     Rectangle {
         anchors.fill: parent

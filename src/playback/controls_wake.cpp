@@ -31,8 +31,11 @@ bool ControlsWake::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window || event->type() != QEvent::KeyPress || !m_page || !m_page->hasActiveFocus())
         return false;
     const bool wasHidden = !m_controlsShown;
+    // A control of the page outside the hidden ones (a list beside the picture) keeps the focus.
+    QQuickItem *focused = m_window->activeFocusItem();
+    const bool pageHoldsFocus = focused == m_page || !focused->isEnabled();
     emit pressed();
-    if (!wasHidden || !m_landing || !m_landing->isVisible())
+    if (!wasHidden || !pageHoldsFocus || !m_landing || !m_landing->isVisible())
         return false;
     m_landing->forceActiveFocus(Qt::TabFocusReason);
     const int key = static_cast<QKeyEvent *>(event)->key();

@@ -10,8 +10,9 @@ namespace tovik {
 
 // Every key pressed while `page` holds the focus wakes a player's controls:
 // `pressed` comes before the focused control gets the key. When the controls
-// were hidden the focus lands on `landing` first, and a Tab spent on waking
-// them goes no further.
+// were hidden and the focus was on the page itself (or on a hidden control),
+// it lands on `landing` first, and a Tab spent on waking them goes no
+// further; a control beside the picture keeps the focus.
 //     ControlsWake { page: root; landing: bar.playButton; controlsShown: screen.controlsVisible
 //                    onPressed: screen.showControlsAndArmHide() }
 class ControlsWake : public QObject {

@@ -22,6 +22,12 @@ namespace {
 using test::findText;
 using test::saveArtifact;
 
+QString accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
 }  // namespace
 
 // LivePlayerScreen.qml in a real window over the fake provider's live section
@@ -131,6 +137,46 @@ private slots:
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         QCOMPARE(m_window.closes, 1);
+    }
+
+    void aKeyWakesTheHiddenControlsWithTheFocusOnPlay()
+    {
+        auto view = openScreen(m_section.items.at(0)->id());
+        QVERIFY(view);
+        QQuickItem *root = view->rootObject();
+        PlayerChrome *chrome = root->property("screenState").value<LivePlayerScreenState *>()->chrome();
+        emit m_engine->playing(true);
+        // The pointer rests over the category panel, away from the picture and its bar.
+        QTest::mouseMove(view.get(), QPoint(100, 450));
+        chrome->pointerLeftScreen();
+        QVERIFY(!chrome->controlsVisible());
+
+        // Beside the panels a key wakes them and Tab goes on in reading order, from the category panel.
+        root->forceActiveFocus();
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QVERIFY(chrome->controlsVisible());
+        QCOMPARE(accessibleName(view->activeFocusItem()), tovik::tr(QStringLiteral("common_back")));
+
+        // On a channel the key wakes them too, and the channel keeps the focus.
+        chrome->pointerLeftScreen();
+        QVERIFY(!chrome->controlsVisible());
+        QQuickItem *row = test::itemsOfType(root, "LiveChannelRow").value(0);
+        QVERIFY(row);
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_A);
+        QVERIFY(chrome->controlsVisible());
+        QVERIFY(row->hasActiveFocus());
+
+        // The player alone (full screen): a key wakes them with the focus on play; a Tab goes no further.
+        chrome->setFullScreen(true);
+        QTRY_VERIFY(root->property("playerOnly").toBool());
+        chrome->pointerLeftScreen();
+        QVERIFY(!chrome->controlsVisible());
+        root->forceActiveFocus();
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QVERIFY(chrome->controlsVisible());
+        QCOMPARE(accessibleName(view->activeFocusItem()), tovik::tr(QStringLiteral("pause")));
+        chrome->setFullScreen(false);
     }
 };
 
