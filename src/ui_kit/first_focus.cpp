@@ -19,9 +19,17 @@ void FirstFocus::setPage(QQuickItem *page)
     if (page == m_page)
         return;
     disconnect(m_windowConnection);
+    disconnect(m_pageShownConnection);
     m_page = page;
-    if (page)
+    m_owed = true;
+    if (page) {
         m_windowConnection = connect(page, &QQuickItem::windowChanged, this, &FirstFocus::watchWindow);
+        // Shown again (the pages over it closed), it owes its first focus once more.
+        m_pageShownConnection = connect(page, &QQuickItem::visibleChanged, this, [this] {
+            if (m_page && m_page->isVisible())
+                m_owed = true;
+        });
+    }
     watchWindow();
     emit pageChanged();
 }
@@ -53,10 +61,12 @@ void FirstFocus::watchWindow()
 
 void FirstFocus::passOn()
 {
-    if (!m_page || !m_page->window() || m_page->window()->activeFocusItem() != m_page)
+    if (!m_owed || !m_page || !m_page->window() || m_page->window()->activeFocusItem() != m_page)
         return;
-    if (QQuickItem *first = landing(m_item))
+    if (QQuickItem *first = landing(m_item)) {
+        m_owed = false;
         first->forceActiveFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace tovik

@@ -7,10 +7,11 @@
 
 namespace tovik {
 
-// A page's first focus: whenever the page itself holds the keyboard focus
-// (its stack, the start router or a closing popup handed the page the focus),
-// `item` takes it, or the first Tab stop inside `item` when it is none itself,
-// so that the keys work at once on the page's main control.
+// A page's first focus: once the page is shown and holds the keyboard focus
+// itself (its stack or the start router handed it the focus), `item` takes
+// it, or the first Tab stop inside `item` when it is none itself, so that the
+// keys work at once on the page's main control. Once per showing: a popup
+// that closes leaves the viewer where they were.
 //     FirstFocus { page: root; item: grid }
 class FirstFocus : public QObject {
     Q_OBJECT
@@ -42,6 +43,8 @@ private:
     QMetaObject::Connection m_windowConnection;
     QMetaObject::Connection m_focusConnection;
     QMetaObject::Connection m_shownConnection;
+    QMetaObject::Connection m_pageShownConnection;
+    bool m_owed = true;
 };
 
 }  // namespace tovik
