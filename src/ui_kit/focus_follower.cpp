@@ -58,6 +58,9 @@ void FocusFollower::follow()
     auto *content = m_flickable->property("contentItem").value<QQuickItem *>();
     if (!focused || !content || !content->isAncestorOf(focused))
         return;
+    // A focused view shows its keys on its current item: that is what has to be seen.
+    if (auto *current = focused->property("currentItem").value<QQuickItem *>())
+        focused = current;
     const QRectF extent = focused->mapRectToItem(content, QRectF(0, 0, focused->width(), focused->height()));
     const qreal height = m_flickable->height();
     const qreal top = m_flickable->property("contentY").toReal();

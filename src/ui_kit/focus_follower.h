@@ -9,7 +9,8 @@ namespace tovik {
 
 // Keeps the item that takes the keyboard focus inside a Flickable in sight:
 // an item out of sight comes to the middle of the view, or its top to the top
-// when it is taller. `topInset` is the part of the view a header covers.
+// when it is taller; of a focused list, its current item. `topInset` is the
+// part of the view a header covers.
 //     Flickable { id: list; FocusFollower { flickable: list; topInset: 92 } }
 class FocusFollower : public QObject {
     Q_OBJECT

@@ -349,6 +349,9 @@ private slots:
         for (const QChar digit : kPin)
             QTest::keyClick(m_window, digit.toLatin1());
         QTRY_VERIFY(!test::openPinPrompt(*m_window));
+        // The prompt hands the keys back to the row, which stays where the viewer left it.
+        QVERIFY(categoryRow(untickedName));
+        QVERIFY(rowSight(page).contains(test::sceneRectOf(categoryRow(untickedName))));
         QTRY_VERIFY(!categoryRow(untickedName)->property("value").toBool());
         // The page still shows the control on, and the other category ticked.
         QQuickItem *toggle = page->findChild<QQuickItem *>(QStringLiteral("parentalSwitch"));

@@ -340,7 +340,8 @@ private slots:
         QVERIFY(far->property("value").toBool());
         QVERIFY(test::brightPixels(view.view(), test::sceneRect(far)) > 100);  // still drawn after the tick
 
-        // From the search field Tab reaches the list; End moves to its last row, in sight, and Space ticks it.
+        // From the search field Tab reaches the list at the row clicked; End moves to its last row, in sight,
+        // and Space ticks it.
         auto *search = row(root, QStringLiteral("categorySearch"))->property("field").value<QQuickItem *>();
         search->forceActiveFocus();
         QTest::keyClick(&view.view(), Qt::Key_Tab);
@@ -348,7 +349,7 @@ private slots:
             QQuickItem *focused = view.view().activeFocusItem();
             return focused ? focused->objectName() : QString();
         };
-        QTRY_COMPARE(focusedName(), QStringLiteral("category0"));
+        QTRY_COMPARE(focusedName(), QStringLiteral("category400"));
         QTest::keyClick(&view.view(), Qt::Key_End);
         QQuickItem *last = nullptr;
         QTRY_VERIFY((last = view.view().activeFocusItem()) && last->objectName() == QStringLiteral("category409"));

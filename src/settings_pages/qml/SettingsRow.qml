@@ -22,6 +22,19 @@ Item {
     Keys.onReturnPressed: row.tap()
     Accessible.onPressAction: if (row.live) row.tap()
 
+    // A press gives the row the keys, as any desktop control takes them, so
+    // that they go on from there and a prompt it opens hands them back to it,
+    // in sight; a row of a list makes itself the list's current one.
+    function takeFocus() {
+        const list = row.ListView.view;
+        if (list !== null) {
+            list.currentIndex = list.indexAt(row.x, row.y);
+            list.forceActiveFocus(Qt.MouseFocusReason);
+        } else if (row.activeFocusOnTab) {
+            row.forceActiveFocus(Qt.MouseFocusReason);
+        }
+    }
+
     // A rounded ground reaching past the row's straight edges, cut there.
     Item {
         anchors.fill: parent
@@ -56,6 +69,7 @@ Item {
     MouseArea {
         anchors.fill: parent
         enabled: row.live
+        onPressed: row.takeFocus()
         onClicked: row.tap()
     }
     FocusRing { radius: 16; gap: -2 }
