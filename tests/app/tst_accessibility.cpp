@@ -105,13 +105,15 @@ private slots:
         QCOMPARE(test::misreadControls(m_window), QStringList());
     }
 
-    void tabGoesThroughTheConsentTextThenTheTitleBar()
+    void theKeysStartOnTheConsentTextThenTabGoesToTheTitleBar()
     {
+        QQuickItem *text = m_window->findChild<QQuickItem *>("consentText");
+        QTRY_COMPARE(m_window->activeFocusItem(), text);
         // The accept button stays out of the way until the text was read.
         const ConsentScreenState *consent = m_window->findChild<ConsentScreenState *>();
         QCOMPARE(test::tabOrder(m_window),
-                 (QStringList{consent->title(), tovik::tr("title_bar_minimise"),
-                              tovik::tr("title_bar_maximise_restore"), tovik::tr("close")}));
+                 (QStringList{tovik::tr("title_bar_minimise"), tovik::tr("title_bar_maximise_restore"),
+                              tovik::tr("close"), consent->title()}));
     }
 
     void theKeysReadTheConsentToItsEndAndAcceptIt()

@@ -97,8 +97,8 @@ private:
         QQuickItem *accept = waitForItem(QStringLiteral("consentAccept"));
         if (!text || !accept)
             return QStringLiteral("no consent screen");
-        if (!tabToName(QStringLiteral("consentText")))
-            return QStringLiteral("Tab never reached the text");
+        if (!waitForFocus(text))
+            return QStringLiteral("the keys do not start on the text");
         for (int page = 0; page < 50 && !accept->isEnabled(); ++page)
             press(Qt::Key_PageDown);
         if (!accept->isEnabled())

@@ -18,6 +18,9 @@ Item {
         onAccepted: screen.accepted()
     }
 
+    // The keys start on the text, which they scroll to its end.
+    FirstFocus { page: screen; item: textList }
+
     AppBackground {
         anchors.fill: parent
         tone: BackgroundTone.Plain
