@@ -21,6 +21,7 @@
 #include "core/translator.h"
 #include "data/catalog_repository.h"
 #include "data/user_data_store.h"
+#include "item_search.h"
 #include "memory_secrets.h"
 #include "ui_kit/fonts.h"
 
@@ -43,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_SettingsPagesPlugin)
 
 using namespace tovik;
+using tovik::bench::named;
 
 namespace {
 
@@ -57,17 +59,6 @@ qint64 steadyNs()
     std::fprintf(stderr, "tovik-bench-home-window: %s\n", what);
     std::fflush(stderr);
     std::_Exit(1);
-}
-
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The rail is on screen with its cards.

@@ -11,6 +11,7 @@
 #include "core/translator.h"
 #include "data/catalog_repository.h"
 #include "frame_probe.h"
+#include "item_search.h"
 #include "measurement.h"
 #include "memory_secrets.h"
 #include "playback/download_manager.h"
@@ -39,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 using namespace tovik;
 using bench::peakRssMib;
 using bench::residentMib;
+using tovik::bench::named;
 
 namespace {
 
@@ -51,17 +53,6 @@ public:
     void open(const QString &, const QVariantMap &) override {}
     void closeCurrent() override {}
 };
-
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 int shownPictures(QQuickItem *item)
 {
