@@ -119,16 +119,8 @@ UserDataStore &LivePlayerScreenState::userData()
 
 // ---- Life
 
-void LivePlayerScreenState::start()
+void LivePlayerScreenState::startPlaying()
 {
-    if (m_started || m_left)
-        return;
-    if (!m_lists) {
-        qWarning("LivePlayerScreenState: started without its services");
-        Q_ASSERT_X(false, "LivePlayerScreenState::start", "no services");
-        return;
-    }
-    m_started = true;
     if (const CatalogItemPtr item = channelWithId(m_lists->section().items, m_startChannelId))
         m_current = item;
     PlaybackEngine &player = engine();

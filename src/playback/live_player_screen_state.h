@@ -73,9 +73,6 @@ public:
     QStringList keepWatchingIds() const { return m_keepWatching; }
     LiveGuide *guide() { return m_guide ? &*m_guide : nullptr; }
 
-    // Subscribes to the engine and plays the start channel. Runs once; QML
-    // starts it when built.
-    void start() override;
     // Stops the timers, gives the window back and disposes the engine. Runs
     // once; the destructor calls it too.
     void leave();
@@ -112,6 +109,8 @@ signals:
 
 private:
     void useServices(PlayerScreenServices services) override;
+    // Subscribes to the engine and plays the start channel.
+    void startPlaying() override;
     UserDataStore &userData();
     void openCurrent();
     void onStreamFailed();

@@ -8,24 +8,17 @@
 
 namespace tovik {
 
-MultiViewScreenState::MultiViewScreenState(QObject *parent) : QObject(parent) {}
+MultiViewScreenState::MultiViewScreenState(QObject *parent) : PlayerPageState(parent) {}
 
-MultiViewScreenState::MultiViewScreenState(PlayerScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_hasServices(true)
-{}
-
-void MultiViewScreenState::setServices(PlayerServices *services)
+MultiViewScreenState::MultiViewScreenState(PlayerScreenServices services, QObject *parent) : PlayerPageState(parent)
 {
-    if (!services || services == m_servicesObject)
-        return;
-    if (m_hasServices) {
-        qWarning("MultiViewScreenState: the services are given once");
-        return;
-    }
-    m_servicesObject = services;
-    m_services = services->services();
-    m_hasServices = true;
-    emit servicesChanged();
+    useServices(std::move(services));
+}
+
+void MultiViewScreenState::useServices(PlayerScreenServices services)
+{
+    PlayerPageState::useServices(std::move(services));
+    m_fullScreen.emplace(m_services.window);
 }
 
 MultiViewScreenState::~MultiViewScreenState()
@@ -68,16 +61,8 @@ double MultiViewScreenState::defaultVolume() const
 
 // ---- Life
 
-void MultiViewScreenState::start()
+void MultiViewScreenState::startPlaying()
 {
-    if (m_started || m_left)
-        return;
-    if (!m_hasServices) {
-        qWarning("MultiViewScreenState: started without its services");
-        Q_ASSERT_X(false, "MultiViewScreenState::start", "no services");
-        return;
-    }
-    m_started = true;
     if (m_startChannelId.isEmpty())
         return;
     if (const CatalogItemPtr item = channelWithId(m_section.items, m_startChannelId))
@@ -86,13 +71,11 @@ void MultiViewScreenState::start()
 
 void MultiViewScreenState::leave()
 {
-    if (m_left)
+    if (!startLeaving())
         return;
-    m_left = true;
     for (int index = 0; index < kTiles; ++index)
         releaseSlot(index);
-    if (m_fullScreen && m_services.window)
-        m_services.window->applyFullScreen(false);
+    m_fullScreen->giveBack();
 }
 
 void MultiViewScreenState::startTilePlayer(int index, const CatalogItemPtr &channel, bool muted)
@@ -212,12 +195,8 @@ void MultiViewScreenState::closeTilesFrom(int n)
 
 void MultiViewScreenState::setMultiViewFullscreen(bool on)
 {
-    if (on == m_fullScreen || m_left)
-        return;
-    m_fullScreen = on;
-    emit layoutChanged();
-    if (m_services.window)
-        m_services.window->applyFullScreen(on);
+    if (!m_left && m_fullScreen && m_fullScreen->set(on))
+        emit layoutChanged();
 }
 
 void MultiViewScreenState::closeScreen()
@@ -240,16 +219,15 @@ bool MultiViewScreenState::handleKey(int key, QQuickItem *focusItem, QQuickItem 
             emit layoutChanged();
             return true;
         }
-        if (m_fullScreen) {
+        if (fullScreen()) {
             setMultiViewFullscreen(false);
             return true;
         }
         return false;
     case Qt::Key_F: {
-        const bool onTop = page && focusItem && (focusItem == page || page->isAncestorOf(focusItem));
-        if (!onTop || m_pickingTile >= 0 || isTextFieldFocused(focusItem))
+        if (!isFocusWithin(focusItem, page) || m_pickingTile >= 0 || isTextFieldFocused(focusItem))
             return false;
-        setMultiViewFullscreen(!m_fullScreen);
+        setMultiViewFullscreen(!fullScreen());
         return true;
     }
     default:

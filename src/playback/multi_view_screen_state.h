@@ -2,15 +2,16 @@
 
 #include "data/catalog_model.h"
 #include "playback/multi_view_models.h"
-#include "playback/player_screen_state.h"
+#include "playback/player_page_state.h"
+#include "playback/player_window_control.h"
+#include "playback/video_surface.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace tovik {
 
@@ -18,13 +19,11 @@ namespace tovik {
 // only the audio tile with sound. A tile can be enlarged, given another
 // channel through the picker, or closed. Tiles do not react to their
 // engines' errors: a channel that fails stays black until it is changed.
-class MultiViewScreenState : public QObject, public QQmlParserStatus {
+// The base is named with its namespace: QML's type registrar finds it only so.
+class MultiViewScreenState : public tovik::PlayerPageState {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
-    // Given by the page before the screen starts; once only.
-    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     // Given by the opener before the screen starts.
     Q_PROPERTY(QVariant liveLists READ liveLists WRITE setLiveLists NOTIFY inputsChanged)  // a CatalogSection
     Q_PROPERTY(QString startChannelId READ startChannelId WRITE setStartChannelId NOTIFY inputsChanged)
@@ -45,9 +44,6 @@ public:
     explicit MultiViewScreenState(PlayerScreenServices services, QObject *parent = nullptr);
     ~MultiViewScreenState() override;
 
-    PlayerServices *services() const { return m_servicesObject; }
-    void setServices(PlayerServices *services);
-
     QVariant liveLists() const { return QVariant::fromValue(m_section); }
     void setLiveLists(const QVariant &section);
     void setSection(const CatalogSection &section);
@@ -57,15 +53,13 @@ public:
     int tileCount() const { return m_tileCount; }
     int audioTile() const { return m_audioTile; }
     int enlargedTile() const { return m_enlargedTile; }
-    bool fullScreen() const { return m_fullScreen; }
+    bool fullScreen() const { return m_fullScreen && m_fullScreen->isOn(); }
     MultiViewTileModel *tiles() { return &m_tileModel; }
     MultiViewChannelModel *picker() { return &m_picker; }
     int pickingTile() const { return m_pickingTile; }
     CatalogItemPtr channelAt(int index) const;
     PlaybackEngine *engineAt(int index) const;
 
-    // Plays the start channel in the first tile, with sound. Runs once; QML starts it when built.
-    void start();
     // Ends every engine and gives the window back. Runs once; the destructor calls it too.
     void leave();
 
@@ -86,11 +80,7 @@ public:
     // A key pressed while focus is in `page` or elsewhere; true when used.
     Q_INVOKABLE bool handleKey(int key, QQuickItem *focusItem, QQuickItem *page);
 
-    void classBegin() override {}
-    void componentComplete() override { start(); }
-
 signals:
-    void servicesChanged();
     void inputsChanged();
     void layoutChanged();
     void pickerChanged();
@@ -102,13 +92,13 @@ private:
         QPointer<VideoSurface> surface;
     };
 
+    void useServices(PlayerScreenServices services) override;
+    // Plays the start channel in the first tile, with sound.
+    void startPlaying() override;
     void startTilePlayer(int index, const CatalogItemPtr &channel, bool muted);
     void releaseSlot(int index);
     double defaultVolume() const;
 
-    QPointer<PlayerServices> m_servicesObject;
-    PlayerScreenServices m_services;
-    bool m_hasServices = false;
     CatalogSection m_section;
     QString m_startChannelId;
     std::array<Slot, kTiles> m_slots;
@@ -118,9 +108,8 @@ private:
     int m_audioTile = 0;
     int m_enlargedTile = -1;
     int m_pickingTile = -1;
-    bool m_fullScreen = false;
-    bool m_started = false;
-    bool m_left = false;
+    // Made over the services, so none before they are given.
+    std::optional<ScreenFullScreen> m_fullScreen;
 };
 
 }  // namespace tovik

@@ -8,7 +8,7 @@ namespace tovik {
 
 PlayerChrome::PlayerChrome(PlayerChromeScreen &screen, TimerSource &timers, const Clock &clock,
                            PlayerWindowControl *window, QObject *parent)
-    : QObject(parent), m_screen(screen), m_clock(clock), m_window(window), m_controls(timers)
+    : QObject(parent), m_screen(screen), m_clock(clock), m_window(window), m_controls(timers), m_fullScreen(window)
 {
     connect(&m_controls, &ControlsVisibility::visibleChanged, this, &PlayerChrome::controlsVisibleChanged);
     if (m_window)
@@ -41,19 +41,15 @@ void PlayerChrome::onVideoClick()
     const bool doubleClick = m_clicks.isSecondClick(m_clock.monotonicMs());
     togglePlayPause();
     if (doubleClick)
-        setFullScreen(!m_fullScreen);
+        setFullScreen(!fullScreen());
 }
 
 // ---- Window modes
 
 void PlayerChrome::setFullScreen(bool on)
 {
-    if (on == m_fullScreen)
-        return;
-    m_fullScreen = on;
-    emit windowModesChanged();
-    if (m_window)
-        m_window->applyFullScreen(on);
+    if (m_fullScreen.set(on))
+        emit windowModesChanged();
 }
 
 void PlayerChrome::toggleMiniPlayer()
@@ -105,8 +101,7 @@ void PlayerChrome::onMenuOpenChanged(bool open)
 
 bool PlayerChrome::handleKey(int key, QQuickItem *focusItem, QQuickItem *page)
 {
-    const bool onTop = page && focusItem && (focusItem == page || page->isAncestorOf(focusItem));
-    if (!onTop)
+    if (!isFocusWithin(focusItem, page))
         return false;
     const bool typing = isTextFieldFocused(focusItem);
     switch (key) {
@@ -115,7 +110,7 @@ bool PlayerChrome::handleKey(int key, QQuickItem *focusItem, QQuickItem *page)
             // The page is a focus scope: it would give the field its focus back.
             focusItem->setFocus(false);
             page->forceActiveFocus();
-        } else if (m_fullScreen) {
+        } else if (fullScreen()) {
             setFullScreen(false);
         } else {
             m_screen.closeScreen();
@@ -124,7 +119,7 @@ bool PlayerChrome::handleKey(int key, QQuickItem *focusItem, QQuickItem *page)
     case Qt::Key_F:
         if (typing)
             return false;
-        setFullScreen(!m_fullScreen);
+        setFullScreen(!fullScreen());
         return true;
     case Qt::Key_Space:
         if (typing)
@@ -146,8 +141,7 @@ void PlayerChrome::leave()
     m_window->disconnect(this);
     if (m_window->isMiniPlayer())
         m_window->applyMiniPlayer(false);
-    if (m_fullScreen)
-        m_window->applyFullScreen(false);
+    m_fullScreen.giveBack();
 }
 
 }  // namespace tovik

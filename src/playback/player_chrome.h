@@ -3,6 +3,7 @@
 #include "core/screen_timers.h"
 #include "playback/controls_visibility.h"
 #include "playback/double_click.h"
+#include "playback/player_window_control.h"
 
 #include <QObject>
 #include <QPointF>
@@ -13,7 +14,6 @@
 namespace tovik {
 
 class Clock;
-class PlayerWindowControl;
 
 // What a player screen lends its chrome: the play state, the toggle, the
 // closing and the keys of its own.
@@ -53,7 +53,7 @@ public:
     bool flashPlaying() const { return m_flashPlaying; }
     bool controlsVisible() const { return m_controls.isVisible(); }
     // The screen's own full-screen flag: a window already in full screen keeps it when the screen goes.
-    bool fullScreen() const { return m_fullScreen; }
+    bool fullScreen() const { return m_fullScreen.isOn(); }
     bool miniPlayer() const;
     bool alwaysOnTop() const;
 
@@ -94,9 +94,9 @@ private:
     QPointer<PlayerWindowControl> m_window;
     ControlsVisibility m_controls;
     DoubleClick m_clicks;
+    ScreenFullScreen m_fullScreen;
     int m_flashCount = 0;
     bool m_flashPlaying = false;
-    bool m_fullScreen = false;
 };
 
 }  // namespace tovik

@@ -7,22 +7,9 @@
 
 namespace tovik {
 
-void PlayerScreenBase::setServices(PlayerServices *services)
-{
-    if (!services || services == m_servicesObject)
-        return;
-    if (hasServices()) {
-        qWarning("%s: the services are given once", metaObject()->className());
-        return;
-    }
-    m_servicesObject = services;
-    useServices(services->services());
-    emit servicesChanged();
-}
-
 void PlayerScreenBase::useServices(PlayerScreenServices services)
 {
-    m_services = std::move(services);
+    PlayerPageState::useServices(std::move(services));
     m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
     m_retry.emplace(*m_services.timers);
     const SettingsService &settings = *m_services.settings;
@@ -68,14 +55,6 @@ void PlayerScreenBase::setFit(VideoFit fit)
 {
     m_fit = fit;
     emit fitChanged();
-}
-
-bool PlayerScreenBase::startLeaving()
-{
-    if (m_left)
-        return false;
-    m_left = true;
-    return hasServices();
 }
 
 void PlayerScreenBase::endPlayback()

@@ -3,30 +3,27 @@
 #include "playback/playback_engine.h"
 #include "playback/player_chrome.h"
 #include "playback/player_options.h"
-#include "playback/player_screen_services.h"
+#include "playback/player_page_state.h"
 #include "playback/retry_policy.h"
 #include "playback/video_surface.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
 namespace tovik {
 
-// What the film and the live player are made of alike: the services, given
-// once; the engine, made on first use, and its picture; the play and
-// buffering states it reports; the retries' message; the fit and the volume;
-// and the chrome. Each screen makes its own parts over the services too.
-class PlayerScreenBase : public QObject, public QQmlParserStatus, public PlayerChromeScreen {
+// What the film and the live player are made of alike: the engine, made on
+// first use, and its picture; the play and buffering states it reports; the
+// retries' message; the fit and the volume; and the chrome. Each screen makes
+// its own parts over the services too. The base is named with its namespace:
+// QML's type registrar finds it only so.
+class PlayerScreenBase : public tovik::PlayerPageState, public PlayerChromeScreen {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("a player page makes its own state")
 
-    // Given by the page before anything reads the screen; once only.
-    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
     Q_PROPERTY(tovik::VideoSurface *surface READ surface CONSTANT)
     // Made over the services.
     Q_PROPERTY(tovik::PlayerChrome *chrome READ chrome NOTIFY servicesChanged)
@@ -39,9 +36,6 @@ class PlayerScreenBase : public QObject, public QQmlParserStatus, public PlayerC
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
 
 public:
-    PlayerServices *services() const { return m_servicesObject; }
-    void setServices(PlayerServices *services);
-
     VideoSurface *surface();
     PlayerChrome *chrome() { return m_chrome ? &*m_chrome : nullptr; }
     bool isPlaying() const override { return m_playing; }
@@ -57,13 +51,7 @@ public:
     // 0 to 100.
     Q_INVOKABLE void changeVolume(double volume);
 
-    // QML starts the screen when built.
-    virtual void start() = 0;
-    void classBegin() override {}
-    void componentComplete() override { start(); }
-
 signals:
-    void servicesChanged();
     void playingChanged();
     void bufferingChanged();
     void messageChanged();
@@ -71,28 +59,21 @@ signals:
     void volumeChanged();
 
 protected:
-    using QObject::QObject;
+    using PlayerPageState::PlayerPageState;
 
     // The parts of every player; a screen adds its own after these.
-    virtual void useServices(PlayerScreenServices services);
-    bool hasServices() const { return m_chrome.has_value(); }
+    void useServices(PlayerScreenServices services) override;
     PlaybackEngine &engine();
     // Mirrors the engine's play and buffering states.
     void followEngine(PlaybackEngine &player);
     void setFit(VideoFit fit);
-    // Marks the screen left; false when it was already, or never had its parts.
-    bool startLeaving();
     // Stops the chrome and the retries and disposes the engine.
     void endPlayback();
 
-    PlayerScreenServices m_services;
-    bool m_started = false;
-    bool m_left = false;
     std::optional<PlayerChrome> m_chrome;
     std::optional<RetryPolicy> m_retry;
 
 private:
-    QPointer<PlayerServices> m_servicesObject;
     std::unique_ptr<PlaybackEngine> m_engine;
     QPointer<VideoSurface> m_surface;
     bool m_playing = false;

@@ -186,16 +186,8 @@ void PlayerScreenState::showTrackOptions()
 
 // ---- Start and leave
 
-void PlayerScreenState::start()
+void PlayerScreenState::startPlaying()
 {
-    if (m_started || m_left)
-        return;
-    if (!hasServices()) {
-        qWarning("PlayerScreenState: started without its services");
-        Q_ASSERT_X(false, "PlayerScreenState::start", "no services");
-        return;
-    }
-    m_started = true;
     m_progress->start(m_services.createUserData(), m_profileId);
     PlaybackEngine &player = engine();
     subscribe(player);

@@ -103,9 +103,6 @@ public:
     OptionListModel *fitOptions() { return &m_fitOptions; }
     OptionListModel *speedOptions() { return &m_speedOptions; }
 
-    // Subscribes to the engine, sets volume and rate, opens the address and
-    // resumes at the start position. Runs once; QML starts it when built.
-    void start() override;
     // Saves the position, stops the timers, gives the window back and
     // disposes the engine. Runs once; the destructor calls it too.
     void leave();
@@ -142,6 +139,9 @@ private:
     };
 
     void useServices(PlayerScreenServices services) override;
+    // Subscribes to the engine, sets volume and rate, opens the address and
+    // resumes at the start position.
+    void startPlaying() override;
     void subscribe(PlaybackEngine &player);
     void onPosition(MediaTime value);
     void onDuration(MediaTime value);

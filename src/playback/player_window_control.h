@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <functional>
 
@@ -28,6 +29,24 @@ public:
 signals:
     // Full screen, the mini player or always-on-top changed.
     void modesChanged();
+};
+
+// A screen's own full screen: asked of the window, and given back when the
+// screen goes, so that a window already in full screen before keeps it.
+class ScreenFullScreen {
+public:
+    // No window: the flag changes and nothing else.
+    explicit ScreenFullScreen(PlayerWindowControl *window) : m_window(window) {}
+
+    bool isOn() const { return m_on; }
+    // False when it was so already.
+    bool set(bool on);
+    // Leaves the full screen this screen asked for, if any.
+    void giveBack();
+
+private:
+    QPointer<PlayerWindowControl> m_window;
+    bool m_on = false;
 };
 
 // What a player screen needs of the page stack.

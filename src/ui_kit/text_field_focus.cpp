@@ -14,4 +14,9 @@ bool isTextFieldFocused(const QQuickItem *focusItem)
     return false;
 }
 
+bool isFocusWithin(const QQuickItem *focusItem, const QQuickItem *page)
+{
+    return page && focusItem && (focusItem == page || page->isAncestorOf(focusItem));
+}
+
 }  // namespace tovik
