@@ -202,30 +202,18 @@ FocusScope {
                     id: playerArea
                     anchors.fill: parent
                     anchors.margins: playerFrame.border.width
-                    chrome: screen.chrome
+                    screen: root.screenState
                     cursorShape: Qt.PointingHandCursor
-                    surface: screen.surface
-                    fit: screen.fit
                     subtitleLift: screen.chrome.controlsVisible ? liveBar.height + liveBar.anchors.bottomMargin : 0
-                    buffering: screen.buffering
-                    messageShown: screen.messageShown
-                    message: screen.message
-                    messageBusy: screen.messageBusy
 
-                    Item {
+                    PlayerControlsLayer {
                         anchors.fill: parent
-                        opacity: screen.chrome.controlsVisible ? 1 : 0
-                        enabled: screen.chrome.controlsVisible
-                        Behavior on opacity { NumberAnimation { duration: 160 } }
+                        chrome: screen.chrome
 
-                        Rectangle {
+                        PlayerTopShade {
                             visible: screen.chrome.fullScreen
                             width: parent.width
                             height: 64
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.9) }
-                                GradientStop { position: 1; color: "transparent" }
-                            }
                             UiText {
                                 x: 16
                                 y: 14
@@ -245,21 +233,11 @@ FocusScope {
                             anchors.bottom: parent.bottom
                             anchors.margins: 16
                             height: implicitHeight
-                            playing: screen.playing
-                            volume: screen.volume
-                            fullScreen: screen.chrome.fullScreen
-                            miniPlayer: screen.chrome.miniPlayer
-                            alwaysOnTop: screen.chrome.alwaysOnTop
+                            screen: root.screenState
                             fitLabel: screen.fit === "cover" ? L10n.tr("common_cover")
                                       : screen.fit === "fill" ? L10n.tr("common_stretch") : L10n.tr("common_fit")
-                            onPointerOverChanged: screen.chrome.setPointerOnBar(pointerOver)
-                            onPlayPause: screen.chrome.togglePlayPause()
                             onMultiView: screen.openMultiView()
-                            onVolumeChosen: (volume) => screen.changeVolume(volume)
                             onFitToggled: screen.cycleFit()
-                            onFullScreenToggled: screen.chrome.setFullScreen(!screen.chrome.fullScreen)
-                            onMiniPlayerToggled: screen.chrome.toggleMiniPlayer()
-                            onAlwaysOnTopToggled: screen.chrome.toggleAlwaysOnTop()
                         }
                     }
                     UiText {

@@ -2,23 +2,18 @@ import QtQuick
 import Tovik.UiKit
 import Tovik.Playback
 
-// The picture of a player: the video with its subtitles, the clicks on it
-// (play or pause, a double click for full screen), the mini player's drag,
-// the pointer that wakes the controls, the spinner, the play/pause flash and
-// the message pill. The screen's controls go inside, over all of it.
-// PlayerChrome holds the rules.
+// The picture of a player: the screen's video with its subtitles, the clicks
+// on it (play or pause, a double click for full screen), the mini player's
+// drag, the pointer that wakes the controls, the spinner while it buffers, the
+// play/pause flash and the retries' message. The screen's controls go inside,
+// over all of it. The screen's chrome holds the rules.
 Item {
     id: root
 
-    required property PlayerChrome chrome
-    property alias surface: pane.surface
-    property alias fit: pane.fit
+    required property PlayerScreenBase screen
+    readonly property PlayerChrome chrome: root.screen.chrome
     property alias subtitleLift: pane.subtitleLift
     property alias cursorShape: hover.cursorShape
-    property bool buffering: false
-    property bool messageShown: false
-    property string message
-    property bool messageBusy: false
     property real messageBottomMargin: 96
     default property alias overlays: overlayLayer.data
 
@@ -31,6 +26,8 @@ Item {
     VideoPane {
         id: pane
         anchors.fill: parent
+        surface: root.screen.surface
+        fit: root.screen.fit
     }
     MouseArea {
         anchors.fill: parent
@@ -49,7 +46,7 @@ Item {
     PlayerSpinner {
         anchors.centerIn: parent
         size: 44
-        visible: root.buffering && !root.messageShown
+        visible: root.screen.buffering && !root.screen.messageShown
     }
     PlayPauseFlash {
         anchors.centerIn: parent
@@ -57,15 +54,15 @@ Item {
         playing: root.chrome.flashPlaying
     }
     PlayerMessagePill {
-        visible: root.messageShown
+        visible: root.screen.messageShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.messageBottomMargin
         maxWidth: Math.min(520, parent.width - 32)
         width: implicitWidth
         height: implicitHeight
-        text: root.message
-        busy: root.messageBusy
+        text: root.screen.message
+        busy: root.screen.messageBusy
     }
     Item {
         id: overlayLayer

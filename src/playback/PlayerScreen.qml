@@ -49,14 +49,8 @@ FocusScope {
     }
     PlayerPicture {
         anchors.fill: parent
-        chrome: screen.chrome
-        surface: screen.surface
-        fit: screen.fit
+        screen: root.screenState
         subtitleLift: screen.chrome.controlsVisible ? bar.height + bar.anchors.bottomMargin : 0
-        buffering: screen.buffering
-        messageShown: screen.messageShown
-        message: screen.message
-        messageBusy: screen.messageBusy
         messageBottomMargin: 120
 
         NextEpisodeCard {
@@ -71,22 +65,15 @@ FocusScope {
             onPlayNext: screen.switchEpisode(1)
         }
 
-        Item {
-            id: controls
+        PlayerControlsLayer {
             anchors.fill: parent
-            opacity: screen.chrome.controlsVisible ? 1 : 0
-            enabled: screen.chrome.controlsVisible
-            Behavior on opacity { NumberAnimation { duration: 160 } }
+            chrome: screen.chrome
 
-            Rectangle {
+            PlayerTopShade {
                 visible: !screen.chrome.miniPlayer
                 anchors.left: parent.left
                 anchors.right: parent.right
                 height: 88
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.9) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
                 HudIconButton {
                     id: backButton
                     anchors.left: parent.left
@@ -119,13 +106,9 @@ FocusScope {
                 anchors.bottom: parent.bottom
                 anchors.margins: 16
                 height: implicitHeight
+                screen: root.screenState
                 positionMs: screen.positionMs
                 durationMs: screen.durationMs
-                playing: screen.playing
-                volume: screen.volume
-                fullScreen: screen.chrome.fullScreen
-                miniPlayer: screen.chrome.miniPlayer
-                alwaysOnTop: screen.chrome.alwaysOnTop
                 hasPrevious: screen.hasPreviousEpisode
                 hasNext: screen.hasNextEpisode
                 showSubtitleButton: screen.showSubtitleButton
@@ -134,14 +117,8 @@ FocusScope {
                 subtitleOptions: screen.subtitleOptions
                 fitOptions: screen.fitOptions
                 speedOptions: screen.speedOptions
-                onPointerOverChanged: screen.chrome.setPointerOnBar(pointerOver)
-                onPlayPause: screen.chrome.togglePlayPause()
                 onSeek: (milliseconds) => screen.seekTo(milliseconds)
                 onSkip: (seconds) => screen.skipBy(seconds)
-                onVolumeChosen: (volume) => screen.changeVolume(volume)
-                onFullScreenToggled: screen.chrome.setFullScreen(!screen.chrome.fullScreen)
-                onMiniPlayerToggled: screen.chrome.toggleMiniPlayer()
-                onAlwaysOnTopToggled: screen.chrome.toggleAlwaysOnTop()
                 onPrevious: screen.switchEpisode(-1)
                 onNext: screen.switchEpisode(1)
                 onAudioPicked: (value) => screen.selectAudioTrack(value)

@@ -134,6 +134,11 @@ private slots:
         QCOMPARE(m_engine->toggles, 1);
         QTest::keyClick(&view, Qt::Key_Space);
         QCOMPARE(m_engine->toggles, 2);
+        // A click on the bar between its buttons stays off the picture.
+        const QQuickItem *time = findText(root, QStringLiteral("12:34 / 1:30:00"));
+        const QRectF timeRect = time->mapRectToScene(time->boundingRect());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(int(timeRect.right()) + 40, int(timeRect.center().y())));
+        QCOMPARE(m_engine->toggles, 2);
 
         // The end of the episode shows the card with its countdown.
         emit m_engine->position(90min - 1s);
