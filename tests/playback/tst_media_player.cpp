@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(lists.audio[2].title, std::optional<QString>(QStringLiteral("Main")));
         QCOMPARE(lists.audio[3].language, std::optional<QString>(QStringLiteral("deu")));
         QCOMPARE(lists.subtitle[2].language, std::optional<QString>(QStringLiteral("eng")));
-        QVERIFY(log.playing.contains(true));
+        // Playing may be told after the tracks.
+        QTRY_VERIFY_WITH_TIMEOUT(log.playing.contains(true), 10000);
         QVERIFY(log.errors.isEmpty());
     }
 
