@@ -115,6 +115,7 @@ Rectangle {
         }
         OverlayIconButton {
             objectName: "removeDownload"
+            activeFocusOnTab: true
             anchors.verticalCenter: parent.verticalCenter
             size: 46
             radius: 12

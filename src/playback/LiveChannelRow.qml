@@ -101,6 +101,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             FavoriteButton {
+                activeFocusOnTab: true
                 isFavorite: root.favorite
                 size: 38
                 iconSize: 23
@@ -109,6 +110,7 @@ Item {
             }
             OverlayIconButton {
                 visible: root.removable
+                activeFocusOnTab: true
                 size: 38
                 iconSize: 20
                 radius: 13

@@ -91,6 +91,7 @@ Item {
         OverlayIconButton {
             id: deleteButton
             objectName: "accountDelete"
+            activeFocusOnTab: true
             anchors.verticalCenter: parent.verticalCenter
             tooltip: L10n.tr("delete_account")
             size: 42

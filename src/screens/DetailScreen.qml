@@ -90,6 +90,7 @@ FocusScope {
         FavoriteButton {
             id: favorite
             objectName: "favoriteButton"
+            activeFocusOnTab: true
             anchors.right: parent.right
             anchors.rightMargin: 28
             y: 14

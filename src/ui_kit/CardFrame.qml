@@ -24,7 +24,9 @@ Item {
     readonly property bool glow: Settings.revision >= 0 && hovered
                                  && (!followSettings || Settings.boolValue("glowCatalog"))
 
-    activeFocusOnTab: true
+    // A Tab stop only where switched on: a view builds its spare delegates a little at a time and puts
+    // them in the scene before their bindings run, and Tab must not stop on a half-made card.
+    activeFocusOnTab: false
     Accessible.role: Accessible.Button
     Accessible.onPressAction: root.tap()
     Keys.onSpacePressed: root.tap()

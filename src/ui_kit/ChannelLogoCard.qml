@@ -13,6 +13,7 @@ CardFrame {
     readonly property string logo: item && item.logo ? item.logo : ""
     readonly property string itemName: item && item.name ? item.name : ""
 
+    activeFocusOnTab: true
     surfaceColor: "#ff17181c"
     Accessible.name: itemName
 

@@ -16,7 +16,8 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    activeFocusOnTab: true
+    // A Tab stop only where switched on, as a card (CardFrame says why).
+    activeFocusOnTab: false
     Accessible.role: Accessible.Button
     Accessible.name: tip.text
     Accessible.onPressAction: root.toggle()

@@ -15,6 +15,7 @@ CardFrame {
     readonly property var look: Settings.revision, ControlRules.posterCardLook(item && item.rating ? item.rating : "",
                                                                               typeof removeAction === "function")
 
+    activeFocusOnTab: true
     surfaceColor: "#d1000014"
     Accessible.name: itemName
 

@@ -4,6 +4,8 @@
 #include "ui_kit/snack_queue.h"
 
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlIncubator>
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -40,6 +42,33 @@ QObject *openDialog(QQuickItem *screen)
     }
     return nullptr;
 }
+
+// The Tab stops under `root`, itself included.
+QStringList tabStopsUnder(QQuickItem *root)
+{
+    QStringList stops;
+    if (root->activeFocusOnTab())
+        stops << QString::fromLatin1(root->metaObject()->className());
+    for (QQuickItem *child : root->childItems())
+        stops << tabStopsUnder(child);
+    return stops;
+}
+
+// Made as a view makes its spare delegates: a little at a time, the object
+// handed over once made and before its bindings run (when the view puts it in
+// its scene).
+class DelegateIncubator : public QQmlIncubator {
+public:
+    DelegateIncubator() : QQmlIncubator(QQmlIncubator::Asynchronous) {}
+    QStringList stopsWhenPlaced;
+
+protected:
+    void setInitialState(QObject *object) override
+    {
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            stopsWhenPlaced = tabStopsUnder(item);
+    }
+};
 
 }  // namespace
 
@@ -243,6 +272,35 @@ private slots:
         QTRY_VERIFY(!frame->property("hoverScale").toBool());
         m_settings.set(QStringLiteral("hoverAnimations"), true);
         QTRY_VERIFY(frame->property("hoverScale").toBool());
+    }
+
+    // A card in a view is no Tab stop, nor is anything on it, from the moment the view puts it in the scene.
+    void aCardInAViewOffersNoTabStopWhileItIsMade_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("poster")
+            << "PosterCard { activeFocusOnTab: false; item: ({ name: 'A', logo: '', rating: '7' })\n"
+               "    removeAction: function() {} }";
+        QTest::newRow("channel") << "ChannelLogoCard { activeFocusOnTab: false; item: ({ name: 'A', logo: '' })\n"
+                                    "    removeAction: function() {} }";
+        QTest::newRow("wide poster") << "LandscapePosterCard { tabStop: false }";
+    }
+    void aCardInAViewOffersNoTabStopWhileItIsMade()
+    {
+        QFETCH(QString, card);
+        test::KitView view;
+        QVERIFY(view.show(QStringLiteral("Item {}")));
+        QQmlComponent component(view.view().engine());
+        component.setData("import QtQuick\nimport Tovik.UiKit\n" + card.toUtf8(), QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        DelegateIncubator incubator;
+        component.create(incubator);
+        incubator.forceCompletion();
+        QVERIFY(incubator.isReady());
+        std::unique_ptr<QObject> made(incubator.object());
+        QVERIFY2(incubator.stopsWhenPlaced.isEmpty(), qPrintable(incubator.stopsWhenPlaced.join(u", ")));
+        const QStringList stops = tabStopsUnder(qobject_cast<QQuickItem *>(made.get()));
+        QVERIFY2(stops.isEmpty(), qPrintable(stops.join(u", ")));
     }
 
     void pinPromptClosesWithTrueOnTheFourthDigit()
