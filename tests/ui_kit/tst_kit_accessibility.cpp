@@ -21,8 +21,9 @@ const char *const kControls = R"(Column {
         GlassIconButton { objectName: "back"; tooltip: "Back"; onTap: parent.parent.taps += 1 }
         ToolbarIconButton { tooltip: "Refresh"; action: function() { parent.parent.taps += 10 } }
         ToolbarIconButton { tooltip: "Search" }
-        OverlayIconButton {}
-        FavoriteButton { isFavorite: true }
+        // Tab stops where their users switch them on, as a card does.
+        OverlayIconButton { activeFocusOnTab: true }
+        FavoriteButton { activeFocusOnTab: true; isFavorite: true }
         PillButton { label: "Season 1"; selected: true }
         SearchClearButton {}
     }
