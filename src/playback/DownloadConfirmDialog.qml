@@ -34,6 +34,7 @@ Popup {
             width: dialog.availableWidth
             wrapMode: Text.Wrap
             text: dialog.title
+            Accessible.role: Accessible.Heading
             pixelSize: 20
             font.weight: Font.ExtraBold
         }

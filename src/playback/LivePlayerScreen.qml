@@ -270,6 +270,7 @@ FocusScope {
                     width: parent.width - 40
                     text: screen.currentName
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.Heading
                     pixelSize: 22
                     font.weight: Font.ExtraBold
                     elide: Text.ElideRight

@@ -66,6 +66,7 @@ FocusScope {
             UiText {
                 id: title
                 text: L10n.tr("multi_view_pick_channel")
+                Accessible.role: Accessible.Heading
                 pixelSize: 20
                 font.weight: Font.Black
             }

@@ -58,6 +58,7 @@ FocusScope {
             Item { implicitWidth: 18 }
             UiText {
                 text: L10n.tr("multi_view").toUpperCase()
+                Accessible.role: Accessible.Heading
                 pixelSize: 22
                 font.weight: Font.Black
             }

@@ -54,6 +54,7 @@ Rectangle {
             anchors.leftMargin: 56
             y: 50
             text: home.clockText
+            Accessible.role: Accessible.Clock
             pixelSize: 20
             font.weight: 800
         }

@@ -85,6 +85,7 @@ PageScaffold {
                                 objectName: "subscriptionAccountName"
                                 width: Math.min(implicitWidth, parent.width - playlistLabel.width)
                                 text: subscription.accountName
+                                Accessible.role: Accessible.Heading
                                 pixelSize: 26
                                 font.weight: Font.Black
                                 wrapMode: Text.Wrap

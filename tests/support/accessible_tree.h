@@ -99,7 +99,26 @@ inline std::optional<bool> chosenFlag(const QQuickItem *item)
     return std::nullopt;
 }
 
-inline void collectMisread(QAccessibleInterface *node, QStringList &faults)
+// Roles of nodes that only hold or show others: a text inside them stands on its own.
+inline bool holdsOthers(QAccessible::Role role)
+{
+    static const QList<QAccessible::Role> holders = {QAccessible::NoRole,   QAccessible::Client, QAccessible::Pane,
+                                                     QAccessible::Grouping, QAccessible::Window, QAccessible::Dialog,
+                                                     QAccessible::Document, QAccessible::Border};
+    return holders.contains(role);
+}
+
+// A text drawn as a heading (of a heading's weight, at least 20 pixels) that reads as plain text.
+inline bool headingReadAsText(const QQuickItem *item, QAccessible::Role role)
+{
+    if (!item || !item->inherits("QQuickText") || role != QAccessible::StaticText)
+        return false;
+    const QFont font = item->property("font").value<QFont>();
+    return font.weight() >= QFont::ExtraBold && font.pixelSize() >= 20;
+}
+
+// `inControl`: the node lies inside a control, whose own texts (a button's label, a card's title) are its.
+inline void collectMisread(QAccessibleInterface *node, QStringList &faults, bool inControl = false)
 {
     static const QList<QAccessible::Role> controls = {
         QAccessible::Button,       QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::Slider,
@@ -113,9 +132,12 @@ inline void collectMisread(QAccessibleInterface *node, QStringList &faults)
         QAccessibleInterface *child = node->child(i);
         if (!child || child->state().invisible)
             continue;
-        collectMisread(child, faults);
-        auto *item = qobject_cast<QQuickItem *>(child->object());
         const QAccessible::Role role = child->role();
+        collectMisread(child, faults, inControl || !holdsOthers(role));
+        auto *item = qobject_cast<QQuickItem *>(child->object());
+        if (!inControl && headingReadAsText(item, role))
+            faults << describe({role, child->text(QAccessible::Name), {}})
+                    + QStringLiteral(" is drawn as a heading but does not read as one");
         if (!item || !(controls.contains(role) || item->activeFocusOnTab()))
             continue;
         const QAccessible::State state = child->state();
@@ -151,7 +173,8 @@ inline void collectMisread(QAccessibleInterface *node, QStringList &faults)
 // name, a Tab stop of no control's role, a disabled state that is not the
 // item's, a choice that does not read as checkable or whose checked state is
 // not its own, a field that does not read as one, a hidden entry that does
-// not read as a password. Empty when there is nothing.
+// not read as a password; and a text drawn as a heading, on its own, that
+// reads as plain text. Empty when there is nothing.
 inline QStringList misreadControls(QQuickWindow *window)
 {
     QStringList faults;
