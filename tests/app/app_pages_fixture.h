@@ -73,22 +73,36 @@ public:
         return search(m_app.window->contentItem());
     }
 
-    // The pages of the route table a viewer reaches with the account, with the arguments they need; the
-    // detail and downloads pages need the download views the application installs at start-up, and the
-    // keyboard walk goes through them.
+    // Every page of the route table, with the arguments it needs from the account; the film player plays
+    // `film.mkv` of the provider's media.
     QList<std::pair<QString, QVariantMap>> pages() const
     {
         const QVariantMap account{{"repository", QVariant::fromValue<QObject *>(m_app.repository)}};
-        QVariantMap films = account, channels = account, series = account;
+        QVariantMap films = account, channels = account, series = account, detail = account;
         films.insert("mode", "movies");
         channels.insert("mode", "live");
         series.insert("mode", "series");
+        const CatalogItemPtr film = m_app.repository->sectionFor(CatalogMode::movies)->items.first();
+        detail.insert("item", QVariant::fromValue(film));
+        const CatalogSection live = *m_app.repository->sectionFor(CatalogMode::live);
+        const QVariantMap player{
+            {"url", QString::fromStdString(m_app.server.options().mediaDir) + QStringLiteral("/film.mkv")},
+            {"title", film->name()},
+            {"profileId", m_app.account.id},
+            {"itemId", film->id()}};
+        const QVariantMap livePlayer{{"profileId", m_app.account.id},
+                                     {"liveLists", QVariant::fromValue(live)},
+                                     {"startChannelId", live.items.first()->id()}};
         QList<std::pair<QString, QVariantMap>> table = {
-            {QStringLiteral("home"), {}},    {route::catalog, films},         {route::catalog, channels},
-            {route::catalog, series},        {route::accounts, {}},           {route::addAccount, {}},
-            {route::subscription, account},  {route::xtreamSignIn, {}},       {route::m3uSignIn, {}},
-            {route::providerCodeSignIn, {}}, {route::singleStreamSignIn, {}}, {route::deviceIdSignIn, {}},
-            {route::settings, account},
+            {QStringLiteral("home"), {}},    {route::catalog, films},
+            {route::catalog, channels},      {route::catalog, series},
+            {route::detail, detail},         {route::player, player},
+            {route::livePlayer, livePlayer}, {route::multiView, {{"liveLists", QVariant::fromValue(live)}}},
+            {route::downloads, {}},          {route::accounts, {}},
+            {route::addAccount, {}},         {route::subscription, account},
+            {route::xtreamSignIn, {}},       {route::m3uSignIn, {}},
+            {route::providerCodeSignIn, {}}, {route::singleStreamSignIn, {}},
+            {route::deviceIdSignIn, {}},     {route::settings, account},
         };
         for (QLatin1StringView page :
              {settings_route::general, settings_route::appearance, settings_route::streamFormat, settings_route::player,

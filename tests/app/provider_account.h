@@ -3,16 +3,20 @@
 // What the whole-window tests over the fake provider share: the account a
 // sign-in leaves, the home screen once it has loaded over it, and the
 // application shown there.
+#include "app/download_pages.h"
 #include "app/navigator.h"
 #include "app/root_app.h"
 #include "app/start_router_state.h"
 #include "app/window_modes.h"
 #include "app_window_helpers.h"
+#include "core/clock.h"
 #include "core/translator.h"
 #include "data/catalog_repository.h"
 #include "data/user_data_store.h"
 #include "fake_provider_server.h"
 #include "fake_window_backend.h"
+#include "playback/download_manager.h"
+#include "playback/download_views.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -59,8 +63,9 @@ inline QQuickItem *loadedHome(QQuickWindow &window, int timeoutMs = 60000)
 }
 
 // The application in English over an account of a fake provider, shown on
-// its loaded home, with a home folder and stores of its own: where a test of
-// the whole window over the provider starts. Keep it for the test run.
+// its loaded home, with a home folder and stores of its own and the download
+// views start-up installs: where a test of the whole window over the provider
+// starts. Keep it for the test run.
 struct ProviderApp {
     explicit ProviderApp(fake::ProviderOptions options = {}) : server(std::move(options)) {}
     ~ProviderApp() { close(); }
@@ -75,9 +80,13 @@ struct ProviderApp {
         WindowModes::instance().setBackend(&backend);
         Translator::instance().setLanguage(QStringLiteral("en"));
         stores.reset();
-        activateProviderAccount(server);
+        account = activateProviderAccount(server);
         root = std::make_unique<RootApp>(Navigator::instance(), WindowModes::instance());
         engine = std::make_unique<QQmlApplicationEngine>();
+        // As start-up does: the download views before the first page.
+        downloads = std::make_unique<DownloadManager>(stores.secure, *stores.prefs, SettingsService::instance(),
+                                                      Clock::system());
+        DownloadViews::install(*engine, *downloads, downloadPages);
         window = openAppWindow(*root, *engine);
         if (!window || !loadedHome(*window))
             return false;
@@ -93,13 +102,17 @@ struct ProviderApp {
         repository = nullptr;
         engine.reset();
         root.reset();
+        downloads.reset();
         WindowModes::instance().setBackend(nullptr);
     }
 
     TestHome home;
     FreshAppStores stores;
+    Profile account;
     FakeWindowBackend backend;
     fake::FakeProviderServer server;
+    std::unique_ptr<DownloadManager> downloads;
+    NavigatorDownloadPages downloadPages{Navigator::instance()};
     std::unique_ptr<RootApp> root;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;

@@ -1,7 +1,8 @@
 // What a screen reader finds on every page of the route table, in the real
 // window over an account of the fake provider: every control shown is named,
 // of a control's role and in its own state (disabled, checked, a password),
-// and every Tab stop is found at all.
+// every text drawn as a heading reads as one, and every Tab stop is found at
+// all.
 #include "app_pages_fixture.h"
 #include "support/accessible_tree.h"
 
@@ -16,7 +17,11 @@ using namespace tovik;
 class AccessiblePagesTest : public QObject {
     Q_OBJECT
 
-    test::AppPages m_app;
+    test::AppPages m_app{[] {
+        fake::ProviderOptions options;
+        options.mediaDir = WALK_MEDIA_DIR;
+        return options;
+    }()};
 
 private slots:
     void initTestCase()
@@ -28,6 +33,17 @@ private slots:
     }
 
     void cleanupTestCase() { m_app.stop(); }
+
+    void everyRouteIsChecked()
+    {
+        QStringList checked;
+        for (const auto &[name, arguments] : m_app.pages()) {
+            if (name != QLatin1String("home") && !checked.contains(name))
+                checked << name;
+        }
+        checked.sort();
+        QCOMPARE(checked, Navigator::instance().routeNames());
+    }
 
     void everyControlReadsRightOnEveryPage()
     {

@@ -105,6 +105,7 @@ private:
             return QStringLiteral("the end of the text was never reached");
         if (!tabToName(QStringLiteral("consentAccept")))
             return QStringLiteral("Tab never reached the accept button");
+        keepShot(QStringLiteral("accept"));
         press(Qt::Key_Space);
         return waitForItem(QStringLiteral("addAccountLauncher")) ? QString()
                                                                  : QStringLiteral("no launcher after accepting");
