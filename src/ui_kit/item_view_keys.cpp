@@ -34,6 +34,8 @@ void ItemViewKeys::setView(QQuickItem *view)
         m_connections << connect(view, SIGNAL(contentXChanged()), this, SLOT(followScroll()))
                       << connect(view, SIGNAL(contentYChanged()), this, SLOT(followScroll()))
                       << connect(view, SIGNAL(movementEnded()), this, SLOT(followScroll()))
+                      // A flick or the wheel is the viewer's own scroll, whatever the view was doing.
+                      << connect(view, SIGNAL(movementStarted()), this, SLOT(stopCatchingUp()))
                       << connect(view, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
                              if (focused)
                                  focusIn();
@@ -108,10 +110,16 @@ void ItemViewKeys::moveTo(int index)
     if (!m_view || count() == 0)
         return;
     index = std::clamp(index, 0, count() - 1);
+    m_catchingUp = true;
     m_view->setProperty("currentIndex", index);
     // A view with a highlight range places its current item itself.
     if (m_view->property("highlightRangeMode").toInt() == 0)
         QMetaObject::invokeMethod(m_view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, kPositionContain));
+}
+
+void ItemViewKeys::stopCatchingUp()
+{
+    m_catchingUp = false;
 }
 
 void ItemViewKeys::followScroll()
@@ -119,7 +127,15 @@ void ItemViewKeys::followScroll()
     // Not during a flick or a wheel's glide: a new current item would stop it. Nor before the view has
     // made its current item: its first layout is no scroll.
     if (!m_view || count() == 0 || m_view->property("moving").toBool()
-        || !m_view->property("currentItem").value<QQuickItem *>() || currentInSight())
+        || !m_view->property("currentItem").value<QQuickItem *>())
+        return;
+    if (currentInSight()) {
+        m_catchingUp = false;
+        return;
+    }
+    // A scroll while the view goes to the item the keys chose is the view's own (it may come after the
+    // key, and the end of the scroll before it later still), not the viewer's.
+    if (m_catchingUp)
         return;
     const int index = indexInSight();
     if (index < 0)
@@ -150,6 +166,13 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     const int current = currentIndex();
     switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // The view's own key navigation moves the current item.
+        m_catchingUp = true;
+        return false;
     case Qt::Key_PageDown:
         moveTo(current + pageStep());
         return true;

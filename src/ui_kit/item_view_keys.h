@@ -44,6 +44,7 @@ protected:
 
 private slots:
     void followScroll();
+    void stopCatchingUp();
 
 private:
     int currentIndex() const;
@@ -53,6 +54,8 @@ private:
 
     QPointer<QQuickItem> m_view;
     QList<QMetaObject::Connection> m_connections;
+    // The keys moved the current item, and the view has not shown it yet.
+    bool m_catchingUp = false;
 };
 
 }  // namespace tovik
