@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QtQml/qqml.h>
+#include <QtQuick/private/qquickwindow_p.h>
 
 namespace tovik::test {
 
@@ -20,6 +21,14 @@ struct ShownText {
     QRectF room;
     bool scrolls = false;  // inside a list or strip that moves its content
 };
+
+// Lays the scene out as the next frame will: a view may finish making a
+// delegate after a frame, and the rows and layouts inside it take their places
+// only when the next frame is prepared.
+inline void layOutAsNextFrame(QQuickWindow &window)
+{
+    QQuickWindowPrivate::get(&window)->polishItems();
+}
 
 inline qreal shownOpacity(const QQuickItem *item)
 {

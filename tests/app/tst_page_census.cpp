@@ -24,6 +24,8 @@
 #include "provider_account.h"
 #include "support/test_support.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -31,6 +33,8 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -152,6 +156,27 @@ QString longestTable()
 }
 
 // Whether any object of the page is still loading or busy.
+// The programme titles of the account's guide, as the provider sends them.
+QStringList guideTitles(const fake::FakeProviderServer &server)
+{
+    QUrl address(QString::fromStdString(server.baseUrl()) + QStringLiteral("/xmltv.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("username"), QString::fromStdString(server.options().user));
+    query.addQueryItem(QStringLiteral("password"), QString::fromStdString(server.options().password));
+    address.setQuery(query);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(address)));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) || reply->error() != QNetworkReply::NoError)
+        return {};
+    QStringList titles;
+    QXmlStreamReader guide(reply->readAll());
+    while (!guide.atEnd()) {
+        if (guide.readNext() == QXmlStreamReader::StartElement && guide.name() == QLatin1String("title"))
+            titles << guide.readElementText();
+    }
+    return titles;
+}
+
 bool pageAtRest(QQuickItem *page)
 {
     const QList<QObject *> objects = page->findChildren<QObject *>();
@@ -199,9 +224,10 @@ class PageCensusTest : public QObject {
     }
 
     // The faults the checks find in the window as it is drawn now.
-    QStringList faultsNow(QQuickItem *page) const
+    QStringList faultsNow(QQuickItem *page)
     {
         const bool rightToLeft = Translator::instance().isRightToLeftLanguage();
+        test::layOutAsNextFrame(*m_window);
         const QList<test::ShownText> texts = test::shownTexts(*m_window);
         const auto fromProvider = [this](const QString &text) {
             return m_providerNames.contains(test::withoutDirectionMarks(text));
@@ -273,6 +299,10 @@ private slots:
             for (const Category &category : section->categories)
                 m_providerNames << category.name;
         }
+        // The guide's titles come from the provider too: the one on now changes with the time of day.
+        const QStringList titles = guideTitles(m_server);
+        QVERIFY(!titles.isEmpty());
+        m_providerNames.unite(QSet<QString>(titles.begin(), titles.end()));
     }
 
     void cleanupTestCase()
