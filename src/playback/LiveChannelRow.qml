@@ -3,7 +3,8 @@ import Tovik.UiKit
 import Tovik.Playback
 
 // One row of the live channel list: logo, name, favourite and, in the
-// keep-watching list, a remove button.
+// keep-watching list, a remove button. The list is the Tab stop, not the row
+// nor its buttons: its current row shows the focus ring while it has the keys.
 Item {
     id: root
 
@@ -14,17 +15,17 @@ Item {
     property bool removable: false
     property string nowTitle
     readonly property bool hovered: hover.hovered
+    required property Item list  // the list it is a row of, which takes the keys
 
     signal tap()
     signal toggleFavorite()
     signal remove()
 
     height: 82
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.ListItem
     Accessible.name: name
+    Accessible.selected: selected
     Accessible.onPressAction: tap()
-    Keys.onReturnPressed: tap()
 
     Rectangle {
         id: card
@@ -42,6 +43,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
         }
         TapHandler { onTapped: root.tap() }
+        FocusRing { control: root.list; marks: root.ListView.isCurrentItem; radius: 18; gap: -1 }
 
         Row {
             anchors.left: parent.left
@@ -101,7 +103,6 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             FavoriteButton {
-                activeFocusOnTab: true
                 isFavorite: root.favorite
                 size: 38
                 iconSize: 23
@@ -110,7 +111,6 @@ Item {
             }
             OverlayIconButton {
                 visible: root.removable
-                activeFocusOnTab: true
                 size: 38
                 iconSize: 20
                 radius: 13

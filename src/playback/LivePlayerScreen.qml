@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tovik.UiKit
 import Tovik.Playback
@@ -92,6 +93,8 @@ FocusScope {
                 }
             }
             ListView {
+                id: categoryList
+                objectName: "liveCategoryList"
                 anchors.top: categoryHeader.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -99,7 +102,17 @@ FocusScope {
                 clip: true
                 spacing: 6
                 model: screen.categories
-                delegate: SectionTab {
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                Accessible.role: Accessible.List
+                Accessible.name: L10n.tr("categories")
+                ScrollBar.vertical: ScrollBar {}
+
+                ItemViewKeys {
+                    view: categoryList
+                    onActivated: index => categoryList.itemAtIndex(index).tap()
+                }
+                delegate: SectionTabRow {
                     id: tab
                     required property string categoryId
                     required property string name
@@ -107,6 +120,7 @@ FocusScope {
                     required selected
                     width: ListView.view.width - 20
                     x: 10
+                    view: categoryList
                     kind: "live"
                     label: tab.name
                     onTap: screen.selectCategory(tab.categoryId)
@@ -147,6 +161,7 @@ FocusScope {
             }
             ListView {
                 id: channelList
+                objectName: "liveChannelList"
                 anchors.top: channelHeader.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -154,11 +169,32 @@ FocusScope {
                 anchors.margins: 10
                 clip: true
                 model: screen.channels
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                Accessible.role: Accessible.List
+                Accessible.name: L10n.tr("live_player_channels")
+                ScrollBar.vertical: ScrollBar {
+                    id: channelBar
+                    policy: channelList.contentHeight > channelList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
                 onContentYChanged: screen.growChannelList(contentY - originY, Math.max(0, contentHeight - height))
                 Component.onCompleted: {
                     const row = screen.revealCurrentChannel()
-                    if (row >= 0)
+                    if (row >= 0) {
+                        currentIndex = row
                         positionViewAtIndex(row, ListView.Center)
+                    }
+                }
+
+                ItemViewKeys {
+                    view: channelList
+                    onEndWanted: screen.showAllChannels()
+                    onActivated: index => screen.switchToRow(index)
+                    onFavoriteToggled: index => screen.toggleFavoriteAt(index)
+                    onRemoveRequested: index => {
+                        if (screen.categoryId === "__continue")
+                            root.askRemoval(index, channelList.itemAtIndex(index).name)
+                    }
                 }
                 delegate: LiveChannelRow {
                     id: row
@@ -168,15 +204,13 @@ FocusScope {
                     required selected
                     required favorite
                     required nowTitle
-                    width: ListView.view.width
+                    // Beside the scroll bar, which would cover the focus ring's edge.
+                    width: ListView.view.width - (channelBar.policy === ScrollBar.AlwaysOn ? channelBar.width + 4 : 0)
+                    list: channelList
                     removable: screen.categoryId === "__continue"
-                    onTap: screen.switchToRow(row.index)
+                    onTap: { channelList.currentIndex = row.index; screen.switchToRow(row.index) }
                     onToggleFavorite: screen.toggleFavoriteAt(row.index)
-                    onRemove: {
-                        removeDialog.row = row.index
-                        removeDialog.text = L10n.trArgs("live_player_remove_0_from_keep_watching", [row.name])
-                        removeDialog.open()
-                    }
+                    onRemove: root.askRemoval(row.index, row.name)
                 }
             }
         }
@@ -336,6 +370,12 @@ FocusScope {
                 }
             }
         }
+    }
+
+    function askRemoval(row, name) {
+        removeDialog.row = row
+        removeDialog.text = L10n.trArgs("live_player_remove_0_from_keep_watching", [name])
+        removeDialog.open()
     }
 
     DownloadConfirmDialog {

@@ -31,9 +31,10 @@ bool ControlsWake::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window || event->type() != QEvent::KeyPress || !m_page || !m_page->hasActiveFocus())
         return false;
     const bool wasHidden = !m_controlsShown;
-    // A control of the page outside the hidden ones (a list beside the picture) keeps the focus.
+    // A control of the page outside the hidden ones (a list beside the picture) keeps the focus; one
+    // hidden with its panel (the player alone) holds it no more than the page.
     QQuickItem *focused = m_window->activeFocusItem();
-    const bool pageHoldsFocus = focused == m_page || !focused->isEnabled();
+    const bool pageHoldsFocus = focused == m_page || !focused->isEnabled() || !focused->isVisible();
     emit pressed();
     if (!wasHidden || !pageHoldsFocus || !m_landing || !m_landing->isVisible())
         return false;

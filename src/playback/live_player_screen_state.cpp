@@ -302,6 +302,11 @@ int LivePlayerScreenState::revealCurrentChannel()
     return i;
 }
 
+void LivePlayerScreenState::showAllChannels()
+{
+    m_channelModel.showAtLeast(m_channelModel.channelCount());
+}
+
 // ---- Playing
 
 void LivePlayerScreenState::playOrPause()

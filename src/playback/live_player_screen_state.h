@@ -90,6 +90,8 @@ public:
     Q_INVOKABLE void growChannelList(double offset, double maxOffset);
     // The row of the playing channel, showing enough rows to hold it; -1 when not listed.
     Q_INVOKABLE int revealCurrentChannel();
+    // Every row of the list shown, for a key that goes to its last one.
+    Q_INVOKABLE void showAllChannels();
     Q_INVOKABLE void cycleFit();
     Q_INVOKABLE void closeScreen() override;
     // Opens the multi-view on the section and the playing channel, stopped while it is shown.

@@ -95,32 +95,19 @@ Item {
 
         ItemViewKeys {
             view: list
-            onActivated: index => list.itemAtIndex(index).select()
+            onActivated: index => list.itemAtIndex(index).tap()
         }
-        delegate: Item {
+        delegate: SectionTabRow {
             id: entry
             required property string entryId
             required property string name
-            required property int count
-            required property bool selected
+            required count
+            required selected
             width: ListView.view.width
-            height: tab.implicitHeight
-            // The current entry takes the focus: it reads as its tab.
-            Accessible.role: Accessible.ListItem
-            Accessible.name: entry.name
-            Accessible.selected: entry.selected
-            function select() { root.select(entry.entryId) }
-            SectionTab {
-                id: tab
-                width: parent.width
-                activeFocusOnTab: false
-                kind: root.sidebar.kind
-                label: entry.name
-                count: entry.count
-                selected: entry.selected
-                onTap: entry.select()
-            }
-            FocusRing { target: tab; control: list; marks: entry.ListView.isCurrentItem; radius: 22; gap: -4 }
+            view: list
+            kind: root.sidebar.kind
+            label: entry.name
+            onTap: root.select(entry.entryId)
         }
     }
 }

@@ -183,6 +183,7 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
         moveTo(0);
         return true;
     case Qt::Key_End:
+        emit endWanted();
         moveTo(count() - 1);
         return true;
     case Qt::Key_Return:
@@ -196,6 +197,11 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
         if (current < 0)
             return false;
         emit favoriteToggled(current);
+        return true;
+    case Qt::Key_Delete:
+        if (current < 0)
+            return false;
+        emit removeRequested(current);
         return true;
     default:
         return false;

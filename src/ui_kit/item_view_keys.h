@@ -10,7 +10,8 @@ namespace tovik {
 // The keys of a list, grid or rail that is one Tab stop: arrows move its
 // current item (the view's own key navigation), Page Up and Page Down move it
 // by a view's worth, Home and End to the first and last item, Enter and Space
-// open it, F toggles its favourite. The view keeps the current item in sight;
+// open it, F toggles its favourite, Delete asks to remove it from where it is
+// listed. The view keeps the current item in sight;
 // when the pointer scrolls it out, the item in the middle of the view becomes
 // the current one, and so it is when Tab comes in (the first one in sight
 // while none is current yet).
@@ -38,6 +39,9 @@ signals:
     void viewChanged();
     void activated(int index);
     void favoriteToggled(int index);
+    void removeRequested(int index);
+    // End was pressed, before the move: a view that shows its items a part at a time shows them all.
+    void endWanted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,6 @@
 // Every page by keyboard, in the real window over an account of the fake
-// provider with 150,000 channels: every page of the route table (the live
-// player's lists aside) gives the keys to a control of its own on opening; after each Tab the focused item
+// provider with 150,000 channels: every page of the route table gives the
+// keys to a control of its own on opening; after each Tab the focused item
 // lies in the window and the picture changes around it, the page's controls
 // come first and the title bar's last; a pointer press hides the mark; the
 // home rails, the catalogue grid and its category list are one Tab stop each
@@ -164,9 +164,6 @@ private slots:
     {
         QStringList faults;
         for (const auto &[name, arguments] : m_app.pages()) {
-            // Its category and channel lists still take a Tab stop per built row, some outside the window.
-            if (name == route::livePlayer)
-                continue;
             QVERIFY(m_app.open(name, arguments));
             QQuickItem *page = m_app.currentPage();
             const bool player = name == route::player || name == route::livePlayer || name == route::multiView;
