@@ -173,8 +173,12 @@ FocusScope {
                 keyNavigationEnabled: true
                 Accessible.role: Accessible.List
                 Accessible.name: L10n.tr("live_player_channels")
+                // In the panel's margin beside the rows, clear of the focus ring.
                 ScrollBar.vertical: ScrollBar {
-                    id: channelBar
+                    parent: channelList.parent
+                    anchors.top: channelList.top
+                    anchors.bottom: channelList.bottom
+                    anchors.left: channelList.right
                     policy: channelList.contentHeight > channelList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
                 onContentYChanged: screen.growChannelList(contentY - originY, Math.max(0, contentHeight - height))
@@ -204,8 +208,7 @@ FocusScope {
                     required selected
                     required favorite
                     required nowTitle
-                    // Beside the scroll bar, which would cover the focus ring's edge.
-                    width: ListView.view.width - (channelBar.policy === ScrollBar.AlwaysOn ? channelBar.width + 4 : 0)
+                    width: ListView.view.width
                     list: channelList
                     removable: screen.categoryId === "__continue"
                     onTap: { channelList.currentIndex = row.index; screen.switchToRow(row.index) }

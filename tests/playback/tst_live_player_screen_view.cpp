@@ -291,10 +291,11 @@ private slots:
         QVERIFY(channels->property("contentY").toReal() - channels->property("originY").toReal() > 82);
         QVERIFY(channels->property("currentIndex").toInt() > 0);
         QVERIFY(currentInSight(channels));
-        // A scroll bar shows where the list stands.
-        const QList<QQuickItem *> bars = channels->findChildren<QQuickItem *>();
-        QVERIFY(std::any_of(bars.begin(), bars.end(), [](QQuickItem *item) {
-            return item->inherits("QQuickScrollBar") && item->isVisible() && item->property("size").toReal() < 0.5;
+        // A scroll bar beside the rows shows where the list stands.
+        const QList<QQuickItem *> bars = channels->parentItem()->findChildren<QQuickItem *>();
+        QVERIFY(std::any_of(bars.begin(), bars.end(), [channels](QQuickItem *item) {
+            return item->inherits("QQuickScrollBar") && item->isVisible() && item->property("size").toReal() < 0.5
+                && test::sceneRectOf(item).left() >= test::sceneRectOf(channels).right() - 0.5;
         }));
 
         // Back in the category list, End and Enter pick the last category.
