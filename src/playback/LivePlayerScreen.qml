@@ -108,8 +108,10 @@ FocusScope {
                 Accessible.name: L10n.tr("categories")
                 ScrollBar.vertical: ScrollBar {}
 
+                // F and Space stay the page's: full screen and play/pause.
                 ItemViewKeys {
                     view: categoryList
+                    spaceOpens: false
                     onActivated: index => categoryList.itemAtIndex(index).tap()
                 }
                 delegate: SectionTabRow {
@@ -190,8 +192,11 @@ FocusScope {
                     }
                 }
 
+                // F and Space stay the page's (full screen, play/pause); Insert toggles the favourite.
                 ItemViewKeys {
                     view: channelList
+                    spaceOpens: false
+                    favoriteKey: Qt.Key_Insert
                     onEndWanted: screen.showAllChannels()
                     onActivated: index => screen.switchToRow(index)
                     onFavoriteToggled: index => screen.toggleFavoriteAt(index)

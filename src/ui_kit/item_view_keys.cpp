@@ -186,17 +186,15 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
         emit endWanted();
         moveTo(count() - 1);
         return true;
+    case Qt::Key_Space:
+        if (!m_spaceOpens)
+            return false;
+        [[fallthrough]];
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         if (current < 0)
             return false;
         emit activated(current);
-        return true;
-    case Qt::Key_F:
-        if (current < 0)
-            return false;
-        emit favoriteToggled(current);
         return true;
     case Qt::Key_Delete:
         if (current < 0)
@@ -204,7 +202,10 @@ bool ItemViewKeys::eventFilter(QObject *watched, QEvent *event)
         emit removeRequested(current);
         return true;
     default:
-        return false;
+        if (key->key() != m_favoriteKey || current < 0)
+            return false;
+        emit favoriteToggled(current);
+        return true;
     }
 }
 

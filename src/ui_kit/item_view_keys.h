@@ -20,6 +20,10 @@ namespace tovik {
 class ItemViewKeys : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    // The key that toggles the current item's favourite, and whether Space opens it: a page with keys of its
+    // own (the live player's F and Space) keeps them while the view has the focus.
+    Q_PROPERTY(int favoriteKey MEMBER m_favoriteKey NOTIFY keysChanged)
+    Q_PROPERTY(bool spaceOpens MEMBER m_spaceOpens NOTIFY keysChanged)
     QML_ELEMENT
 
 public:
@@ -37,6 +41,7 @@ public:
 
 signals:
     void viewChanged();
+    void keysChanged();
     void activated(int index);
     void favoriteToggled(int index);
     void removeRequested(int index);
@@ -60,6 +65,8 @@ private:
     QList<QMetaObject::Connection> m_connections;
     // The keys moved the current item, and the view has not shown it yet.
     bool m_catchingUp = false;
+    int m_favoriteKey = Qt::Key_F;
+    bool m_spaceOpens = true;
 };
 
 }  // namespace tovik

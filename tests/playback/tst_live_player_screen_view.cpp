@@ -261,7 +261,7 @@ private slots:
         QVERIFY(page > 2);
         QTRY_VERIFY(currentInSight(channels));
 
-        // Enter plays the current channel; F toggles its favourite and leaves full screen alone.
+        // Enter plays the current channel; Insert toggles its favourite; F and Space stay the page's.
         QTest::keyClick(view.get(), Qt::Key_Return);
         const CatalogItemPtr picked = state->channels()->itemAt(page);
         QTRY_COMPARE(m_engine->opened.last(), picked->url());
@@ -269,11 +269,20 @@ private slots:
         QVERIFY(channels->hasActiveFocus());
         auto *row = channels->property("currentItem").value<QQuickItem *>();
         const bool favourite = row->property("favorite").toBool();
-        QTest::keyClick(view.get(), Qt::Key_F);
+        QTest::keyClick(view.get(), Qt::Key_Insert);
         QTRY_COMPARE(row->property("favorite").toBool(), !favourite);
-        QVERIFY(!state->chrome()->fullScreen());
-        QTest::keyClick(view.get(), Qt::Key_F);
+        QTest::keyClick(view.get(), Qt::Key_Insert);
         QTRY_COMPARE(row->property("favorite").toBool(), favourite);
+        const int toggles = m_engine->toggles;
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QCOMPARE(m_engine->toggles, toggles + 1);
+        QCOMPARE(state->currentId(), picked->id());
+        QTest::keyClick(view.get(), Qt::Key_F);
+        QTRY_VERIFY(state->chrome()->fullScreen());
+        QCOMPARE(row->property("favorite").toBool(), favourite);
+        QTest::keyClick(view.get(), Qt::Key_F);
+        QTRY_VERIFY(!state->chrome()->fullScreen());
+        channels->forceActiveFocus(Qt::TabFocusReason);
 
         // From the top, the wheel scrolls the current row out of the list: the row in the middle becomes the current
         // one.
