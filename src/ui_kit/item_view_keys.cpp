@@ -150,8 +150,13 @@ void ItemViewKeys::followScroll()
 
 void ItemViewKeys::focusIn()
 {
-    if (count() == 0 || currentInSight())
+    if (count() == 0)
         return;
+    // Shown whole, ring and all, when it lies in sight only in part (a rail's card at its edge).
+    if (currentInSight()) {
+        moveTo(currentIndex());
+        return;
+    }
     // With nothing current yet the reading starts at the first item in sight.
     const int index = indexInSight(currentIndex() < 0 ? Sight::first : Sight::middle);
     moveTo(index >= 0 ? index : 0);
