@@ -84,7 +84,11 @@ class DetailScreenViewTest : public QObject {
                                      language);
         if (!page || !QTest::qWaitFor([&] { return !state(page)->loading(); }, 20000))
             return nullptr;
-        return page;
+        // The seasons and episodes take their places when the next frame is prepared: a click before it
+        // lands where the first pill still lies.
+        QSignalSpy frames(m_f->view(), &QQuickWindow::frameSwapped);
+        m_f->view()->update();
+        return frames.wait(20000) ? page : nullptr;
     }
 
     static DetailScreenState *state(QQuickItem *page)
