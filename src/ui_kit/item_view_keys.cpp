@@ -36,6 +36,8 @@ void ItemViewKeys::setView(QQuickItem *view)
                       << connect(view, SIGNAL(movementEnded()), this, SLOT(followScroll()))
                       // A flick or the wheel is the viewer's own scroll, whatever the view was doing.
                       << connect(view, SIGNAL(movementStarted()), this, SLOT(stopCatchingUp()))
+                      // A key's move within sight leaves nothing to catch up: the next scroll is the viewer's.
+                      << connect(view, SIGNAL(currentItemChanged()), this, SLOT(stopCatchingUpOnceShown()))
                       << connect(view, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
                              if (focused)
                                  focusIn();
@@ -115,11 +117,18 @@ void ItemViewKeys::moveTo(int index)
     // A view with a highlight range places its current item itself.
     if (m_view->property("highlightRangeMode").toInt() == 0)
         QMetaObject::invokeMethod(m_view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, kPositionContain));
+    stopCatchingUpOnceShown();
 }
 
 void ItemViewKeys::stopCatchingUp()
 {
     m_catchingUp = false;
+}
+
+void ItemViewKeys::stopCatchingUpOnceShown()
+{
+    if (m_view && currentInSight())
+        m_catchingUp = false;
 }
 
 void ItemViewKeys::followScroll()

@@ -54,6 +54,7 @@ protected:
 private slots:
     void followScroll();
     void stopCatchingUp();
+    void stopCatchingUpOnceShown();
 
 private:
     int currentIndex() const;
