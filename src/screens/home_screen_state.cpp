@@ -10,8 +10,6 @@
 #include "screens/home_texts.h"
 #include "screens/sign_in_pages.h"
 
-#include <algorithm>
-
 namespace tovik {
 
 namespace {
@@ -21,79 +19,24 @@ using namespace std::chrono_literals;
 constexpr auto kTick = 20s;
 constexpr auto kSearchDebounce = 200ms;
 constexpr auto kNoticeTime = 2600ms;
-constexpr auto kSportsRetry = 60s;
-constexpr auto kRefreshPause = 360ms;
-
-constexpr CatalogMode kModes[] = {CatalogMode::live, CatalogMode::movies, CatalogMode::series};
-
-QLatin1StringView autoRefreshSwitch(CatalogMode mode)
-{
-    switch (mode) {
-    case CatalogMode::live:
-        return setting::autoRefreshLive;
-    case CatalogMode::movies:
-        return setting::autoRefreshMovies;
-    case CatalogMode::series:
-        return setting::autoRefreshSeries;
-    }
-    return setting::autoRefreshLive;
-}
-
-// `ok` with the value, or `fail` with the failure, on the context's thread
-// while it lives; a cancelled future (its repository was disposed) calls neither.
-template <typename T, typename Ok, typename Fail> void settle(QFuture<T> future, QObject *context, Ok ok, Fail fail)
-{
-    endUnwatched(future.then(context, [ok, fail](QFuture<T> done) {
-        try {
-            done.waitForFinished();
-        } catch (...) {
-            fail(std::current_exception());
-            return;
-        }
-        if (done.isCanceled() || done.resultCount() == 0)
-            return;
-        ok(done.result());
-    }));
-}
-
-// Whether the start load forces a fresh copy of the catalogues, by the
-// automation settings; `lastRefresh` is in epoch milliseconds.
-bool isRefreshDue(const SettingsService &settings, qint64 nowMs)
-{
-    if (settings.boolValue(setting::dataSaver))
-        return false;
-    if (settings.boolValue(setting::refreshOnStart))
-        return true;
-    const qint64 hours = settings.intValue(setting::autoRefreshHours);
-    if (hours < 1)
-        return false;
-    const qint64 last = settings.intValue(setting::lastRefresh);
-    return last == 0 || nowMs - last >= hours * 3600 * 1000;
-}
 
 }  // namespace
-
-HomeScreenServices HomeScreenServices::standard()
-{
-    HomeScreenServices services;
-    services.clock = &Clock::system();
-    services.timers = &TimerSource::system();
-    services.settings = &SettingsService::instance();
-    services.createUserData = [] { return std::make_unique<UserDataStore>(); };
-    return services;
-}
-
-HomeScreenServices &HomeScreenServices::shared()
-{
-    static HomeScreenServices services = standard();
-    return services;
-}
 
 HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(HomeScreenServices::shared(), parent) {}
 
 HomeScreenState::HomeScreenState(HomeScreenServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_userData(m_services.createUserData())
+    : QObject(parent), m_services(std::move(services)), m_userData(m_services.createUserData()), m_sequence(m_services),
+      m_sports(m_services)
 {
+    connect(&m_sequence, &HomeLoadSequence::changed, this, &HomeScreenState::loadChanged);
+    connect(&m_sequence, &HomeLoadSequence::sectionLoaded, this, &HomeScreenState::refreshLists);
+    connect(&m_sequence, &HomeLoadSequence::startLoadFinished, this, [this] {
+        if (sportsRowShown())
+            m_sports.load();
+    });
+    connect(&m_sequence, &HomeLoadSequence::refreshingChanged, this, &HomeScreenState::refreshingChanged);
+    connect(&m_sequence, &HomeLoadSequence::notice, this, &HomeScreenState::showNotice);
+    connect(&m_sports, &HomeSportsRow::changed, this, &HomeScreenState::sportsChanged);
     connect(m_services.settings, &SettingsService::changed, this, &HomeScreenState::onSettingsChanged);
     connect(&Translator::instance(), &Translator::languageChanged, this, &HomeScreenState::updateClock);
     updateClock();
@@ -114,6 +57,8 @@ void HomeScreenState::setRepository(QObject *repository)
     if (m_repository)
         disconnect(m_repository, nullptr, this, nullptr);
     m_repository = catalog;
+    m_sequence.setRepository(catalog);
+    m_sports.setRepository(catalog);
     // A section loaded anew behind the screen's back (a format change) shows at once;
     // until then the rows that held the old addresses give way to the loading.
     if (m_repository) {
@@ -121,7 +66,7 @@ void HomeScreenState::setRepository(QObject *repository)
         connect(m_repository, &CatalogRepository::sectionsDropped, this, [this] {
             refreshLists();
             if (m_started)
-                loadSections(false);
+                m_sequence.loadSections(false);
         });
     }
     emit repositoryChanged();
@@ -140,190 +85,31 @@ void HomeScreenState::start()
     reloadFavorites();
     m_tickTimer = m_services.timers->start(kTick, TimerSource::Kind::Periodic, [this] {
         updateClock();
-        sortEventsForRow();
+        m_sports.sortForRow();
     });
     requestSportsOnce();
 }
 
-bool HomeScreenState::busy() const
-{
-    return m_loading && !(m_repository && m_repository->hasSections());
-}
-
-bool HomeScreenState::railLoading(CatalogMode mode) const
-{
-    return m_loading && m_repository && !m_repository->loadedSection(mode) && !m_repository->isIndexing(mode);
-}
-
-bool HomeScreenState::searchWaiting() const
-{
-    return m_repository && std::any_of(std::begin(kModes), std::end(kModes), [this](CatalogMode mode) {
-               return m_repository->isIndexing(mode);
-           });
-}
-
-// ---- Start load
-
 void HomeScreenState::loadAtStart()
 {
-    if (m_repository)
-        loadSections(isRefreshDue(*m_services.settings, m_services.clock->now().toMSecsSinceEpoch()));
+    m_sequence.loadAtStart();
 }
-
-void HomeScreenState::loadSections(bool refreshDue)
-{
-    if (!m_repository)
-        return;
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.clear();
-    emit loadChanged();
-    loadInTurn(0, refreshDue, generation);
-}
-
-void HomeScreenState::loadInTurn(int step, bool refreshDue, int generation)
-{
-    if (step == int(std::size(kModes))) {
-        if (refreshDue)
-            m_services.settings->setValue(setting::lastRefresh, m_services.clock->now().toMSecsSinceEpoch());
-        finishStartLoad(generation);
-        return;
-    }
-    const CatalogMode mode = kModes[step];
-    const bool force = refreshDue && m_services.settings->boolValue(autoRefreshSwitch(mode));
-    // The rows show as soon as a section's showcase is known; the catalogue and the search
-    // wait for its indexes.
-    settle(
-        m_repository->loadShowcase(mode, force), this,
-        [this, step, refreshDue, generation](const CatalogSection &) {
-            if (generation != m_loadGeneration || !m_repository)
-                return;
-            refreshLists();
-            loadInTurn(step + 1, refreshDue, generation);
-        },
-        [this, generation](const std::exception_ptr &failure) {
-            if (generation != m_loadGeneration)
-                return;
-            m_error = reportError(failure);
-            finishStartLoad(generation);
-        });
-}
-
-void HomeScreenState::finishStartLoad(int generation)
-{
-    if (generation != m_loadGeneration)
-        return;
-    m_loading = false;
-    emit loadChanged();
-    if (m_services.settings->boolValue(setting::showMatchesRow))
-        loadSports();
-}
-
-// ---- Today's sport
 
 void HomeScreenState::loadSports()
 {
-    if (!m_repository)
-        return;
-    m_sportsRequested = true;
-    m_sportsLoading = true;
-    m_sportsError.clear();
-    emit sportsChanged();
-    settle(
-        m_repository->sportsEventsToday(), this,
-        [this](const QList<SportEvent> &events) {
-            m_rawEvents = events;
-            sortEventsForRow();
-            m_sportsLoading = false;
-            emit sportsChanged();
-        },
-        [this](const std::exception_ptr &failure) {
-            m_sportsError = reportError(failure);
-            m_sportsLoading = false;
-            // One retry pending at a time; a further failure arms the next.
-            if (!m_sportsRetryTimer) {
-                m_sportsRetryTimer = m_services.timers->start(kSportsRetry, TimerSource::Kind::OneShot, [this] {
-                    m_sportsRetryTimer.reset();
-                    if (!m_sportsError.isEmpty())
-                        loadSports();
-                });
-            }
-            emit sportsChanged();
-        });
-}
-
-void HomeScreenState::sortEventsForRow()
-{
-    if (!m_repository)
-        return;
-    const QDateTime now = m_services.clock->now();
-    QList<SportEvent> events = m_repository->matchEventsToChannels(m_rawEvents);
-    std::stable_sort(events.begin(), events.end(),
-                     [&now](const SportEvent &a, const SportEvent &b) { return compareEvents(a, b, now); });
-    const qint64 limit = std::max<qint64>(0, m_services.settings->intValue(setting::matchLimit));
-    if (events.size() > limit)
-        events.resize(limit);
-    m_sportEvents.setEvents(std::move(events), now, m_services.settings->stringValue(setting::dateFormat));
+    m_sports.load();
 }
 
 void HomeScreenState::requestSportsOnce()
 {
     // Covers the row being switched on while the screen exists; the start load asks itself.
-    if (!m_started || m_loading || m_sportsRequested || !m_services.settings->boolValue(setting::showMatchesRow))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_sportsRequested)
-                loadSports();
-        },
-        Qt::QueuedConnection);
+    if (m_started && !m_sequence.loading() && sportsRowShown())
+        m_sports.loadOnce();
 }
-
-// ---- Refresh of every list
 
 void HomeScreenState::refreshAllLists()
 {
-    if (m_refreshing || !m_repository)
-        return;
-    m_refreshing = true;
-    emit refreshingChanged();
-    showNotice(tovik::tr(QStringLiteral("refreshing_lists")));
-    refreshInTurn(0, {});
-}
-
-void HomeScreenState::refreshInTurn(int step, QString failure)
-{
-    if (step == int(std::size(kModes)) || !m_repository) {
-        finishRefresh(failure);
-        return;
-    }
-    settle(
-        m_repository->refreshSection(kModes[step]), this,
-        [this, step, failure](const CatalogSection &) {
-            refreshLists();
-            m_refreshPause = m_services.timers->start(kRefreshPause, TimerSource::Kind::OneShot, [this, step, failure] {
-                m_refreshPause.reset();
-                refreshInTurn(step + 1, failure);
-            });
-        },
-        [this, step, failure](const std::exception_ptr &error) {
-            // The lists keep what the repository still holds; the first failure is told at the end.
-            const QString message = reportError(error);
-            refreshInTurn(step + 1, failure.isEmpty() ? message : failure);
-        });
-}
-
-void HomeScreenState::finishRefresh(const QString &failure)
-{
-    m_refreshing = false;
-    emit refreshingChanged();
-    if (!failure.isEmpty()) {
-        showNotice(trArgs(QStringLiteral("home_refresh_failed_0"), {failure}));
-        return;
-    }
-    m_services.settings->setValue(setting::lastRefresh, m_services.clock->now().toMSecsSinceEpoch());
-    showNotice(tovik::tr(QStringLiteral("home_lists_refreshed")));
+    m_sequence.refreshAll();
 }
 
 void HomeScreenState::refreshLists()
@@ -332,7 +118,7 @@ void HomeScreenState::refreshLists()
         return;
     m_newMovies.setItems(m_repository->recentlyAdded(CatalogMode::movies));
     m_newSeries.setItems(m_repository->recentlyAdded(CatalogMode::series));
-    sortEventsForRow();
+    m_sports.sortForRow();
     runSearch();
     emit loadChanged();
 }
@@ -587,7 +373,7 @@ void HomeScreenState::openSearchResult(int row, int column)
 
 void HomeScreenState::openSportEventAt(int index)
 {
-    if (const SportEvent *event = m_sportEvents.eventAt(index))
+    if (const SportEvent *event = m_sports.events()->eventAt(index))
         openSportEvent(SportEvent(*event));
 }
 

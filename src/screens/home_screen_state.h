@@ -3,7 +3,10 @@
 #include "data/sports_events.h"
 #include "screens/home_item_list_model.h"
 #include "screens/home_layout.h"
+#include "screens/home_load_sequence.h"
+#include "screens/home_screen_services.h"
 #include "screens/home_search_results.h"
+#include "screens/home_sports_row.h"
 #include "screens/sport_event_list_model.h"
 
 #include <QObject>
@@ -11,37 +14,17 @@
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqml.h>
-#include <exception>
-#include <functional>
 #include <memory>
 
 namespace tovik {
 
 class CatalogRepository;
-class Clock;
 class ScreenTimer;
-class SettingsService;
-class SignInPages;
-class TimerSource;
 class UserDataStore;
 
-// What the home screen works with.
-struct HomeScreenServices {
-    const Clock *clock = nullptr;
-    TimerSource *timers = nullptr;
-    SettingsService *settings = nullptr;
-    std::function<std::unique_ptr<UserDataStore>()> createUserData;
-    SignInPages *pages = nullptr;  // none: the ones the application installed
-
-    // The system clock and timers, the application's settings and stores.
-    static HomeScreenServices standard();
-    static HomeScreenServices &shared();
-};
-
-// The first page of an account: the start load of its three catalogues, the
-// clock, the search over everything loaded, today's sport and the rails of new
-// films and series, the refresh of every list and the pages it opens. Every
-// answer that arrives after the screen or its repository is gone is dropped.
+// The first page of an account: the clock, the search over everything loaded,
+// the rails of new films and series, their layout and the pages it opens, over
+// its start load and refresh (HomeLoadSequence) and today's sport (HomeSportsRow).
 class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -96,21 +79,21 @@ public:
     // Runs the start load, reads the favourites and starts the clock tick.
     void start();
 
-    bool loading() const { return m_loading; }
-    bool busy() const;
-    bool moviesLoading() const { return railLoading(CatalogMode::movies); }
-    bool seriesLoading() const { return railLoading(CatalogMode::series); }
-    QString error() const { return m_error; }
-    bool searchWaiting() const;
+    bool loading() const { return m_sequence.loading(); }
+    bool busy() const { return m_sequence.busy(); }
+    bool moviesLoading() const { return m_sequence.railLoading(CatalogMode::movies); }
+    bool seriesLoading() const { return m_sequence.railLoading(CatalogMode::series); }
+    QString error() const { return m_sequence.error(); }
+    bool searchWaiting() const { return m_sequence.searchWaiting(); }
     QString clockText() const { return m_clockText; }
     QString dateText() const { return m_dateText; }
     QString query() const { return m_query; }
     QString noticeText() const { return m_noticeText; }
-    bool refreshing() const { return m_refreshing; }
-    bool sportsLoading() const { return m_sportsLoading; }
-    QString sportsError() const { return m_sportsError; }
-    bool sportsRequested() const { return m_sportsRequested; }
-    SportEventListModel *sportEvents() { return &m_sportEvents; }
+    bool refreshing() const { return m_sequence.refreshing(); }
+    bool sportsLoading() const { return m_sports.loading(); }
+    QString sportsError() const { return m_sports.error(); }
+    bool sportsRequested() const { return m_sports.requested(); }
+    SportEventListModel *sportEvents() { return m_sports.events(); }
     HomeItemListModel *newMovies() { return &m_newMovies; }
     HomeItemListModel *newSeries() { return &m_newSeries; }
     HomeSearchResults *searchResults() { return &m_searchResults; }
@@ -165,14 +148,6 @@ signals:
     void accountsRequested();
 
 private:
-    bool railLoading(CatalogMode mode) const;
-    // Each section in turn, forced where `refreshDue` and its setting say so.
-    void loadSections(bool refreshDue);
-    void loadInTurn(int step, bool refreshDue, int generation);
-    void finishStartLoad(int generation);
-    void refreshInTurn(int step, QString failure);
-    void finishRefresh(const QString &failure);
-    void sortEventsForRow();
     void refreshLists();
     void updateClock();
     void onSettingsChanged();
@@ -191,23 +166,16 @@ private:
     std::unique_ptr<UserDataStore> m_userData;
     QPointer<CatalogRepository> m_repository;
     bool m_started = false;
-    int m_loadGeneration = 0;
 
-    bool m_loading = true;
-    QString m_error;
     QString m_clockText;
     QString m_dateText;
     QString m_query;
     QString m_noticeText;
-    bool m_refreshing = false;
-    QList<SportEvent> m_rawEvents;
-    bool m_sportsRequested = false;
-    bool m_sportsLoading = false;
-    QString m_sportsError;
     QSet<QString> m_favouriteIds;
     double m_bodyHeight = 0;
 
-    SportEventListModel m_sportEvents;
+    HomeLoadSequence m_sequence;
+    HomeSportsRow m_sports;
     HomeItemListModel m_newMovies;
     HomeItemListModel m_newSeries;
     HomeSearchResults m_searchResults;
@@ -215,8 +183,6 @@ private:
     std::unique_ptr<ScreenTimer> m_tickTimer;
     std::unique_ptr<ScreenTimer> m_searchTimer;
     std::unique_ptr<ScreenTimer> m_noticeTimer;
-    std::unique_ptr<ScreenTimer> m_sportsRetryTimer;
-    std::unique_ptr<ScreenTimer> m_refreshPause;
 };
 
 }  // namespace tovik
