@@ -52,8 +52,7 @@ bool isRefreshDue(const SettingsService &settings, qint64 nowMs)
 
 HomeLoadSequence::HomeLoadSequence(HomeScreenServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
-{
-}
+{}
 
 HomeLoadSequence::~HomeLoadSequence() = default;
 

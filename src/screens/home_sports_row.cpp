@@ -21,8 +21,7 @@ constexpr auto kSportsRetry = 60s;
 
 HomeSportsRow::HomeSportsRow(HomeScreenServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
-{
-}
+{}
 
 HomeSportsRow::~HomeSportsRow() = default;
 

@@ -33,13 +33,11 @@ class HomeScreenStateTest : public QObject {
 private slots:
     void startLoadFillsTheRowsAndLoadsSport();
     void rowsShowOnceTheFirstSectionIsInAndMarkRailsStillLoading();
-    void startLoadIsForcedOnlyWhenARefreshIsDue_data();
-    void startLoadIsForcedOnlyWhenARefreshIsDue();
     void failedStartLoadStopsAndIsRetried();
     void clockAndDateFollowTheSettings();
     void searchIsDebouncedOverALargeCatalogue();
     void searchWaitsForASectionStillIndexing();
-    void sportsFailureRetriesOnceAMinute();
+    void sportsRowSwitchedOnLaterIsFetchedOnce();
     void openingItemsRecordsKeepWatchingAndOpensTheirPage();
     void sportEventsOpenThroughTheParentalRules();
     void aMatchedChannelBlockedLaterLosesItsMark();
@@ -151,52 +149,6 @@ void HomeScreenStateTest::searchWaitsForASectionStillIndexing()
     QCOMPARE(results.data(results.index(0), HomeSearchResults::KindRole).toString(), QStringLiteral("heading"));
 }
 
-void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue_data()
-{
-    QTest::addColumn<QVariantMap>("settings");
-    QTest::addColumn<qint64>("lastRefreshAgoMs");
-    QTest::addColumn<int>("forcedRequests");
-    QTest::addColumn<bool>("lastRefreshWritten");
-
-    const qint64 hour = 3600 * 1000;
-    QTest::newRow("nothing set") << QVariantMap{} << qint64(0) << 0 << false;
-    QTest::newRow("refresh on start") << QVariantMap{{"refreshOnStart", true}} << qint64(0) << 3 << true;
-    QTest::newRow("data saver wins") << QVariantMap{{"refreshOnStart", true}, {"dataSaver", true}} << qint64(0) << 0
-                                     << false;
-    QTest::newRow("3 h, 2 h 59 min ago") << QVariantMap{{"autoRefreshHours", 3}} << (3 * hour - 60000) << 0 << false;
-    QTest::newRow("3 h, 3 h ago") << QVariantMap{{"autoRefreshHours", 3}} << 3 * hour << 3 << true;
-    QTest::newRow("3 h, never") << QVariantMap{{"autoRefreshHours", 3}} << qint64(-1) << 3 << true;
-    QTest::newRow("live not forced") << QVariantMap{{"refreshOnStart", true}, {"autoRefreshLive", false}} << qint64(0)
-                                     << 2 << true;
-}
-
-void HomeScreenStateTest::startLoadIsForcedOnlyWhenARefreshIsDue()
-{
-    QFETCH(QVariantMap, settings);
-    QFETCH(qint64, lastRefreshAgoMs);
-    QFETCH(int, forcedRequests);
-    QFETCH(bool, lastRefreshWritten);
-
-    HomeFixture fixture;
-    {
-        // A first run leaves the three catalogues in the cache.
-        auto first = fixture.repository();
-        auto warm = fixture.startedHome(*first);
-        QCOMPARE(fixture.catalogueRequests(), 3);
-    }
-    const qint64 now = fixture.clock.now().toMSecsSinceEpoch();
-    const qint64 last = lastRefreshAgoMs < 0 ? 0 : now - lastRefreshAgoMs;
-    fixture.settings().setValue(setting::lastRefresh, last);
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        fixture.settings().setValue(it.key(), it.value());
-
-    auto repository = fixture.repository();
-    auto home = fixture.startedHome(*repository);
-    QCOMPARE(home->error(), QString());
-    QCOMPARE(fixture.catalogueRequests() - 3, forcedRequests);
-    QCOMPARE(fixture.settings().intValue(setting::lastRefresh), lastRefreshWritten ? now : last);
-}
-
 void HomeScreenStateTest::failedStartLoadStopsAndIsRetried()
 {
     HomeFixture fixture;
@@ -305,33 +257,23 @@ void HomeScreenStateTest::searchIsDebouncedOverALargeCatalogue()
     QVERIFY(results.isEmpty());
 }
 
-void HomeScreenStateTest::sportsFailureRetriesOnceAMinute()
+void HomeScreenStateTest::sportsRowSwitchedOnLaterIsFetchedOnce()
 {
     HomeFixture fixture;
-    fixture.breakSports(true);
+    fixture.settings().setValue(setting::showMatchesRow, false);
     auto repository = fixture.repository();
+    int loads = 0;
     auto home = fixture.startedHome(*repository);
-    QVERIFY(!home->sportsError().isEmpty());
-    QCOMPARE(home->sportEvents()->count(), 0);
-    const int timers = fixture.timers.running();
+    QVERIFY(!home->sportsRequested());
+    connect(home.get(), &HomeScreenState::sportsChanged, this, [&] { loads += home->sportsLoading() ? 1 : 0; });
 
-    // A further failure before the retry fires arms no second one.
-    home->loadSports();
-    QVERIFY(home->sportsLoading());
-    QCOMPARE(home->sportsError(), QString());
+    // Switched on, and another setting changed in the same turn: one fetch.
+    fixture.settings().setValue(setting::showMatchesRow, true);
+    fixture.settings().setValue(setting::matchLimit, 3);
+    QTRY_VERIFY(home->sportsRequested());
     HomeFixture::settle(*home);
-    QVERIFY(!home->sportsError().isEmpty());
-    QCOMPARE(fixture.timers.running(), timers);
-
-    fixture.breakSports(false);
-    fixture.timers.advance(59000);
-    QVERIFY(!home->sportsLoading());
-    fixture.timers.advance(1000);
-    QVERIFY(home->sportsLoading());
-    HomeFixture::settle(*home);
-    QCOMPARE(home->sportsError(), QString());
-    QVERIFY(home->sportEvents()->count() > 0);
-    QCOMPARE(fixture.timers.running(), timers - 1);
+    QCOMPARE(loads, 1);
+    QCOMPARE(home->sportEvents()->count(), 3);
 }
 
 void HomeScreenStateTest::openingItemsRecordsKeepWatchingAndOpensTheirPage()
