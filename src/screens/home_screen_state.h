@@ -25,6 +25,7 @@ class UserDataStore;
 // The first page of an account: the clock, the search over everything loaded,
 // the rails of new films and series, their layout and the pages it opens, over
 // its start load and refresh (HomeLoadSequence) and today's sport (HomeSportsRow).
+// Every answer that arrives after the screen or its repository is gone is dropped.
 class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

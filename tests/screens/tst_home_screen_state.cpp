@@ -264,8 +264,15 @@ void HomeScreenStateTest::sportsRowSwitchedOnLaterIsFetchedOnce()
     auto repository = fixture.repository();
     int loads = 0;
     auto home = fixture.startedHome(*repository);
-    QVERIFY(!home->sportsRequested());
     connect(home.get(), &HomeScreenState::sportsChanged, this, [&] { loads += home->sportsLoading() ? 1 : 0; });
+
+    // Another setting changed while the row is off: once the screen has followed it, and the
+    // turn after, nothing is fetched.
+    const QString clock = home->clockText();
+    fixture.settings().setValue(setting::clock24, !fixture.settings().boolValue(setting::clock24));
+    QTRY_VERIFY(home->clockText() != clock);
+    QCoreApplication::processEvents();
+    QVERIFY(!home->sportsRequested());
 
     // Switched on, and another setting changed in the same turn: one fetch.
     fixture.settings().setValue(setting::showMatchesRow, true);
