@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <cmath>
+#include <type_traits>
 
 namespace tovik {
 
@@ -21,123 +22,36 @@ QString storeKey(const QString &key)
 
 using T = SettingKey::Type;
 
-QVariant boolTrue()
+template <typename Value> constexpr T typeOf()
 {
-    return true;
+    if constexpr (std::is_same_v<Value, bool>)
+        return T::Bool;
+    else if constexpr (std::is_same_v<Value, qint64>)
+        return T::Int;
+    else if constexpr (std::is_same_v<Value, double>)
+        return T::Double;
+    else if constexpr (std::is_same_v<Value, QString>)
+        return T::Text;
+    else {
+        static_assert(std::is_same_v<Value, QStringList>, "a setting of a type the table lacks");
+        return T::TextList;
+    }
 }
-QVariant boolFalse()
-{
-    return false;
-}
-template <qint64 N> QVariant intOf()
-{
-    return QVariant::fromValue<qint64>(N);
-}
-QVariant doubleZero()
-{
-    return 0.0;
-}
-QVariant doubleOne()
-{
-    return 1.0;
-}
-QVariant doubleHundred()
-{
-    return 100.0;
-}
-QVariant emptyText()
-{
-    return QString();
-}
-QVariant emptyList()
-{
-    return QStringList();
-}
-#define TEXT(value) [] { return QVariant(QStringLiteral(value)); }
 
 }  // namespace
 
 const QList<SettingKey> &allSettingKeys()
 {
+#define TOVIK_SETTING_ROW(name, type, defaultValue)                                                                    \
+    {setting::name, typeOf<type>(), [] { return QVariant::fromValue<type>(defaultValue); }},
     static const QList<SettingKey> keys = {
-        // Appearance
-        {setting::posterSize, T::Text, TEXT("medium")},
-        {setting::showPosterTitle, T::Bool, boolTrue},
-        {setting::posterTitleLines, T::Int, intOf<2>},
-        {setting::showRatingBadge, T::Bool, boolTrue},
-        {setting::showFavoriteOnPoster, T::Bool, boolTrue},
-        {setting::showEpgLine, T::Bool, boolTrue},
-        {setting::showChannelLogos, T::Bool, boolTrue},
-        {setting::showMatchesRow, T::Bool, [] { return QVariant(systemCountryCode() == QLatin1String("TR")); }},
-        {setting::showMoviesRow, T::Bool, boolTrue},
-        {setting::showSeriesRow, T::Bool, boolTrue},
-        {setting::showClock, T::Bool, boolTrue},
-        {setting::showCast, T::Bool, boolTrue},
-        {setting::showRatingStars, T::Bool, boolTrue},
-        {setting::fullPlot, T::Bool, boolTrue},
-        {setting::detailBlur, T::Double, doubleZero},
-        {setting::showSubtitleButton, T::Bool, boolTrue},
-        {setting::showDownloadButton, T::Bool, boolTrue},
-        {setting::hoverAnimations, T::Bool, boolTrue},
-        {setting::glowCatalog, T::Bool, boolTrue},
-        {setting::glowDetail, T::Bool, boolTrue},
-        {setting::marqueeText, T::Bool, boolTrue},
-        {setting::showcaseAutoScroll, T::Bool, boolTrue},
-        {setting::uiScale, T::Double, doubleOne},
-        // General and stream format
-        {setting::startScreen, T::Text, TEXT("home")},
-        {setting::fullscreenOnStart, T::Bool, boolFalse},
-        {setting::showContinueCategory, T::Bool, boolTrue},
-        {setting::continueLimit, T::Int, intOf<30>},
-        {setting::reverseCategories, T::Bool, boolFalse},
-        {setting::showcaseLimit, T::Int, intOf<30>},
-        {setting::matchLimit, T::Int, intOf<30>},
-        {setting::dockVisible, T::Bool, boolTrue},
-        {setting::liveFormat, T::Text, TEXT("m3u8")},
-        {setting::movieContainer, T::Text, TEXT("server")},
-        // Clock and automation
-        {setting::clock24, T::Bool, boolTrue},
-        {setting::dateFormat, T::Text, TEXT("short")},
-        {setting::autoRefreshLive, T::Bool, boolTrue},
-        {setting::autoRefreshMovies, T::Bool, boolTrue},
-        {setting::autoRefreshSeries, T::Bool, boolTrue},
-        {setting::autoRefreshHours, T::Int, intOf<0>},
-        {setting::refreshOnStart, T::Bool, boolFalse},
-        {setting::autoNextEpisode, T::Bool, boolTrue},
-        {setting::autoResume, T::Bool, boolTrue},
-        // Player, language and guide country
-        {setting::hardwareAcceleration, T::Bool, boolFalse},
-        {setting::defaultVolume, T::Double, doubleHundred},
-        {setting::defaultFit, T::Text, TEXT("contain")},
-        {setting::defaultSpeed, T::Double, doubleOne},
-        {setting::skipSeconds, T::Int, intOf<10>},
-        {setting::audioLanguage, T::Text, emptyText},
-        {setting::subtitleLanguage, T::Text, emptyText},
-        {setting::language, T::Text, [] { return QVariant(defaultUiLanguage()); }},
-        {setting::guideCountry, T::Text, emptyText},
-        // Connection
-        {setting::requestTimeout, T::Int, intOf<20>},
-        {setting::retryCount, T::Int, intOf<0>},
-        {setting::bufferSize, T::Text, TEXT("medium")},
-        {setting::dataSaver, T::Bool, boolFalse},
-        {setting::outsideGuide, T::Bool, boolTrue},
-        {setting::loadPosters, T::Bool, boolTrue},
-        // Parental control
-        {setting::parentalOn, T::Bool, boolFalse},
-        {setting::parentalPin, T::Text, emptyText},
-        {setting::parentalMode, T::Text, TEXT("hide")},
-        {setting::blockedCategories, T::TextList, emptyList},
-        // Kept by the application itself
-        {setting::consentVersion, T::Int, intOf<0>},
-        {setting::consentAcceptedAt, T::Text, emptyText},
-        {setting::lastRefresh, T::Int, intOf<0>},
-        {setting::defaultSort, T::Text, TEXT("default")},
-        {setting::downloadFolder, T::Text, emptyText},
-        {setting::searchLimit, T::Int, intOf<30000>},
+        TOVIK_SETTINGS(TOVIK_SETTING_ROW)
+        // Kept in the secure store.
+        {setting::parentalPin, T::Text, [] { return QVariant(QString()); }},
     };
+#undef TOVIK_SETTING_ROW
     return keys;
 }
-#undef TEXT
 
 const SettingKey *findSettingKey(const QString &key)
 {
@@ -303,11 +217,16 @@ void SettingsService::notifyLater()
     QMetaObject::invokeMethod(this, &SettingsService::changed, Qt::QueuedConnection);
 }
 
-QStringList SettingsService::blockedCategoryIds() const
+QStringList SettingsService::stringListValue(const QString &key) const
 {
     if (!m_store)
         return {};
-    return m_store->getStringList(storeKey(setting::blockedCategories)).value_or(QStringList());
+    return m_store->getStringList(storeKey(key)).value_or(tableDefault(key, T::TextList).toStringList());
+}
+
+QStringList SettingsService::blockedCategoryIds() const
+{
+    return stringListValue(setting::blockedCategories);
 }
 
 bool SettingsService::parentalEnabled() const

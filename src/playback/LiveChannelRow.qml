@@ -34,7 +34,7 @@ Item {
         anchors.bottomMargin: 4
         radius: 18
         color: root.selected ? Qt.rgba(0xbe / 255, 0x83 / 255, 0x20 / 255, 1) : root.hovered ? "#1c1c20" : "#121214"
-        scale: root.hovered && (Settings.revision, Settings.boolValue("hoverAnimations")) ? 1.02 : 1
+        scale: root.hovered && Settings.hoverAnimations ? 1.02 : 1
         Behavior on color { ColorAnimation { duration: 160 } }
         Behavior on scale { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }
 
@@ -52,7 +52,7 @@ Item {
             spacing: 14
 
             Rectangle {
-                visible: Settings.revision, Settings.boolValue("showChannelLogos")
+                visible: Settings.showChannelLogos
                 width: 50
                 height: 60
                 radius: 14
@@ -84,7 +84,7 @@ Item {
                 }
                 UiText {
                     objectName: "nowTitle"
-                    visible: root.nowTitle !== "" && (Settings.revision, Settings.boolValue("showEpgLine"))
+                    visible: root.nowTitle !== "" && Settings.showEpgLine
                     width: parent.width
                     text: root.nowTitle
                     textFormat: Text.PlainText

@@ -14,7 +14,7 @@ FocusScope {
     property var repository
     property var item
     readonly property alias screenState: screen
-    readonly property bool showCast: Settings.revision, Settings.boolValue("showCast")
+    readonly property bool showCast: Settings.showCast
 
     focus: true
     Component.onCompleted: screen.start()
@@ -35,7 +35,7 @@ FocusScope {
     // The dimmed, optionally blurred picture behind everything.
     Item {
         id: backdrop
-        readonly property real blur: Settings.revision, Settings.doubleValue("detailBlur") / 4
+        readonly property real blur: Settings.detailBlur / 4
         anchors.fill: parent
         RemoteImage {
             id: backdropPicture
@@ -153,7 +153,7 @@ FocusScope {
                         }
                     }
                     RatingStars {
-                        visible: Settings.revision, Settings.boolValue("showRatingStars")
+                        visible: Settings.showRatingStars
                         width: parent.width
                         steps: screen.ratingSteps
                         starSize: 22
@@ -195,7 +195,7 @@ FocusScope {
                                 onTap: screen.play()
                             }
                             DownloadButton {
-                                visible: Settings.revision, Settings.boolValue("showDownloadButton")
+                                visible: Settings.showDownloadButton
                                 anchors.verticalCenter: parent.verticalCenter
                                 item: screen.item
                                 subtitle: screen.genre
@@ -218,7 +218,7 @@ FocusScope {
                         text: screen.plot
                         pixelSize: 17
                         lineHeight: 1.5
-                        maximumLineCount: (Settings.revision, Settings.boolValue("fullPlot")) ? 100000 : 6
+                        maximumLineCount: Settings.fullPlot ? 100000 : 6
                         elide: Text.ElideRight
                     }
                 }

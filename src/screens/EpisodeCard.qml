@@ -20,9 +20,9 @@ Item {
     property bool resumable: false
     property string seriesName
     readonly property bool hovered: area.containsMouse
-    readonly property bool glow: Settings.revision, hovered && Settings.boolValue("glowDetail")
-    readonly property bool grows: Settings.revision, hovered && Settings.boolValue("hoverAnimations")
-    readonly property bool downloads: Settings.revision, Settings.boolValue("showDownloadButton")
+    readonly property bool glow: hovered && Settings.glowDetail
+    readonly property bool grows: hovered && Settings.hoverAnimations
+    readonly property bool downloads: Settings.showDownloadButton
 
     implicitHeight: Math.max(thumb.height, texts.implicitHeight) + 24
     scale: grows ? 1.02 : 1.0

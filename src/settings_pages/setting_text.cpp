@@ -1,6 +1,6 @@
 #include "settings_pages/setting_text.h"
 
-#include "core/settings_service.h"
+#include "core/setting_keys.h"
 
 #include <QLocale>
 #include <cmath>
@@ -15,7 +15,7 @@ QString shortestRealText(double value)
     return text;
 }
 
-QString settingChoiceText(const SettingsService &settings, const QString &key)
+QString settingChoiceText(const QString &key, const QVariant &value)
 {
     const SettingKey *entry = findSettingKey(key);
     if (!entry)
@@ -23,13 +23,13 @@ QString settingChoiceText(const SettingsService &settings, const QString &key)
     switch (entry->type) {
     case SettingKey::Type::Bool:
         // The only flag offered as a choice is the clock's.
-        return settings.boolValue(key) ? QStringLiteral("24") : QStringLiteral("12");
+        return value.toBool() ? QStringLiteral("24") : QStringLiteral("12");
     case SettingKey::Type::Int:
-        return QString::number(settings.intValue(key));
+        return QString::number(value.toLongLong());
     case SettingKey::Type::Double:
-        return shortestRealText(settings.doubleValue(key));
+        return shortestRealText(value.toDouble());
     case SettingKey::Type::Text:
-        return settings.stringValue(key);
+        return value.toString();
     case SettingKey::Type::TextList:
         break;
     }

@@ -1,7 +1,7 @@
 #include "settings_pages/settings_rows.h"
 
 #include "core/clock.h"
-#include "core/settings_service.h"
+#include "core/setting_values.h"
 #include "data/guide_service.h"
 #include "settings_pages/setting_text.h"
 
@@ -50,35 +50,28 @@ SettingsRows::SettingsRows(QObject *owner) : QObject(owner)
 {
     // Until it sits in a page its owner has no services; read again once placed.
     if (auto *item = qobject_cast<QQuickItem *>(owner))
-        connect(item, &QQuickItem::parentChanged, this, &SettingsRows::changed);
+        connect(item, &QQuickItem::parentChanged, this, &SettingsRows::valuesChanged);
 }
 
 const SettingsPagesServices *SettingsRows::services() const
 {
     QObject *holder = nullptr;
     SettingsServices *found = settingsServicesAbove(parent(), &holder);
-    auto *self = const_cast<SettingsRows *>(this);
-    self->follow(holder, found ? found->services().settings : nullptr);
+    const_cast<SettingsRows *>(this)->follow(holder);
     return found ? &found->services() : nullptr;
 }
 
-void SettingsRows::follow(QObject *holder, SettingsService *settings)
+void SettingsRows::follow(QObject *holder)
 {
-    if (holder != m_holder) {
-        disconnect(m_holderConnection);
-        m_holder = holder;
-        const QMetaObject *meta = holder ? holder->metaObject() : nullptr;
-        const int index = meta ? meta->indexOfProperty("services") : -1;
-        if (index >= 0 && meta->property(index).hasNotifySignal())
-            m_holderConnection = connect(holder, meta->property(index).notifySignal(), this,
-                                         QMetaMethod::fromSignal(&SettingsRows::changed));
-    }
-    if (settings != m_followed) {
-        disconnect(m_settingsConnection);
-        m_followed = settings;
-        if (settings)
-            m_settingsConnection = connect(settings, &SettingsService::changed, this, &SettingsRows::changed);
-    }
+    if (holder == m_holder)
+        return;
+    disconnect(m_holderConnection);
+    m_holder = holder;
+    const QMetaObject *meta = holder ? holder->metaObject() : nullptr;
+    const int index = meta ? meta->indexOfProperty("services") : -1;
+    if (index >= 0 && meta->property(index).hasNotifySignal())
+        m_holderConnection = connect(holder, meta->property(index).notifySignal(), this,
+                                     QMetaMethod::fromSignal(&SettingsRows::valuesChanged));
 }
 
 SettingsService *SettingsRows::settings() const
@@ -87,28 +80,15 @@ SettingsService *SettingsRows::settings() const
     return found ? found->settings : nullptr;
 }
 
-int SettingsRows::revision() const
+SettingValues *SettingsRows::values() const
 {
-    const SettingsService *found = settings();
-    return found ? found->revision() : 0;
+    SettingsService *found = settings();
+    return found ? &SettingValues::of(*found) : nullptr;
 }
 
-bool SettingsRows::flag(const QString &key) const
+QString SettingsRows::choiceText(const QString &key, const QVariant &value) const
 {
-    const SettingsService *found = settings();
-    return found && found->boolValue(key);
-}
-
-double SettingsRows::number(const QString &key) const
-{
-    const SettingsService *found = settings();
-    return found ? found->doubleValue(key) : 0;
-}
-
-QString SettingsRows::choice(const QString &key) const
-{
-    const SettingsService *found = settings();
-    return found ? settingChoiceText(*found, key) : QString();
+    return settingChoiceText(key, value);
 }
 
 void SettingsRows::setFlag(const QString &key, bool value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/setting_values.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -60,11 +62,8 @@ private:
     SettingsPagesServices m_services;
 };
 
-// The rows' access to the settings: each reads its key when it builds and
-// writes a change at once. QML passes keys as text; `revision` changes after
-// every write so that the rows read again. It is never negative: a binding
-// that tests it before the read keeps the dependency the compiler would drop
-// from a plain comma expression.
+// The rows' access to the settings: `values` holds each setting of the page's
+// set as a property that follows its changes; a change is written at once.
 // Attached to the object that uses it, it works with the services of the
 // nearest object up its tree whose `services` is a SettingsServices: the page.
 class SettingsRows : public QObject {
@@ -72,16 +71,16 @@ class SettingsRows : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("attached to the rows of a settings page")
     QML_ATTACHED(tovik::SettingsRows)
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // None until the row sits in a page.
+    Q_PROPERTY(tovik::SettingValues *values READ values NOTIFY valuesChanged)
 
 public:
     explicit SettingsRows(QObject *owner);
     static SettingsRows *qmlAttachedProperties(QObject *owner) { return new SettingsRows(owner); }
 
-    int revision() const;
-    Q_INVOKABLE bool flag(const QString &key) const;
-    Q_INVOKABLE double number(const QString &key) const;
-    Q_INVOKABLE QString choice(const QString &key) const;
+    SettingValues *values() const;
+    // A choice's text form of a value of `key`.
+    Q_INVOKABLE QString choiceText(const QString &key, const QVariant &value) const;
     Q_INVOKABLE void setFlag(const QString &key, bool value);
     Q_INVOKABLE void setNumber(const QString &key, double value);
     Q_INVOKABLE void pick(const QString &key, const QString &value);
@@ -92,19 +91,17 @@ public:
     Q_INVOKABLE void back();
 
 signals:
-    void changed();
+    void valuesChanged();
 
 private:
     // The page's set, found afresh on each use: a row may be built before it
     // is placed in its page.
     const SettingsPagesServices *services() const;
     SettingsService *settings() const;
-    void follow(QObject *holder, SettingsService *settings);
+    void follow(QObject *holder);
 
     QPointer<QObject> m_holder;
-    QPointer<SettingsService> m_followed;
     QMetaObject::Connection m_holderConnection;
-    QMetaObject::Connection m_settingsConnection;
 };
 
 // The services of the nearest object from `object` up its tree whose

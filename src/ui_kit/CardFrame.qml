@@ -19,10 +19,8 @@ Item {
     property real glowBorderWidth: 3
     property bool followSettings: true
     readonly property bool hovered: hover.hovered
-    // Tested, not only read: the compiled binding keeps a dependency a comma expression loses.
-    readonly property bool hoverScale: Settings.revision >= 0 && (!followSettings || Settings.boolValue("hoverAnimations"))
-    readonly property bool glow: Settings.revision >= 0 && hovered
-                                 && (!followSettings || Settings.boolValue("glowCatalog"))
+    readonly property bool hoverScale: !followSettings || Settings.hoverAnimations
+    readonly property bool glow: hovered && (!followSettings || Settings.glowCatalog)
 
     // A Tab stop only where switched on: a view builds its spare delegates a little at a time and puts
     // them in the scene before their bindings run, and Tab must not stop on a half-made card.

@@ -12,8 +12,10 @@ CardFrame {
     property var removeAction: null
     readonly property string logo: item && item.logo ? item.logo : ""
     readonly property string itemName: item && item.name ? item.name : ""
-    readonly property var look: Settings.revision, ControlRules.posterCardLook(item && item.rating ? item.rating : "",
-                                                                              typeof removeAction === "function")
+    readonly property var look: ControlRules.posterCardLook(item && item.rating ? item.rating : "",
+                                                            typeof removeAction === "function",
+                                                            Settings.showPosterTitle, Settings.posterTitleLines,
+                                                            Settings.showRatingBadge, Settings.showFavoriteOnPoster)
 
     activeFocusOnTab: true
     surfaceColor: "#d1000014"

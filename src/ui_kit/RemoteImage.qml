@@ -14,8 +14,8 @@ Image {
 
     readonly property bool shown: status === Image.Ready && source != ""
     // Asked for only once laid out, so no picture is fetched at a passing size.
-    readonly property string wanted: width > 0 && height > 0
-                                     ? (Settings.revision, Images.source(address, radius / Math.ceil(width))) : ""
+    readonly property string wanted: width > 0 && height > 0 && Images.postersShown
+                                     ? Images.source(address, radius / Math.ceil(width)) : ""
 
     // Taken once the turn that changed it is over: a size set a side at a time, or its
     // source size after it, asks for the last size only.

@@ -1,7 +1,5 @@
 #include "ui_kit/control_rules.h"
 
-#include "core/settings_service.h"
-
 namespace tovik {
 
 bool toolbarButtonEnabled(std::optional<bool> enabled, bool hasAction)
@@ -17,16 +15,6 @@ bool toolbarButtonHot(bool hovered, bool enabled)
 QString countChipText(int count)
 {
     return count > 0 ? QString::number(count) : QString();
-}
-
-PosterCardSettings PosterCardSettings::from(const SettingsService &settings)
-{
-    PosterCardSettings result;
-    result.showRatingBadge = settings.boolValue(setting::showRatingBadge);
-    result.showPosterTitle = settings.boolValue(setting::showPosterTitle);
-    result.showFavoriteOnPoster = settings.boolValue(setting::showFavoriteOnPoster);
-    result.posterTitleLines = int(settings.intValue(setting::posterTitleLines));
-    return result;
 }
 
 PosterCardLook posterCardLook(const PosterCardSettings &settings, const QString &rating, bool hasRemove)
@@ -58,9 +46,11 @@ QString ControlRules::countChipText(int count) const
     return tovik::countChipText(count);
 }
 
-PosterCardLook ControlRules::posterCardLook(const QString &rating, bool hasRemove) const
+PosterCardLook ControlRules::posterCardLook(const QString &rating, bool hasRemove, bool showPosterTitle,
+                                            int posterTitleLines, bool showRatingBadge, bool showFavoriteOnPoster) const
 {
-    return tovik::posterCardLook(PosterCardSettings::from(SettingsService::instance()), rating, hasRemove);
+    return tovik::posterCardLook({showRatingBadge, showPosterTitle, showFavoriteOnPoster, posterTitleLines}, rating,
+                                 hasRemove);
 }
 
 }  // namespace tovik

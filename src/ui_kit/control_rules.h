@@ -8,8 +8,6 @@
 
 namespace tovik {
 
-class SettingsService;
-
 // A toolbar button is enabled as told, else when it has an action.
 bool toolbarButtonEnabled(std::optional<bool> enabled, bool hasAction);
 // Hot (lifted and brighter) only while hovered and enabled.
@@ -18,14 +16,12 @@ bool toolbarButtonHot(bool hovered, bool enabled);
 // The text of a section tab's count chip; "" when the tab shows no chip.
 QString countChipText(int count);
 
-// The poster settings a poster card reads at every build.
+// The poster settings a poster card follows.
 struct PosterCardSettings {
     bool showRatingBadge = true;
     bool showPosterTitle = true;
     bool showFavoriteOnPoster = true;
     int posterTitleLines = 2;
-
-    static PosterCardSettings from(const SettingsService &settings);
 };
 
 // What a poster card shows of its item.
@@ -67,7 +63,9 @@ public:
     Q_INVOKABLE bool toolbarButtonEnabled(const QVariant &enabled, bool hasAction) const;
     Q_INVOKABLE bool toolbarButtonHot(bool hovered, bool enabled) const;
     Q_INVOKABLE QString countChipText(int count) const;
-    Q_INVOKABLE tovik::PosterCardLook posterCardLook(const QString &rating, bool hasRemove) const;
+    Q_INVOKABLE tovik::PosterCardLook posterCardLook(const QString &rating, bool hasRemove, bool showPosterTitle,
+                                                     int posterTitleLines, bool showRatingBadge,
+                                                     bool showFavoriteOnPoster) const;
 };
 
 }  // namespace tovik

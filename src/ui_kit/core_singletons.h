@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings_service.h"
+#include "core/setting_values.h"
 #include "core/translator.h"
 
 #include <QJSEngine>
@@ -26,18 +26,19 @@ public:
     }
 };
 
+// Settings.<key> is the setting's value, and follows its changes.
 struct SettingsSingleton {
     Q_GADGET
-    QML_FOREIGN(tovik::SettingsService)
+    QML_FOREIGN(tovik::SettingValues)
     QML_NAMED_ELEMENT(Settings)
     QML_SINGLETON
 
 public:
-    static SettingsService *create(QQmlEngine *, QJSEngine *)
+    static SettingValues *create(QQmlEngine *, QJSEngine *)
     {
-        SettingsService *settings = &SettingsService::instance();
-        QJSEngine::setObjectOwnership(settings, QJSEngine::CppOwnership);
-        return settings;
+        SettingValues *values = &SettingValues::of(SettingsService::instance());
+        QJSEngine::setObjectOwnership(values, QJSEngine::CppOwnership);
+        return values;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ui_kit/images_singleton.h"
 
-#include "core/settings_service.h"
+#include "core/setting_values.h"
 #include "ui_kit/blur.h"
 #include "ui_kit/image_loader.h"
 #include "ui_kit/remote_image_provider.h"
@@ -29,6 +29,9 @@ void registerImageProviders(QQmlEngine &engine, ImageLoader &loader)
 Images::Images(ImageLoader &loader, QObject *parent) : QObject(parent), m_loader(loader)
 {
     connect(&loader, &ImageLoader::cacheChanged, this, &Images::cacheChanged);
+    const SettingValues &settings = SettingValues::of(SettingsService::instance());
+    connect(&settings, &SettingValues::loadPostersChanged, this, &Images::postersShownChanged);
+    connect(&settings, &SettingValues::dataSaverChanged, this, &Images::postersShownChanged);
 }
 
 Images *Images::create(QQmlEngine *engine, QJSEngine *)
@@ -38,9 +41,14 @@ Images *Images::create(QQmlEngine *engine, QJSEngine *)
     return new Images(loader);
 }
 
+bool Images::postersShown() const
+{
+    return SettingsService::instance().postersEnabled();
+}
+
 QString Images::source(const QString &address, qreal cornerRatio) const
 {
-    return remoteImageSource(address, SettingsService::instance().postersEnabled(), cornerRatio);
+    return remoteImageSource(address, postersShown(), cornerRatio);
 }
 
 QString Images::shadow(qreal width, qreal height, qreal radius, qreal blur, const QColor &color) const

@@ -27,6 +27,8 @@ void registerImageProviders(QQmlEngine &engine, ImageLoader &loader);
 class Images : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 cacheBytes READ cacheBytes NOTIFY cacheChanged)
+    // Posters are fetched: on, and the data saver off.
+    Q_PROPERTY(bool postersShown READ postersShown NOTIFY postersShownChanged)
     QML_ELEMENT
     QML_SINGLETON
 
@@ -40,10 +42,12 @@ public:
     Q_INVOKABLE QString shadow(qreal width, qreal height, qreal radius, qreal blur, const QColor &color) const;
     Q_INVOKABLE int shadowExtent(qreal blur) const;
     qint64 cacheBytes() const;
+    bool postersShown() const;
     Q_INVOKABLE void clear();
 
 signals:
     void cacheChanged();
+    void postersShownChanged();
 
 private:
     ImageLoader &m_loader;

@@ -1,4 +1,5 @@
 #include "core/preferences_store.h"
+#include "core/setting_values.h"
 #include "core/settings_service.h"
 #include "support/fake_clock.h"
 #include "support/memory_secure_store.h"
@@ -101,6 +102,43 @@ private slots:
         QVERIFY(spy.wait(1000));
         QCOMPARE(service->revision(), 2);
         QCOMPARE(m_store->value("setting.uiScale").typeId(), int(QMetaType::Double));
+    }
+
+    // What QML reads: each key of the table but the PIN as a property of its
+    // own type, read afresh, that tells of its own changes only.
+    void everyKeyButThePinIsATypedPropertyThatTellsOfItsOwnChanges()
+    {
+        auto service = loaded();
+        QVERIFY(service->setValue(setting::parentalPin, QStringLiteral("4821")));
+        SettingValues &values = SettingValues::of(*service);
+        QCOMPARE(&SettingValues::of(*service), &values);
+        const QMetaObject *meta = values.metaObject();
+        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), allSettingKeys().size() - 1);
+        for (const SettingKey &key : allSettingKeys()) {
+            const int index = meta->indexOfProperty(key.key.data());
+            if (key.key == setting::parentalPin) {
+                QCOMPARE(index, -1);
+                continue;
+            }
+            QVERIFY2(index >= 0, key.key.data());
+            const QMetaProperty property = meta->property(index);
+            QVERIFY2(property.hasNotifySignal() && !property.isWritable(), key.key.data());
+            QCOMPARE(property.metaType(), key.defaultValue().metaType());
+            QCOMPARE(property.read(&values), key.defaultValue());
+        }
+
+        QSignalSpy blur(&values, &SettingValues::detailBlurChanged);
+        QSignalSpy hover(&values, &SettingValues::hoverAnimationsChanged);
+        QVERIFY(service->setValue(setting::detailBlur, 12.0));
+        QCOMPARE(values.detailBlur(), 12.0);
+        QVERIFY(blur.wait(1000));
+        QCOMPARE(blur.count(), 1);
+        QCOMPARE(hover.count(), 0);
+        QVERIFY(service->setValue(setting::detailBlur, 12.0));  // the same value: nothing to tell
+        QVERIFY(service->setValue(setting::hoverAnimations, false));
+        QVERIFY(hover.wait(1000));
+        QCOMPARE(blur.count(), 1);
+        QVERIFY(!values.hoverAnimations());
     }
 
     void valuesAreStoredByTheirOwnType_data()

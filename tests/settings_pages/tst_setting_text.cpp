@@ -1,3 +1,4 @@
+#include "core/setting_values.h"
 #include "settings_fixture.h"
 #include "settings_pages/setting_text.h"
 
@@ -32,7 +33,8 @@ private slots:
         test::SettingsFixture settings;
         if (stored.isValid())
             QVERIFY(SettingsService::instance().setValue(key, stored));
-        QCOMPARE(settingChoiceText(SettingsService::instance(), key), text);
+        const QVariant value = SettingValues::of(SettingsService::instance()).property(key.toLatin1());
+        QCOMPARE(settingChoiceText(key, value), text);
     }
 
     void pickedTextsStoreTheKeysType_data()

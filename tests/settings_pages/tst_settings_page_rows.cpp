@@ -1,3 +1,4 @@
+#include "core/setting_values.h"
 #include "settings_fixture.h"
 #include "settings_pages/setting_text.h"
 #include "support/accessible_tree.h"
@@ -105,7 +106,10 @@ private slots:
             QTRY_VERIFY2(picked->property("selected").toBool(), qPrintable(key));
             QCOMPARE(settings.storedValue(key).metaType(), storedTypeOf(key));
             const QString shown = group->property("current").toString();
-            QCOMPARE(settings.freshRead([&](SettingsService &s) { return settingChoiceText(s, key); }), shown);
+            QCOMPARE(settings.freshRead([&](SettingsService &s) {
+                return settingChoiceText(key, SettingValues::of(s).property(key.toLatin1()));
+            }),
+                     shown);
         }
         for (QQuickItem *row : sliders) {
             const QString key = keyOf(row);

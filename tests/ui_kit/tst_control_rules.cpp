@@ -104,18 +104,6 @@ private slots:
         QCOMPARE(look.titleLines, 3);
     }
 
-    void posterSettingsAreRead()
-    {
-        m_settings.set(QStringLiteral("posterTitleLines"), qint64(1));
-        m_settings.set(QStringLiteral("showRatingBadge"), false);
-        const PosterCardSettings settings = PosterCardSettings::from(SettingsService::instance());
-        QCOMPARE(settings.posterTitleLines, 1);
-        QVERIFY(!settings.showRatingBadge);
-        QVERIFY(settings.showPosterTitle);
-        m_settings.set(QStringLiteral("posterTitleLines"), qint64(2));
-        m_settings.set(QStringLiteral("showRatingBadge"), true);
-    }
-
     void imageSources_data()
     {
         QTest::addColumn<QString>("address");

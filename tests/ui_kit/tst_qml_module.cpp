@@ -1,4 +1,5 @@
 #include "core/preferences_store.h"
+#include "core/setting_values.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
 #include "support/memory_secure_store.h"
@@ -98,9 +99,51 @@ private slots:
                            "property real scale: Theme.uiScale; property string close: Icons.named(\"refresh\") }"));
         QVERIFY(object);
         QCOMPARE(object->property("l10n").value<QObject *>(), &Translator::instance());
-        QCOMPARE(object->property("settings").value<QObject *>(), &SettingsService::instance());
+        QCOMPARE(object->property("settings").value<QObject *>(), &SettingValues::of(SettingsService::instance()));
         QCOMPARE(object->property("scale").toDouble(), 1.0);
         QVERIFY(object->property("close").toString().startsWith(QStringLiteral("<svg ")));
+    }
+
+    // A binding follows the setting it reads; nothing QML reaches in the kit's
+    // singletons gives the parental PIN.
+    void settingsFollowTheirKeysAndThePinIsOutOfReach()
+    {
+        QVERIFY(SettingsService::instance().setValue(setting::parentalPin, QStringLiteral("4821")));
+        QObject *reader = create(QStringLiteral(R"(QtObject {
+            property bool glow: Settings.glowCatalog
+            property real blur: Settings.detailBlur
+            property var pin: Settings.parentalPin
+            readonly property var readers: [typeof Settings.getString, typeof Settings.stringValue,
+                                            typeof Settings.setValue, typeof Settings.value]
+            readonly property var holders: {
+                const found = []
+                const objects = { Settings, ParentalPin, Images, Theme, ControlRules, Translator, KeyboardFocus, UiKit, Icons,
+                                  LanguageFlags }
+                for (const name in objects) {
+                    for (const key in objects[name]) {
+                        const value = objects[name][key]
+                        if (typeof value !== "function" && String(value).indexOf("4821") >= 0)
+                            found.push(name + "." + key)
+                    }
+                }
+                return found
+            }
+        })"));
+        QVERIFY(reader);
+        QCOMPARE(reader->property("pin"), QVariant());
+        for (const QVariant &reader : reader->property("readers").toList())
+            QCOMPARE(reader.toString(), QStringLiteral("undefined"));
+        QCOMPARE(reader->property("holders").toStringList(), QStringList());
+
+        QVERIFY(reader->property("glow").toBool());
+        QVERIFY(SettingsService::instance().setValue(setting::glowCatalog, false));
+        QVERIFY(SettingsService::instance().setValue(setting::detailBlur, 8.0));
+        QTRY_VERIFY(!reader->property("glow").toBool());
+        QCOMPARE(reader->property("blur").toDouble(), 8.0);
+        QVERIFY(SettingsService::instance().setValue(setting::glowCatalog, true));
+        QVERIFY(SettingsService::instance().setValue(setting::detailBlur, 0.0));
+        QVERIFY(SettingsService::instance().setValue(setting::parentalPin, QString()));
+        QTRY_VERIFY(reader->property("glow").toBool());
     }
 
     void translatedTextFollowsALanguageSwitch()

@@ -9,8 +9,8 @@ SettingsPage {
     objectName: "connectionSettings"
 
     required property QtObject repository
-    readonly property bool dataSaver: SettingsRows.revision >= 0 && SettingsRows.flag("dataSaver")
-    readonly property bool outsideGuide: SettingsRows.revision >= 0 && SettingsRows.flag("outsideGuide")
+    readonly property bool dataSaver: SettingsRows.values !== null && SettingsRows.values.dataSaver
+    readonly property bool outsideGuide: SettingsRows.values !== null && SettingsRows.values.outsideGuide
 
     title: L10n.tr("common_connection")
     subtitle: L10n.tr("common_changes_apply_at_once")
@@ -127,7 +127,7 @@ SettingsPage {
             objectName: "postersSwitch"
             title: L10n.tr("network_load_posters")
             note: L10n.tr("network_off_catalogues_show_titles_instead")
-            checked: !page.dataSaver && SettingsRows.revision >= 0 && SettingsRows.flag("loadPosters")
+            checked: !page.dataSaver && SettingsRows.values !== null && SettingsRows.values.loadPosters
             enabled: !page.dataSaver
             onToggled: value => SettingsRows.setFlag("loadPosters", value)
         }

@@ -16,7 +16,8 @@ SettingsRow {
     property var options: []
     property int columns: 1
     readonly property string current: settingKey === "" ? chosen
-                                                        : SettingsRows.revision >= 0 ? SettingsRows.choice(settingKey) : ""
+                                                        : SettingsRows.values
+                                                          ? SettingsRows.choiceText(settingKey, SettingsRows.values[settingKey]) : ""
 
     // The option Tab comes in at: the chosen one, else the first.
     readonly property int entryIndex: Math.max(0, options.findIndex(option => option.value === current))

@@ -12,7 +12,7 @@ SettingsRow {
     property string note
     property string label
     property string settingKey
-    readonly property real value: SettingsRows.revision >= 0 ? SettingsRows.number(settingKey) : 0
+    readonly property real value: SettingsRows.values ? SettingsRows.values[settingKey] : 0
 
     Column {
         width: parent.width

@@ -12,7 +12,7 @@ SettingsRow {
     property string settingKey
     property bool checked
     readonly property bool value: settingKey === "" ? checked
-                                                    : SettingsRows.revision >= 0 && SettingsRows.flag(settingKey)
+                                                    : SettingsRows.values !== null && SettingsRows.values[settingKey]
 
     active: true
     onTap: settingKey === "" ? toggled(!value) : SettingsRows.setFlag(settingKey, !value)
