@@ -35,7 +35,7 @@ void addAppRoutes(Navigator &navigator, const AppPageServices &services)
 {
     const QMetaType text = QMetaType::fromType<QString>();
     // The account's CatalogRepository, for every page of an account.
-    const QMetaType repository = QMetaType::fromType<QObject *>();
+    const QMetaType repository = QMetaType::fromType<CatalogRepository *>();
     const QVariantMap player = givenServices(services.players);
     const QVariantMap settings = givenServices(services.settings);
     // Closes with the chosen or added Profile, or none.

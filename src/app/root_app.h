@@ -24,8 +24,8 @@ bool showRootApp(QQuickWindow &window, StartRouterState &router);
 // The services the composition root gives the pages of each family; a
 // family without its set opens pages that build but do nothing.
 struct AppPageServices {
-    PlayerServices *players = nullptr;
-    SettingsServices *settings = nullptr;
+    PlayerServicesHolder *players = nullptr;
+    SettingsPageServicesHolder *settings = nullptr;
 };
 
 // The pages the application opens by name, each with the arguments it takes,
@@ -48,10 +48,10 @@ private:
     std::unique_ptr<RepositoryFactory> m_repositories;
     WindowModesPlayerControl m_playerWindow;
     NavigatorPlayerNavigation m_playerNavigation;
-    PlayerServices m_players;
+    PlayerServicesHolder m_players;
     NavigatorSignInPages m_signInPages;
     NavigatorSettingsNavigation m_settingsNavigation;
-    SettingsServices m_settingsPages;
+    SettingsPageServicesHolder m_settingsPages;
     std::unique_ptr<StartRouterState> m_router;
 };
 

@@ -24,12 +24,12 @@ public:
 
 class CatalogRepositories : public RepositoryFactory {
 public:
-    QObject *create(const Profile &profile) override { return new CatalogRepository(profile); }
-    void dispose(QObject *repository) override
+    CatalogRepository *create(const Profile &profile) override { return new CatalogRepository(profile); }
+    void dispose(CatalogRepository *repository) override
     {
         // Its requests end now; the pages may still hold it until they have
         // heard of the router's change.
-        static_cast<CatalogRepository *>(repository)->disposeRepository();
+        repository->disposeRepository();
         repository->deleteLater();
     }
 };

@@ -9,9 +9,9 @@ void NavigatorSettingsNavigation::open(const QString &route, const QVariantMap &
     m_navigator.push(route, arguments);
 }
 
-SettingsPagesServices applicationSettingsServices(SettingsNavigation &navigation)
+SettingsPageServices applicationSettingsServices(SettingsNavigation &navigation)
 {
-    SettingsPagesServices services = SettingsPagesServices::standard();
+    SettingsPageServices services = SettingsPageServices::standard();
     services.navigation = &navigation;
     return services;
 }

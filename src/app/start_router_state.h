@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "data/catalog_repository.h"
 #include "data/profile.h"
 
 #include <QFuture>
@@ -30,8 +31,8 @@ class RepositoryFactory {
 public:
     virtual ~RepositoryFactory() = default;
     // May give nothing while no catalogue can be built.
-    virtual QObject *create(const Profile &profile) = 0;
-    virtual void dispose(QObject *repository) = 0;
+    virtual CatalogRepository *create(const Profile &profile) = 0;
+    virtual void dispose(CatalogRepository *repository) = 0;
 };
 
 // What the viewer sees first, the active account and the repository built for it.
@@ -45,7 +46,7 @@ class StartRouterState : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY changed)
     Q_PROPERTY(QVariant account READ accountValue NOTIFY changed)
-    Q_PROPERTY(QObject *repository READ repository NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository NOTIFY changed)
 
 public:
     enum class Page { Loading, Consent, Home, AddAccount, Accounts };
@@ -62,7 +63,7 @@ public:
     bool hasAccounts() const { return m_hasAccounts; }
     const std::optional<Profile> &account() const { return m_account; }
     QVariant accountValue() const;
-    QObject *repository() const { return m_repository; }
+    CatalogRepository *repository() const { return m_repository; }
 
     // A Profile, or nothing for none.
     Q_INVOKABLE void selectAccount(const QVariant &profile);
@@ -86,7 +87,7 @@ private:
     RepositoryFactory &m_repositories;
     Navigator &m_navigator;
     std::optional<Profile> m_account;
-    QObject *m_repository = nullptr;
+    CatalogRepository *m_repository = nullptr;
     bool m_loading = true;
     bool m_hasAccounts = false;
     Page m_page = Page::Loading;

@@ -18,8 +18,8 @@ SettingValues::SettingValues(SettingsService &settings) : QObject(&settings), m_
 void SettingValues::takeChanges()
 {
     int index = 0;
-#define TOVIK_SETTING_NOTIFY(name, type, defaultValue) \
-    if (differs(index++, QVariant::fromValue(name()))) \
+#define TOVIK_SETTING_NOTIFY(name, type, defaultValue)                                                                 \
+    if (differs(index++, QVariant::fromValue(name())))                                                                 \
         emit name##Changed();
     TOVIK_SETTINGS(TOVIK_SETTING_NOTIFY)
 #undef TOVIK_SETTING_NOTIFY

@@ -9,8 +9,11 @@
 namespace tovik {
 
 #define TOVIK_SETTING_PROPERTY(name, type, defaultValue) Q_PROPERTY(type name READ name NOTIFY name##Changed)
-#define TOVIK_SETTING_READER(name, type, defaultValue) \
-    type name() const { return m_settings.value<type>(setting::name); }
+#define TOVIK_SETTING_READER(name, type, defaultValue)                                                                 \
+    type name() const                                                                                                  \
+    {                                                                                                                  \
+        return m_settings.value<type>(setting::name);                                                                  \
+    }
 #define TOVIK_SETTING_SIGNAL(name, type, defaultValue) void name##Changed();
 
 // Every setting of the key table as a typed property that notifies when its

@@ -23,12 +23,12 @@ LivePlayerScreenState::LivePlayerScreenState(PlayerScreenServices services, cons
 {
     services.parental = &parental;
     services.guides = &guides;
-    useServices(std::move(services));
+    takeServices(std::move(services));
 }
 
-void LivePlayerScreenState::useServices(PlayerScreenServices services)
+void LivePlayerScreenState::takeServices(PlayerScreenServices services)
 {
-    PlayerScreenBase::useServices(std::move(services));
+    PlayerScreenBase::takeServices(std::move(services));
     m_lists.emplace(*m_services.parental, *m_services.settings);
     m_guide.emplace(*m_services.guides, *m_services.clock);
     m_retry->setTextKeys(QStringLiteral("live_player_stream_would_not_open_retrying"),

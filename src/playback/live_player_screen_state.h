@@ -110,7 +110,7 @@ signals:
     void categoryLocked(const QString &id);
 
 private:
-    void useServices(PlayerScreenServices services) override;
+    void takeServices(PlayerScreenServices services) override;
     // Subscribes to the engine and plays the start channel.
     void startPlaying() override;
     UserDataStore &userData();

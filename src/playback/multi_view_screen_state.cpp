@@ -12,12 +12,12 @@ MultiViewScreenState::MultiViewScreenState(QObject *parent) : PlayerPageState(pa
 
 MultiViewScreenState::MultiViewScreenState(PlayerScreenServices services, QObject *parent) : PlayerPageState(parent)
 {
-    useServices(std::move(services));
+    takeServices(std::move(services));
 }
 
-void MultiViewScreenState::useServices(PlayerScreenServices services)
+void MultiViewScreenState::takeServices(PlayerScreenServices services)
 {
-    PlayerPageState::useServices(std::move(services));
+    PlayerPageState::takeServices(std::move(services));
     m_fullScreen.emplace(m_services.window);
 }
 

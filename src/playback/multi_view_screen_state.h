@@ -92,7 +92,7 @@ private:
         QPointer<VideoSurface> surface;
     };
 
-    void useServices(PlayerScreenServices services) override;
+    void takeServices(PlayerScreenServices services) override;
     // Plays the start channel in the first tile, with sound.
     void startPlaying() override;
     void startTilePlayer(int index, const CatalogItemPtr &channel, bool muted);

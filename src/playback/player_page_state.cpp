@@ -1,21 +1,18 @@
 #include "playback/player_page_state.h"
 
+#include "core/given_once.h"
+
 namespace tovik {
 
-void PlayerPageState::setServices(PlayerServices *services)
+void PlayerPageState::setServicesHolder(PlayerServicesHolder *holder)
 {
-    if (!services || services == m_servicesObject)
+    if (!takeHolderOnce(*this, m_holder, holder, m_hasServices))
         return;
-    if (m_hasServices) {
-        qWarning("%s: the services are given once", metaObject()->className());
-        return;
-    }
-    m_servicesObject = services;
-    useServices(services->services());
+    takeServices(holder->services());
     emit servicesChanged();
 }
 
-void PlayerPageState::useServices(PlayerScreenServices services)
+void PlayerPageState::takeServices(PlayerScreenServices services)
 {
     m_services = std::move(services);
     m_hasServices = true;

@@ -17,11 +17,11 @@ class PlayerPageState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
 
-    Q_PROPERTY(tovik::PlayerServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(tovik::PlayerServicesHolder *services READ servicesHolder WRITE setServicesHolder NOTIFY servicesChanged)
 
 public:
-    PlayerServices *services() const { return m_servicesObject; }
-    void setServices(PlayerServices *services);
+    PlayerServicesHolder *servicesHolder() const { return m_holder; }
+    void setServicesHolder(PlayerServicesHolder *holder);
 
     // Runs once, and only with the services; QML starts the state when built.
     void start();
@@ -35,7 +35,7 @@ protected:
     using QObject::QObject;
 
     // Takes the services; a state makes its parts over them after this.
-    virtual void useServices(PlayerScreenServices services);
+    virtual void takeServices(PlayerScreenServices services);
     // What the state does when it starts.
     virtual void startPlaying() = 0;
     bool hasServices() const { return m_hasServices; }
@@ -47,7 +47,7 @@ protected:
     bool m_left = false;
 
 private:
-    QPointer<PlayerServices> m_servicesObject;
+    QPointer<PlayerServicesHolder> m_holder;
     bool m_hasServices = false;
 };
 

@@ -7,9 +7,9 @@
 
 namespace tovik {
 
-void PlayerScreenBase::useServices(PlayerScreenServices services)
+void PlayerScreenBase::takeServices(PlayerScreenServices services)
 {
-    PlayerPageState::useServices(std::move(services));
+    PlayerPageState::takeServices(std::move(services));
     m_chrome.emplace(*this, *m_services.timers, *m_services.clock, m_services.window, this);
     m_retry.emplace(*m_services.timers);
     const SettingsService &settings = *m_services.settings;

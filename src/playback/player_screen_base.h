@@ -62,7 +62,7 @@ protected:
     using PlayerPageState::PlayerPageState;
 
     // The parts of every player; a screen adds its own after these.
-    void useServices(PlayerScreenServices services) override;
+    void takeServices(PlayerScreenServices services) override;
     PlaybackEngine &engine();
     // Mirrors the engine's play and buffering states.
     void followEngine(PlaybackEngine &player);

@@ -25,7 +25,7 @@ PlayerScreenServices PlayerScreenServices::standard()
     return services;
 }
 
-PlayerServices::PlayerServices(PlayerScreenServices services, QObject *parent)
+PlayerServicesHolder::PlayerServicesHolder(PlayerScreenServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
 {
     // QML must never collect the composition root's set.

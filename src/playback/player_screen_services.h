@@ -40,13 +40,13 @@ struct PlayerScreenServices {
 // A set of player services as QML passes it on: a player page's `services`,
 // which its route gives it. The page hands it to its state before any binding
 // reads the state, since the state's parts are made over it.
-class PlayerServices : public QObject {
+class PlayerServicesHolder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a player page is given its services by its route")
 
 public:
-    explicit PlayerServices(PlayerScreenServices services = {}, QObject *parent = nullptr);
+    explicit PlayerServicesHolder(PlayerScreenServices services = {}, QObject *parent = nullptr);
 
     PlayerScreenServices &services() { return m_services; }
     const PlayerScreenServices &services() const { return m_services; }

@@ -42,12 +42,12 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : PlayerScreenBase(parent)
 
 PlayerScreenState::PlayerScreenState(PlayerScreenServices services, QObject *parent) : PlayerScreenBase(parent)
 {
-    useServices(std::move(services));
+    takeServices(std::move(services));
 }
 
-void PlayerScreenState::useServices(PlayerScreenServices services)
+void PlayerScreenState::takeServices(PlayerScreenServices services)
 {
-    PlayerScreenBase::useServices(std::move(services));
+    PlayerScreenBase::takeServices(std::move(services));
     m_countdown.emplace(*m_services.timers);
     m_progress.emplace(*m_services.clock);
     const SettingsService &settings = *m_services.settings;

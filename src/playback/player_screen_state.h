@@ -138,7 +138,7 @@ private:
         bool seekSent = false;
     };
 
-    void useServices(PlayerScreenServices services) override;
+    void takeServices(PlayerScreenServices services) override;
     // Subscribes to the engine, sets volume and rate, opens the address and
     // resumes at the start position.
     void startPlaying() override;

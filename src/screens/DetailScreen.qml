@@ -11,7 +11,7 @@ import Tovik.Screens
 FocusScope {
     id: root
 
-    property var repository
+    property CatalogRepository repository
     property var item
     readonly property alias screenState: screen
     readonly property bool showCast: Settings.showCast

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.Screens
 
 // The first page of an account: clock, search, top-bar buttons, the rows of
@@ -12,7 +13,7 @@ Rectangle {
     objectName: "homeScreen"
 
     // The account's CatalogRepository.
-    property QtObject repository
+    property CatalogRepository repository
     signal openAccounts()
 
     readonly property alias screenState: home

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.Screens
 
 // What the provider says about the account's subscription.
@@ -8,7 +9,7 @@ PageScaffold {
     id: page
     objectName: "subscriptionScreen"
 
-    required property QtObject repository
+    required property CatalogRepository repository
 
     readonly property SubscriptionScreenState screen: SubscriptionScreenState {
         id: subscription

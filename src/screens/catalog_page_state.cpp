@@ -11,16 +11,6 @@ CatalogPageState::CatalogPageState(CatalogServices services, QObject *parent)
     connect(&Translator::instance(), &Translator::languageChanged, this, &CatalogPageState::changed);
 }
 
-QObject *CatalogPageState::repositoryObject() const
-{
-    return m_repository.data();
-}
-
-void CatalogPageState::setRepositoryObject(QObject *repository)
-{
-    setRepository(qobject_cast<CatalogRepository *>(repository));
-}
-
 void CatalogPageState::setRepository(CatalogRepository *repository)
 {
     m_repository = repository;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "screens/catalog_services.h"
 
 #include <QObject>
@@ -8,20 +9,17 @@
 
 namespace tovik {
 
-class CatalogRepository;
-
 // What the pages bound to an account share: its repository, handed in by the
 // route, and the services they work with. Texts follow a language switch.
 class CatalogPageState : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QObject *repository READ repositoryObject WRITE setRepositoryObject NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY changed)
 
 public:
     explicit CatalogPageState(CatalogServices services, QObject *parent = nullptr);
 
-    QObject *repositoryObject() const;
-    void setRepositoryObject(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
     void setRepository(CatalogRepository *repository);
 
 signals:

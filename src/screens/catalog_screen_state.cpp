@@ -351,7 +351,7 @@ void CatalogScreenState::openItem(int row)
                        {QStringLiteral("startIndex"), 0}});
     } else {
         pushAndReload(QStringLiteral("detail"),
-                      {{QStringLiteral("repository"), QVariant::fromValue<QObject *>(m_repository.data())},
+                      {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())},
                        {QStringLiteral("item"), QVariant::fromValue(item)}});
     }
 }
@@ -365,7 +365,7 @@ void CatalogScreenState::openSettings()
 {
     // The hub's pages of the account need its repository.
     pushAndReload(QStringLiteral("settings"),
-                  {{QStringLiteral("repository"), QVariant::fromValue<QObject *>(m_repository.data())}});
+                  {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())}});
 }
 
 void CatalogScreenState::close()

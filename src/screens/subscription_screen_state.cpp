@@ -26,15 +26,12 @@ SubscriptionScreenState::~SubscriptionScreenState()
     m_client->closeApiClient();
 }
 
-void SubscriptionScreenState::setRepository(QObject *repository)
+void SubscriptionScreenState::setRepository(CatalogRepository *repository)
 {
     if (m_repository || !repository)
         return;
-    auto *catalog = qobject_cast<CatalogRepository *>(repository);
-    if (!catalog)
-        return;
     m_repository = repository;
-    m_profile = catalog->profile();
+    m_profile = repository->profile();
     loadUserInfo();
 }
 

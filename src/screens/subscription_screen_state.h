@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "data/profile.h"
 
 #include <QJsonObject>
@@ -21,7 +22,7 @@ class XtreamClient;
 class SubscriptionScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool playlistAccount READ playlistAccount NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -40,9 +41,9 @@ public:
     SubscriptionScreenState(SettingsService &settings, const Clock &clock, QObject *parent = nullptr);
     ~SubscriptionScreenState() override;
 
-    QObject *repository() const { return m_repository; }
-    // A CatalogRepository; the first one given starts the request.
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    // The first one given starts the request.
+    void setRepository(CatalogRepository *repository);
 
     bool loading() const { return m_loading; }
     bool playlistAccount() const;
@@ -67,7 +68,7 @@ private:
 
     const Clock &m_clock;
     XtreamClient *m_client;
-    QPointer<QObject> m_repository;
+    QPointer<CatalogRepository> m_repository;
     Profile m_profile;
     bool m_loading = true;
     bool m_failed = false;

@@ -25,7 +25,7 @@ AutomationSettingsState::AutomationSettingsState(QObject *parent) : SettingsPage
 
 QString AutomationSettingsState::lastRefreshText() const
 {
-    const SettingsPagesServices *given = services();
+    const SettingsPageServices *given = services();
     if (!given)
         return {};
     return lastRefreshAgeText(given->settingsService().lastRefreshTime(), given->clockService().now());

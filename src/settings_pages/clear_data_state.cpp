@@ -102,19 +102,14 @@ QStringList clearDataNotes(const ClearDataCounts &counts)
     return notes;
 }
 
-ClearDataState::ClearDataState(QObject *parent) : SettingsServicesUser(parent)
+ClearDataState::ClearDataState(QObject *parent) : SettingsPageServicesUser(parent)
 {
-    connect(this, &SettingsServicesUser::servicesChanged, this, &ClearDataState::changed);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &ClearDataState::changed);
 }
 
-QObject *ClearDataState::repository() const
+void ClearDataState::setRepository(CatalogRepository *repository)
 {
-    return m_repository.data();
-}
-
-void ClearDataState::setRepository(QObject *repository)
-{
-    m_repository = qobject_cast<CatalogRepository *>(repository);
+    m_repository = repository;
     loadCounts();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "data/user_data_store.h"
 #include "settings_pages/settings_page_state.h"
 
@@ -9,8 +10,6 @@
 #include <QtQml/qqml.h>
 
 namespace tovik {
-
-class CatalogRepository;
 
 // What the clear-data page counts: for each card exactly what it removes.
 struct ClearDataCounts {
@@ -26,10 +25,10 @@ QStringList clearDataNotes(const ClearDataCounts &counts);
 
 // The clear-data page: six cards, each removing one kind of data of the
 // active account after a confirmation, then counting again.
-class ClearDataState : public tovik::SettingsServicesUser {
+class ClearDataState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY changed)
     Q_PROPERTY(QStringList titles READ titles NOTIFY changed)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
@@ -37,8 +36,8 @@ class ClearDataState : public tovik::SettingsServicesUser {
 public:
     explicit ClearDataState(QObject *parent = nullptr);
 
-    QObject *repository() const;
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    void setRepository(CatalogRepository *repository);
     QStringList titles() const;
     QStringList icons() const;
     QStringList notes() const { return clearDataNotes(m_counts); }

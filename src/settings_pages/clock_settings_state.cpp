@@ -17,7 +17,7 @@ ClockSettingsState::ClockSettingsState(QObject *parent) : SettingsPageState(pare
 
 QString ClockSettingsState::preview() const
 {
-    const SettingsPagesServices *given = services();
+    const SettingsPageServices *given = services();
     if (!given)
         return {};
     const SettingsService &settings = given->settingsService();

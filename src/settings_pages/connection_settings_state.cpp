@@ -9,25 +9,20 @@
 
 namespace tovik {
 
-ConnectionSettingsState::ConnectionSettingsState(QObject *parent) : SettingsServicesUser(parent), m_test(this)
+ConnectionSettingsState::ConnectionSettingsState(QObject *parent) : SettingsPageServicesUser(parent), m_test(this)
 {
-    connect(this, &SettingsServicesUser::servicesChanged, this, &ConnectionSettingsState::settingsChanged);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &ConnectionSettingsState::settingsChanged);
 }
 
-void ConnectionSettingsState::servicesGiven(const SettingsPagesServices &services)
+void ConnectionSettingsState::servicesGiven(const SettingsPageServices &services)
 {
     m_test.setSettings(*services.settings);
     connect(services.settings, &SettingsService::changed, this, &ConnectionSettingsState::settingsChanged);
 }
 
-QObject *ConnectionSettingsState::repository() const
+void ConnectionSettingsState::setRepository(CatalogRepository *repository)
 {
-    return m_repository.data();
-}
-
-void ConnectionSettingsState::setRepository(QObject *repository)
-{
-    m_repository = qobject_cast<CatalogRepository *>(repository);
+    m_repository = repository;
     emit repositoryChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "settings_pages/connection_test.h"
 #include "settings_pages/settings_page_state.h"
 
@@ -9,22 +10,20 @@
 
 namespace tovik {
 
-class CatalogRepository;
-
 // The connection page: the test of the active account's connection, the
 // guide country in effect and the link to the system's network settings.
-class ConnectionSettingsState : public tovik::SettingsServicesUser {
+class ConnectionSettingsState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY repositoryChanged)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY repositoryChanged)
     Q_PROPERTY(tovik::ConnectionTest *test READ test CONSTANT)
     Q_PROPERTY(QString guideCountryName READ guideCountryName NOTIFY settingsChanged)
 
 public:
     explicit ConnectionSettingsState(QObject *parent = nullptr);
 
-    QObject *repository() const;
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    void setRepository(CatalogRepository *repository);
     ConnectionTest *test() { return &m_test; }
     QString guideCountryName() const;
 
@@ -39,7 +38,7 @@ signals:
     void settingsChanged();
 
 private:
-    void servicesGiven(const SettingsPagesServices &services) override;
+    void servicesGiven(const SettingsPageServices &services) override;
 
     QPointer<CatalogRepository> m_repository;
     ConnectionTest m_test;

@@ -22,23 +22,18 @@ QString orDash(const QString &text)
 
 }  // namespace
 
-FeedbackPageState::FeedbackPageState(QObject *parent) : SettingsServicesUser(parent), m_clock(&Clock::system())
+FeedbackPageState::FeedbackPageState(QObject *parent) : SettingsPageServicesUser(parent), m_clock(&Clock::system())
 {
     m_report.appVersion = orDash(appVersionText());
     m_report.buildNumber = orDash(appBuildText());
     m_report.systemName = systemName();
     m_report.systemVersion = systemVersionText();
-    connect(this, &SettingsServicesUser::servicesChanged, this, &FeedbackPageState::changed);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &FeedbackPageState::changed);
 }
 
-QObject *FeedbackPageState::repository() const
+void FeedbackPageState::setRepository(CatalogRepository *repository)
 {
-    return m_repository.data();
-}
-
-void FeedbackPageState::setRepository(QObject *repository)
-{
-    m_repository = qobject_cast<CatalogRepository *>(repository);
+    m_repository = repository;
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "settings_pages/feedback_report.h"
 #include "settings_pages/settings_page_state.h"
 
@@ -9,15 +10,14 @@
 
 namespace tovik {
 
-class CatalogRepository;
 class Clock;
 
 // The feedback page: what the viewer writes and chooses, the report it makes,
 // and copying or saving it. Nothing here is sent or stored as a setting.
-class FeedbackPageState : public tovik::SettingsServicesUser {
+class FeedbackPageState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY changed)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY changed)
     Q_PROPERTY(bool includeDetails READ includeDetails WRITE setIncludeDetails NOTIFY changed)
@@ -32,8 +32,8 @@ class FeedbackPageState : public tovik::SettingsServicesUser {
 public:
     explicit FeedbackPageState(QObject *parent = nullptr);
 
-    QObject *repository() const;
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    void setRepository(CatalogRepository *repository);
     QString message() const { return m_report.message; }
     void setMessage(const QString &message);
     QString subject() const { return m_subject; }

@@ -42,12 +42,12 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
     return options;
 }
 
-GuideCountryState::GuideCountryState(QObject *parent) : SettingsServicesUser(parent)
+GuideCountryState::GuideCountryState(QObject *parent) : SettingsPageServicesUser(parent)
 {
-    connect(this, &SettingsServicesUser::servicesChanged, this, &GuideCountryState::changed);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &GuideCountryState::changed);
 }
 
-void GuideCountryState::servicesGiven(const SettingsPagesServices &services)
+void GuideCountryState::servicesGiven(const SettingsPageServices &services)
 {
     connect(services.settings, &SettingsService::changed, this, &GuideCountryState::changed);
 }
@@ -76,7 +76,7 @@ QString GuideCountryState::subtitle() const
 
 void GuideCountryState::pick(const QString &countryId)
 {
-    const SettingsPagesServices *given = services();
+    const SettingsPageServices *given = services();
     if (!given)
         return;
     given->settings->setValue(setting::guideCountry, countryId);

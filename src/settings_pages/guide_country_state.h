@@ -19,7 +19,7 @@ QVariantList guideCountryOptions(const QString &search, const QString &regionCod
 
 // The guide-country page: a search over the country table and the pick, which
 // stores the setting and drops every guide loaded so far.
-class GuideCountryState : public tovik::SettingsServicesUser {
+class GuideCountryState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
@@ -42,7 +42,7 @@ signals:
     void changed();
 
 private:
-    void servicesGiven(const SettingsPagesServices &services) override;
+    void servicesGiven(const SettingsPageServices &services) override;
 
     QString m_search;
 };

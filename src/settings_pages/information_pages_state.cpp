@@ -5,14 +5,14 @@
 
 namespace tovik {
 
-AboutState::AboutState(QObject *parent) : SettingsServicesUser(parent)
+AboutState::AboutState(QObject *parent) : SettingsPageServicesUser(parent)
 {
-    connect(this, &SettingsServicesUser::servicesChanged, this, &AboutState::changed);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &AboutState::changed);
 }
 
 QString AboutState::newerVersion() const
 {
-    const SettingsPagesServices *given = services();
+    const SettingsPageServices *given = services();
     return given && given->newerVersion ? given->newerVersion().value_or(QString()) : QString();
 }
 

@@ -11,7 +11,7 @@ namespace tovik {
 
 // The about page: the application's version and build ("—" until known), a
 // newer version when one waits, and the operating system.
-class AboutState : public tovik::SettingsServicesUser {
+class AboutState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString version READ version NOTIFY changed)

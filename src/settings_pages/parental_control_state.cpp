@@ -77,23 +77,18 @@ QHash<int, QByteArray> ParentalCategoryModel::roleNames() const
     return {{NameRole, "categoryName"}, {NoteRole, "categoryNote"}, {BlockedRole, "blocked"}};
 }
 
-ParentalControlState::ParentalControlState(QObject *parent) : SettingsServicesUser(parent) {}
+ParentalControlState::ParentalControlState(QObject *parent) : SettingsPageServicesUser(parent) {}
 
-void ParentalControlState::servicesGiven(const SettingsPagesServices &services)
+void ParentalControlState::servicesGiven(const SettingsPageServices &services)
 {
     m_settings = services.settings;
     connect(m_settings, &SettingsService::changed, this, &ParentalControlState::rebuild);
     rebuild();
 }
 
-QObject *ParentalControlState::repository() const
+void ParentalControlState::setRepository(CatalogRepository *repository)
 {
-    return m_repository.data();
-}
-
-void ParentalControlState::setRepository(QObject *repository)
-{
-    m_repository = qobject_cast<CatalogRepository *>(repository);
+    m_repository = repository;
     rebuild();
 }
 

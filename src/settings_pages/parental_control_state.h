@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "settings_pages/parental_categories.h"
 #include "settings_pages/settings_page_state.h"
 
@@ -12,7 +13,6 @@
 
 namespace tovik {
 
-class CatalogRepository;
 class SettingsService;
 
 // The categories the parental control page lists, with the texts of their rows.
@@ -41,10 +41,10 @@ private:
 // The PIN, the switch, hide or lock, and the blocked categories. While the
 // control is on and not unlocked in this run, every change that weakens it
 // asks the PIN first; switching off, changing and removing the PIN always ask.
-class ParentalControlState : public tovik::SettingsServicesUser {
+class ParentalControlState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *repository READ repository WRITE setRepository NOTIFY changed)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY changed)
     // The page the PIN dialogs open over.
     Q_PROPERTY(QQuickItem *page MEMBER m_page NOTIFY pageChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
@@ -62,8 +62,8 @@ class ParentalControlState : public tovik::SettingsServicesUser {
 public:
     explicit ParentalControlState(QObject *parent = nullptr);
 
-    QObject *repository() const;
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    void setRepository(CatalogRepository *repository);
     QString search() const { return m_search; }
     void setSearch(const QString &search);
     bool hasPin() const;
@@ -96,7 +96,7 @@ private:
     void weakening(std::function<void()> change);
     void storeBlocked(const QSet<QString> &ids);
     void rebuild();
-    void servicesGiven(const SettingsPagesServices &services) override;
+    void servicesGiven(const SettingsPageServices &services) override;
 
     SettingsService *m_settings = nullptr;
     QPointer<CatalogRepository> m_repository;

@@ -100,7 +100,7 @@ bool SettingsHubTileModel::forAccount(int row) const
     return row >= 0 && row < rowCount() && hubTiles().at(row).forAccount;
 }
 
-SettingsHubScreenState::SettingsHubScreenState(QObject *parent) : SettingsServicesUser(parent) {}
+SettingsHubScreenState::SettingsHubScreenState(QObject *parent) : SettingsPageServicesUser(parent) {}
 
 double SettingsHubScreenState::sideInset(double pageWidth) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "settings_pages/settings_page_state.h"
 
 #include <QAbstractListModel>
@@ -29,12 +30,12 @@ public:
     bool forAccount(int row) const;
 };
 
-class SettingsHubScreenState : public tovik::SettingsServicesUser {
+class SettingsHubScreenState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tovik::SettingsHubTileModel *tiles READ tiles CONSTANT)
     // The active account's CatalogRepository; without one, the account's pages stay closed.
-    Q_PROPERTY(QObject *repository MEMBER m_repository NOTIFY repositoryChanged)
+    Q_PROPERTY(tovik::CatalogRepository *repository MEMBER m_repository NOTIFY repositoryChanged)
 
 public:
     explicit SettingsHubScreenState(QObject *parent = nullptr);
@@ -50,7 +51,7 @@ signals:
 
 private:
     SettingsHubTileModel m_tiles;
-    QPointer<QObject> m_repository;
+    QPointer<CatalogRepository> m_repository;
 };
 
 }  // namespace tovik

@@ -1,30 +1,26 @@
 #include "settings_pages/settings_page_state.h"
 
+#include "core/given_once.h"
 #include "core/settings_service.h"
 #include "core/translator.h"
 
 namespace tovik {
 
-void SettingsServicesUser::setServices(SettingsServices *services)
+void SettingsPageServicesUser::setServicesHolder(SettingsPageServicesHolder *holder)
 {
-    if (!services || services == m_services)
+    if (!takeHolderOnce(*this, m_holder, holder, m_holder != nullptr))
         return;
-    if (m_services) {
-        qWarning("%s: the services are given once", metaObject()->className());
-        return;
-    }
-    m_services = services;
-    servicesGiven(services->services());
+    servicesGiven(holder->services());
     emit servicesChanged();
 }
 
-SettingsPageState::SettingsPageState(QObject *parent) : SettingsServicesUser(parent)
+SettingsPageState::SettingsPageState(QObject *parent) : SettingsPageServicesUser(parent)
 {
     connect(&Translator::instance(), &Translator::languageChanged, this, &SettingsPageState::changed);
-    connect(this, &SettingsServicesUser::servicesChanged, this, &SettingsPageState::changed);
+    connect(this, &SettingsPageServicesUser::servicesChanged, this, &SettingsPageState::changed);
 }
 
-void SettingsPageState::servicesGiven(const SettingsPagesServices &services)
+void SettingsPageState::servicesGiven(const SettingsPageServices &services)
 {
     connect(services.settings, &SettingsService::changed, this, &SettingsPageState::changed);
 }

@@ -11,35 +11,36 @@ namespace tovik {
 // Base of the pages' states that work with the page's services: the page
 // hands them on as its route gave them, once. Until then the state has
 // nothing to read and says so with empty texts.
-class SettingsServicesUser : public QObject {
+class SettingsPageServicesUser : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(tovik::SettingsServices *services READ servicesObject WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(
+        tovik::SettingsPageServicesHolder *services READ servicesHolder WRITE setServicesHolder NOTIFY servicesChanged)
 
 public:
     using QObject::QObject;
 
-    SettingsServices *servicesObject() const { return m_services; }
-    void setServices(SettingsServices *services);
+    SettingsPageServicesHolder *servicesHolder() const { return m_holder; }
+    void setServicesHolder(SettingsPageServicesHolder *holder);
 
 signals:
     void servicesChanged();
 
 protected:
     // Null until given.
-    const SettingsPagesServices *services() const { return m_services ? &m_services->services() : nullptr; }
-    SettingsService *settings() const { return m_services ? m_services->services().settings : nullptr; }
+    const SettingsPageServices *services() const { return m_holder ? &m_holder->services() : nullptr; }
+    SettingsService *settings() const { return m_holder ? m_holder->services().settings : nullptr; }
     // Once, when the services come.
-    virtual void servicesGiven(const SettingsPagesServices &) {}
+    virtual void servicesGiven(const SettingsPageServices &) {}
 
 private:
-    QPointer<SettingsServices> m_services;
+    QPointer<SettingsPageServicesHolder> m_holder;
 };
 
 // Base of the pages' state objects: `changed` follows every settings change
 // and every language switch, so the texts a page computes are read again.
 // Derived classes name it with its namespace, or QML's type tools miss it.
-class SettingsPageState : public tovik::SettingsServicesUser {
+class SettingsPageState : public tovik::SettingsPageServicesUser {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -50,7 +51,7 @@ signals:
     void changed();
 
 protected:
-    void servicesGiven(const SettingsPagesServices &services) override;
+    void servicesGiven(const SettingsPageServices &services) override;
 };
 
 }  // namespace tovik

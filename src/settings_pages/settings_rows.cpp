@@ -13,29 +13,29 @@
 
 namespace tovik {
 
-SettingsPagesServices SettingsPagesServices::standard()
+SettingsPageServices SettingsPageServices::standard()
 {
-    SettingsPagesServices services;
+    SettingsPageServices services;
     services.settings = &SettingsService::instance();
     services.clock = &Clock::system();
     services.guides = &GuideService::instance();
     return services;
 }
 
-SettingsServices::SettingsServices(SettingsPagesServices services, QObject *parent)
+SettingsPageServicesHolder::SettingsPageServicesHolder(SettingsPageServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
 {
     // QML must never collect the composition root's set.
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     if (m_services.settings)
-        connect(m_services.settings, &SettingsService::notSaved, this, &SettingsServices::notSaved);
+        connect(m_services.settings, &SettingsService::notSaved, this, &SettingsPageServicesHolder::notSaved);
 }
 
-SettingsServices *settingsServicesAbove(const QObject *object, QObject **holder)
+SettingsPageServicesHolder *servicesHolderAbove(const QObject *object, QObject **holder)
 {
     for (const QObject *at = object; at;) {
         const QVariant value = at->property("services");
-        if (auto *services = qobject_cast<SettingsServices *>(value.value<QObject *>())) {
+        if (auto *services = qobject_cast<SettingsPageServicesHolder *>(value.value<QObject *>())) {
             if (holder)
                 *holder = const_cast<QObject *>(at);
             return services;
@@ -53,10 +53,10 @@ SettingsRows::SettingsRows(QObject *owner) : QObject(owner)
         connect(item, &QQuickItem::parentChanged, this, &SettingsRows::valuesChanged);
 }
 
-const SettingsPagesServices *SettingsRows::services() const
+const SettingsPageServices *SettingsRows::services() const
 {
     QObject *holder = nullptr;
-    SettingsServices *found = settingsServicesAbove(parent(), &holder);
+    SettingsPageServicesHolder *found = servicesHolderAbove(parent(), &holder);
     const_cast<SettingsRows *>(this)->follow(holder);
     return found ? &found->services() : nullptr;
 }
@@ -76,7 +76,7 @@ void SettingsRows::follow(QObject *holder)
 
 SettingsService *SettingsRows::settings() const
 {
-    const SettingsPagesServices *found = services();
+    const SettingsPageServices *found = services();
     return found ? found->settings : nullptr;
 }
 
@@ -124,14 +124,14 @@ int SettingsRows::cardGridColumns(double width) const
 
 void SettingsRows::open(const QString &route, const QVariantMap &arguments)
 {
-    const SettingsPagesServices *found = services();
+    const SettingsPageServices *found = services();
     if (found && found->navigation)
         found->navigation->open(route, arguments);
 }
 
 void SettingsRows::back()
 {
-    const SettingsPagesServices *found = services();
+    const SettingsPageServices *found = services();
     if (found && found->navigation)
         found->navigation->back();
 }

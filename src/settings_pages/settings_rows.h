@@ -26,7 +26,7 @@ public:
 
 // What the settings pages work with. The composition root makes one set and
 // gives it to the settings pages it opens; tests build their own.
-struct SettingsPagesServices {
+struct SettingsPageServices {
     SettingsService *settings = nullptr;
     SettingsNavigation *navigation = nullptr;  // none: pages open and leave nothing
     Clock *clock = nullptr;
@@ -35,7 +35,7 @@ struct SettingsPagesServices {
     std::function<std::optional<QString>()> newerVersion;
 
     // The application's settings, system clock and guides; no navigation.
-    static SettingsPagesServices standard();
+    static SettingsPageServices standard();
     SettingsService &settingsService() const { return *settings; }
     Clock &clockService() const { return *clock; }
 };
@@ -43,29 +43,29 @@ struct SettingsPagesServices {
 // A set of settings page services as QML passes it on: a settings page's
 // `services`, which its route gives it, and which the page hands to its
 // state and its rows.
-class SettingsServices : public QObject {
+class SettingsPageServicesHolder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a settings page is given its services by its route")
 
 public:
-    explicit SettingsServices(SettingsPagesServices services, QObject *parent = nullptr);
+    explicit SettingsPageServicesHolder(SettingsPageServices services, QObject *parent = nullptr);
 
-    SettingsPagesServices &services() { return m_services; }
-    const SettingsPagesServices &services() const { return m_services; }
+    SettingsPageServices &services() { return m_services; }
+    const SettingsPageServices &services() const { return m_services; }
 
 signals:
     // A change of the settings holds for this run but could not be saved.
     void notSaved();
 
 private:
-    SettingsPagesServices m_services;
+    SettingsPageServices m_services;
 };
 
 // The rows' access to the settings: `values` holds each setting of the page's
 // set as a property that follows its changes; a change is written at once.
 // Attached to the object that uses it, it works with the services of the
-// nearest object up its tree whose `services` is a SettingsServices: the page.
+// nearest object up its tree whose `services` is a SettingsPageServicesHolder: the page.
 class SettingsRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -96,7 +96,7 @@ signals:
 private:
     // The page's set, found afresh on each use: a row may be built before it
     // is placed in its page.
-    const SettingsPagesServices *services() const;
+    const SettingsPageServices *services() const;
     SettingsService *settings() const;
     void follow(QObject *holder);
 
@@ -105,7 +105,7 @@ private:
 };
 
 // The services of the nearest object from `object` up its tree whose
-// `services` property holds a SettingsServices; null when there is none.
-SettingsServices *settingsServicesAbove(const QObject *object, QObject **holder = nullptr);
+// `services` property holds a SettingsPageServicesHolder; null when there is none.
+SettingsPageServicesHolder *servicesHolderAbove(const QObject *object, QObject **holder = nullptr);
 
 }  // namespace tovik

@@ -77,7 +77,7 @@ public:
     // `film.mkv` of the provider's media.
     QList<std::pair<QString, QVariantMap>> pages() const
     {
-        const QVariantMap account{{"repository", QVariant::fromValue<QObject *>(m_app.repository)}};
+        const QVariantMap account{{"repository", QVariant::fromValue<CatalogRepository *>(m_app.repository)}};
         QVariantMap films = account, channels = account, series = account, detail = account;
         films.insert("mode", "movies");
         channels.insert("mode", "live");

@@ -106,14 +106,14 @@ private:
 // Numbers the repositories it makes (from 1) and records each disposal.
 class FakeRepositories : public RepositoryFactory {
 public:
-    QObject *create(const Profile &profile) override
+    CatalogRepository *create(const Profile &profile) override
     {
-        auto *repository = new QObject;
+        auto *repository = new CatalogRepository(profile);
         repository->setObjectName(profile.id);
         repository->setProperty("serial", ++made);
         return repository;
     }
-    void dispose(QObject *repository) override
+    void dispose(CatalogRepository *repository) override
     {
         disposed.append(serialOf(repository));
         delete repository;

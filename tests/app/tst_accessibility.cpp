@@ -32,7 +32,7 @@ class AccessibilityTest : public QObject {
     test::FakeRepositories m_repositories;
     std::unique_ptr<WindowModesPlayerControl> m_playerWindow;
     std::unique_ptr<NavigatorPlayerNavigation> m_playerNavigation;
-    std::unique_ptr<PlayerServices> m_players;
+    std::unique_ptr<PlayerServicesHolder> m_players;
     std::unique_ptr<StartRouterState> m_router;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -55,7 +55,8 @@ private slots:
         WindowModes::instance().setBackend(&m_backend);
         m_playerWindow = std::make_unique<WindowModesPlayerControl>(WindowModes::instance());
         m_playerNavigation = std::make_unique<NavigatorPlayerNavigation>(Navigator::instance());
-        m_players = std::make_unique<PlayerServices>(applicationPlayerServices(*m_playerWindow, *m_playerNavigation));
+        m_players =
+            std::make_unique<PlayerServicesHolder>(applicationPlayerServices(*m_playerWindow, *m_playerNavigation));
 
         addAppRoutes(Navigator::instance(), {.players = m_players.get()});
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());

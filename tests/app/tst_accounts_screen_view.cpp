@@ -159,7 +159,7 @@ private slots:
 
         // The subscription page of that account, as the fake provider states it.
         Navigator::instance().push(QString(route::subscription),
-                                   {{"repository", QVariant::fromValue<QObject *>(router->repository())}});
+                                   {{"repository", QVariant::fromValue<CatalogRepository *>(router->repository())}});
         QTRY_VERIFY(window->findChild<QQuickItem *>("subscriptionScreen"));
         auto *status = window->findChild<QQuickItem *>("subscriptionStatus");
         QVERIFY(status);
@@ -223,7 +223,7 @@ private slots:
         QTRY_COMPARE(router->page(), StartRouterState::Page::Home);
 
         Navigator::instance().push(QString(route::settings),
-                                   {{"repository", QVariant::fromValue<QObject *>(router->repository())}});
+                                   {{"repository", QVariant::fromValue<CatalogRepository *>(router->repository())}});
         QQuickItem *tile = nullptr;
         QTRY_VERIFY((tile = findItem(window->contentItem(), "hubTile9")) && tile->isVisible());
         QCOMPARE(tile->property("title").toString(), tovik::tr("settings_profile"));

@@ -220,8 +220,8 @@ private slots:
 
     void theLongCatalogueMovesByKeys()
     {
-        Navigator::instance().push(route::catalog,
-                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "live"}});
+        Navigator::instance().push(
+            route::catalog, {{"repository", QVariant::fromValue<CatalogRepository *>(m_repository)}, {"mode", "live"}});
         settle();
         QQuickItem *grid = nullptr;
         QTRY_VERIFY((grid = shownItem(m_window->contentItem(), "catalogGrid")));
@@ -286,8 +286,9 @@ private slots:
 
     void theCategoryListIsOneTabStop()
     {
-        Navigator::instance().push(route::catalog,
-                                   {{"repository", QVariant::fromValue<QObject *>(m_repository)}, {"mode", "movies"}});
+        Navigator::instance().push(
+            route::catalog,
+            {{"repository", QVariant::fromValue<CatalogRepository *>(m_repository)}, {"mode", "movies"}});
         settle();
         QQuickItem *list = nullptr;
         QTRY_VERIFY((list = shownItem(m_window->contentItem(), "categoryList")) && list->property("count").toInt() > 3);

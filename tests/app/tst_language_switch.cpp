@@ -55,7 +55,7 @@ class LanguageSwitchTest : public QObject {
     test::FakeProfileSource m_profiles;
     test::FakeRepositories m_repositories;
     std::unique_ptr<NavigatorSettingsNavigation> m_settingsNavigation;
-    std::unique_ptr<SettingsServices> m_settingsPages;
+    std::unique_ptr<SettingsPageServicesHolder> m_settingsPages;
     std::unique_ptr<StartRouterState> m_router;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -102,7 +102,8 @@ private slots:
         SettingsService::instance().setValue(setting::consentVersion, QVariant::fromValue<qint64>(1));
 
         m_settingsNavigation = std::make_unique<NavigatorSettingsNavigation>(Navigator::instance());
-        m_settingsPages = std::make_unique<SettingsServices>(applicationSettingsServices(*m_settingsNavigation));
+        m_settingsPages =
+            std::make_unique<SettingsPageServicesHolder>(applicationSettingsServices(*m_settingsNavigation));
         addAppRoutes(Navigator::instance(), {.settings = m_settingsPages.get()});
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();

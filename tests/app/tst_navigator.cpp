@@ -221,14 +221,14 @@ private slots:
         };
         services.createUserData = [&] { return std::make_unique<UserDataStore>(prefs, secure, settings); };
         services.settings = &settings;
-        PlayerServices players(services);
+        PlayerServicesHolder players(services);
         addAppRoutes(*m_navigator, {.players = &players});
 
         m_navigator->push(name, arguments);
         QCOMPARE(m_navigator->depth(), 2);
         const auto *state = current()->property("screenState").value<QObject *>();
         QVERIFY(state);
-        QCOMPARE(state->property("services").value<PlayerServices *>(), &players);
+        QCOMPARE(state->property("services").value<PlayerServicesHolder *>(), &players);
         QCOMPARE(engines.size(), 1);
         QCOMPARE(engines.constFirst()->opened, QStringList{address});
         m_navigator->close();
@@ -279,15 +279,15 @@ private slots:
         settings.loadSettings(prefs, secure);
         QVERIFY(settings.setValue(setting::fullscreenOnStart, true));
         RecordingSettingsNavigation navigation;
-        SettingsPagesServices given = SettingsPagesServices::standard();
+        SettingsPageServices given = SettingsPageServices::standard();
         given.settings = &settings;
         given.navigation = &navigation;
-        SettingsServices services(given);
+        SettingsPageServicesHolder services(given);
         addAppRoutes(*m_navigator, {.settings = &services});
 
         m_navigator->push(route::settingsGeneral);
         QCOMPARE(m_navigator->depth(), 2);
-        QCOMPARE(current()->property("services").value<SettingsServices *>(), &services);
+        QCOMPARE(current()->property("services").value<SettingsPageServicesHolder *>(), &services);
         QQuickItem *row = childWith(current(), "settingKey", QString(setting::fullscreenOnStart));
         QVERIFY(row);
         QVERIFY(row->property("value").toBool());

@@ -210,10 +210,10 @@ private slots:
         QTemporaryDir dir;
         const QString page = dir.filePath("Catalog.qml");
         test::writeFile(page, "import QtQuick\nItem { property QtObject repository; property string mode }\n");
-        m_navigator->addRoute(
-            {route::catalog,
-             QUrl::fromLocalFile(page),
-             {{"repository", QMetaType::fromType<QObject *>(), true}, {"mode", QMetaType::fromType<QString>(), true}}});
+        m_navigator->addRoute({route::catalog,
+                               QUrl::fromLocalFile(page),
+                               {{"repository", QMetaType::fromType<CatalogRepository *>(), true},
+                                {"mode", QMetaType::fromType<QString>(), true}}});
         SettingsService::instance().setValue(setting::startScreen, startScreen);
         const int pages = startScreen == QLatin1String("home") ? 1 : 2;
         const auto opened = [&] {

@@ -31,7 +31,7 @@ constexpr int kWaitMs = 30000;
 // Pages open over the view, as the application's page stack would show them.
 class ViewPages : public DownloadPages {
 public:
-    ViewPages(QQuickView &view, PlayerServices &players) : m_view(view), m_players(players) {}
+    ViewPages(QQuickView &view, PlayerServicesHolder &players) : m_view(view), m_players(players) {}
 
     void open(const QString &route, const QVariantMap &properties) override
     {
@@ -57,7 +57,7 @@ public:
 
 private:
     QQuickView &m_view;
-    PlayerServices &m_players;
+    PlayerServicesHolder &m_players;
 };
 
 // The shown item of that name in root's visual tree (rows hold hidden ones).
@@ -97,7 +97,7 @@ class DownloadScreenTest : public QObject {
     test::DownloadTestServer m_server;
     std::unique_ptr<DownloadManager> m_manager;
     QByteArray m_media;
-    PlayerServices m_players{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_players{PlayerScreenServices::standard()};
     // The application's own settings, which the parental filter reads.
     test::TestHome m_appHome;
     PreferencesStore m_appPreferences{m_appHome.filePath(QStringLiteral("preferences.json"))};

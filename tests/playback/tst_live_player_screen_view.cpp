@@ -80,7 +80,7 @@ class LivePlayerScreenViewTest : public QObject {
     CatalogSection m_section;
     test::FakePlayerWindow m_window;
     test::FakePlaybackEngine *m_engine = nullptr;
-    PlayerServices m_services{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_services{PlayerScreenServices::standard()};
 
     std::unique_ptr<QQuickView> openScreen(const QString &startId)
     {

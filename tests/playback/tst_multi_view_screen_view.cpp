@@ -44,7 +44,7 @@ class MultiViewScreenViewTest : public QObject {
     test::MemorySecureStore m_secure;
     test::FakePlayerWindow m_window;
     CatalogSection m_section;
-    PlayerServices m_services{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_services{PlayerScreenServices::standard()};
 
     std::unique_ptr<QQuickView> openScreen()
     {

@@ -22,7 +22,7 @@ class PlayerControlsHideTest : public QObject {
     Q_OBJECT
 
     test::FakePlayerWindow m_window;
-    PlayerServices m_services{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_services{PlayerScreenServices::standard()};
 
 private slots:
     void init() { test::failOnQmlWarnings(); }

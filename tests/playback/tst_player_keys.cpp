@@ -38,7 +38,7 @@ class PlayerKeysTest : public QObject {
     test::FakeClock m_clock;
     // The controls hide only when the test lets the time pass.
     test::FakeTimers m_timers{m_clock};
-    PlayerServices m_services{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_services{PlayerScreenServices::standard()};
 
     // Tab until the focus is on the control named `name`; at most 30 presses.
     static bool tabTo(QQuickWindow &window, const QString &name)

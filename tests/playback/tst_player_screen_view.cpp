@@ -42,7 +42,7 @@ class PlayerScreenViewTest : public QObject {
 
     test::FakePlayerWindow m_window;
     test::FakePlaybackEngine *m_engine = nullptr;
-    PlayerServices m_services{PlayerScreenServices::standard()};
+    PlayerServicesHolder m_services{PlayerScreenServices::standard()};
 
     // The screen shown in an active window of the given size; `source` may
     // wrap it, as a page of the application would.

@@ -37,7 +37,8 @@ class CatalogScreenViewTest : public QObject {
     QQuickItem *openFilms(const QString &language = "en")
     {
         QQuickItem *page = m_f->open(
-            "CatalogScreen", {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())}, {"mode", "movies"}},
+            "CatalogScreen",
+            {{"repository", QVariant::fromValue<CatalogRepository *>(&m_f->repository())}, {"mode", "movies"}},
             language);
         if (!page)
             return nullptr;

@@ -79,7 +79,7 @@ class DetailScreenViewTest : public QObject {
     {
         m_f->provider().server().setActionBody("get_series_info", twoSeasons(m_f->provider().baseUrl()));
         QQuickItem *page = m_f->open("DetailScreen",
-                                     {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())},
+                                     {{"repository", QVariant::fromValue<CatalogRepository *>(&m_f->repository())},
                                       {"item", QVariant::fromValue(series())}},
                                      language);
         if (!page || !QTest::qWaitFor([&] { return !state(page)->loading(); }, 20000))
@@ -207,10 +207,10 @@ private slots:
     {
         QFETCH(QString, language);
         m_f->userData().saveWatchProgress(m_f->repository().profile().id, "movie_301", 600, 5400);
-        QQuickItem *page = m_f->open(
-            "DetailScreen",
-            {{"repository", QVariant::fromValue<QObject *>(&m_f->repository())}, {"item", QVariant::fromValue(film())}},
-            language);
+        QQuickItem *page = m_f->open("DetailScreen",
+                                     {{"repository", QVariant::fromValue<CatalogRepository *>(&m_f->repository())},
+                                      {"item", QVariant::fromValue(film())}},
+                                     language);
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!state(page)->loading(), 20000);
         QQuickItem *button = named(page, "playButton");

@@ -57,7 +57,7 @@ class HomeScreenViewTest : public QObject {
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1600, 900);
-        view->setInitialProperties({{"repository", QVariant::fromValue<QObject *>(&repository)}});
+        view->setInitialProperties({{"repository", QVariant::fromValue<CatalogRepository *>(&repository)}});
         view->setSource(QUrl::fromLocalFile(path));
         if (view->status() != QQuickView::Ready) {
             qWarning() << view->errors();

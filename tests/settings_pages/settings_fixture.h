@@ -61,7 +61,7 @@ public:
     }
     void back() override { ++backs; }
 
-    SettingsServices services{SettingsPagesServices::standard()};
+    SettingsPageServicesHolder services{SettingsPageServices::standard()};
     QStringList opened;
     QList<QVariantMap> openedWith;
     int backs = 0;
@@ -83,7 +83,7 @@ public:
     FakeClock clock;
 
 private:
-    SettingsPagesServices &m_services;
+    SettingsPageServices &m_services;
 };
 
 // A window showing one page of the module, given the fixture's services.
@@ -116,7 +116,7 @@ public:
     QQuickView &view() { return m_view; }
 
 private:
-    SettingsServices &m_services;
+    SettingsPageServicesHolder &m_services;
     QQuickView m_view;
 };
 

@@ -62,7 +62,7 @@ private slots:
         test::SettingsFixture settings;
         test::AccountFixture account;
         ClearDataState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         state.setRepository(&account.repository());
         QCOMPARE(state.notes(), QStringList(6, test::text("data_empty")));
     }
@@ -100,7 +100,7 @@ private slots:
 
         ClearDataState state;
 
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         state.setRepository(&account.repository());
         // Playlist ids ("m3u_") count nowhere.
         QCOMPARE(state.notes().mid(1), (QStringList{entries(2), entries(1), entries(2), entries(1), entries(2)}));
@@ -146,7 +146,7 @@ private slots:
 
         ClearDataState state;
 
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         state.setRepository(&account.repository());
         const qint64 items = account.repository().loadedSection(CatalogMode::live)->items.size();
         const double megabytes = double(accountBytes + ImageLoader::instance().cacheBytes()) / 1048576.0;
@@ -184,7 +184,7 @@ private slots:
     {
         test::SettingsFixture settings;
         ClearDataState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(state.confirmTitle(0), test::text("data_clear_cache"));
         QCOMPARE(state.confirmText(0), test::text("data_channel_film_series_lists_kept"));
         QCOMPARE(state.confirmTitle(3), test::text("data_clear_series_history_2"));

@@ -191,7 +191,7 @@ private slots:
         test::SettingsFixture settings;
         test::FakeClock clock(kNow);
         FeedbackPageState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         state.setClock(clock);
         QCOMPARE(state.subject(), QStringLiteral("sorun"));
         QVERIFY(state.includeDetails());

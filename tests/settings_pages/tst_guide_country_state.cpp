@@ -96,7 +96,7 @@ private slots:
         GuideService guides(clock);
         settings.services.services().guides = &guides;
         GuideCountryState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         state.pick(first.id);
         QCOMPARE(state.current(), first.id);
         QCOMPARE(state.subtitle(), first.name);

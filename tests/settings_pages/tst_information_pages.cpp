@@ -33,7 +33,7 @@ private slots:
     {
         test::SettingsFixture settings;
         AboutState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(state.version(), QStringLiteral("—"));
         QCOMPARE(state.build(), QStringLiteral("—"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.3.4"));

@@ -1,3 +1,4 @@
+#include "data/catalog_repository.h"
 #include "settings_fixture.h"
 #include "settings_pages/setting_text.h"
 
@@ -80,7 +81,7 @@ private slots:
     void theAccountsPagesOpenWithItsRepository()
     {
         test::SettingsFixture settings;
-        QObject repository;
+        CatalogRepository repository(Profile{});
         test::PageView view(settings, 1280, 900);
         QQuickItem *root = view.show(QStringLiteral("SettingsHubScreen"),
                                      {{QStringLiteral("repository"), QVariant::fromValue(&repository)}});

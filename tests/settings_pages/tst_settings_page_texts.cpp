@@ -65,7 +65,7 @@ private slots:
         QVERIFY(SettingsService::instance().setValue(setting::clock24, clock24));
         QVERIFY(SettingsService::instance().setValue(setting::dateFormat, dateFormat));
         ClockSettingsState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(test::withoutDirectionMarks(state.preview()), preview);
     }
 
@@ -92,7 +92,7 @@ private slots:
         if (ageSeconds != -1)
             QVERIFY(SettingsService::instance().saveLastRefresh(kNow.addSecs(-ageSeconds)));
         AutomationSettingsState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(test::withoutDirectionMarks(state.lastRefreshText()), text);
     }
 
@@ -113,7 +113,7 @@ private slots:
         if (stored.isValid())
             QVERIFY(SettingsService::instance().setValue(setting::defaultVolume, stored));
         PlayerSettingsState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(state.volumeLabel(), label);
     }
 
@@ -123,7 +123,7 @@ private slots:
         const QStringList codes = {"ara", "bos", "ger", "eng", "spa", "fre", "heb", "hrv", "hun", "ind",
                                    "ita", "kor", "may", "por", "rum", "rus", "alb", "srp", "tur", "ukr"};
         PlayerSettingsState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(valuesOf(state.audioOptions()), QStringList{QString()} + codes);
         QCOMPARE(valuesOf(state.subtitleOptions()), (QStringList{QString(), QStringLiteral("off")} + codes));
 
@@ -154,7 +154,7 @@ private slots:
     {
         test::SettingsFixture settings;
         LanguageSettingsState state;
-        state.setServices(&settings.services);
+        state.setServicesHolder(&settings.services);
         QCOMPARE(state.current(), defaultUiLanguage());
         QVERIFY(SettingsService::instance().setValue(setting::language, QStringLiteral("de")));
         QCOMPARE(state.current(), QStringLiteral("de"));

@@ -9,7 +9,7 @@ SettingsPage {
     id: page
     objectName: "clearData"
 
-    required property QtObject repository
+    required property CatalogRepository repository
     property int pendingCard: -1
 
     function ask(card: int) {

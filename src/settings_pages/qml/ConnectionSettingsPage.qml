@@ -1,5 +1,6 @@
 import QtQuick
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.SettingsPages
 
 // The way to the account's server tested on opening and on demand, and the
@@ -8,7 +9,7 @@ SettingsPage {
     id: page
     objectName: "connectionSettings"
 
-    required property QtObject repository
+    required property CatalogRepository repository
     readonly property bool dataSaver: SettingsRows.values !== null && SettingsRows.values.dataSaver
     readonly property bool outsideGuide: SettingsRows.values !== null && SettingsRows.values.outsideGuide
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.SettingsPages
 
 // A problem report or suggestion, shown exactly as it would be shared, then
@@ -9,7 +10,7 @@ SettingsPage {
     id: page
     objectName: "feedback"
 
-    required property QtObject repository
+    required property CatalogRepository repository
 
     title: L10n.tr("common_feedback")
     subtitle: L10n.tr("feedback_report_problem_suggest_something")

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.SettingsPages
 
 // The parental PIN, the switch, hide or lock, and the categories to block.
@@ -8,7 +9,7 @@ SettingsPage {
     id: page
     objectName: "parentalControl"
 
-    required property QtObject repository
+    required property CatalogRepository repository
 
     title: L10n.tr("common_parental_control")
     subtitle: L10n.tr("common_changes_apply_at_once")

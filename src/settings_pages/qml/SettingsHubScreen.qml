@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tovik.UiKit
+import Tovik.Playback
 import Tovik.SettingsPages
 
 // The one entry to every settings page: a grid of tiles, one per page.
@@ -10,8 +11,8 @@ Rectangle {
     objectName: "settingsHub"
 
     // Given by the route; the hub's state and rows work with it.
-    property SettingsServices services
-    property QtObject repository: null
+    property SettingsPageServicesHolder services
+    property CatalogRepository repository: null
 
     color: "#0A0806"
 

@@ -9,7 +9,7 @@ Rectangle {
     id: page
 
     // Given by the route; the page's state and its rows work with it.
-    property SettingsServices services
+    property SettingsPageServicesHolder services
     property string title
     property string subtitle
     property real maxWidth: 720
