@@ -44,21 +44,15 @@ HomeScreenState::HomeScreenState(HomeScreenServices services, QObject *parent)
 
 HomeScreenState::~HomeScreenState() = default;
 
-QObject *HomeScreenState::repositoryObject() const
+void HomeScreenState::setRepository(CatalogRepository *repository)
 {
-    return m_repository;
-}
-
-void HomeScreenState::setRepository(QObject *repository)
-{
-    auto *catalog = qobject_cast<CatalogRepository *>(repository);
-    if (catalog == m_repository)
+    if (repository == m_repository)
         return;
     if (m_repository)
         disconnect(m_repository, nullptr, this, nullptr);
-    m_repository = catalog;
-    m_sequence.setRepository(catalog);
-    m_sports.setRepository(catalog);
+    m_repository = repository;
+    m_sequence.setRepository(repository);
+    m_sports.setRepository(repository);
     // A section loaded anew behind the screen's back (a format change) shows at once;
     // until then the rows that held the old addresses give way to the loading.
     if (m_repository) {
@@ -282,11 +276,6 @@ QString HomeScreenState::profileId() const
     return m_repository ? m_repository->profile().id : QString();
 }
 
-QVariant HomeScreenState::repositoryValue() const
-{
-    return QVariant::fromValue<QObject *>(m_repository.data());
-}
-
 void HomeScreenState::recordKeepWatching(const CatalogItem &item)
 {
     try {
@@ -332,9 +321,9 @@ void HomeScreenState::openItem(const CatalogItemPtr &item)
                   {QStringLiteral("startPosition"), 0.0},
                   {QStringLiteral("startIndex"), 0}});
     } else {
-        pushPage(
-            QStringLiteral("detail"),
-            {{QStringLiteral("repository"), repositoryValue()}, {QStringLiteral("item"), QVariant::fromValue(item)}});
+        pushPage(QStringLiteral("detail"),
+                 {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())},
+                  {QStringLiteral("item"), QVariant::fromValue(item)}});
     }
 }
 
@@ -381,14 +370,15 @@ void HomeScreenState::openCatalog(const QString &mode)
 {
     if (!catalogModeFromName(mode))
         return;
-    pushPage(QStringLiteral("catalog"),
-             {{QStringLiteral("repository"), repositoryValue()}, {QStringLiteral("mode"), mode}});
+    pushPage(
+        QStringLiteral("catalog"),
+        {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())}, {QStringLiteral("mode"), mode}});
 }
 
 void HomeScreenState::openSettings()
 {
     // The hub's pages of the account need its repository.
-    pushPage(QStringLiteral("settings"), {{QStringLiteral("repository"), repositoryValue()}});
+    pushPage(QStringLiteral("settings"), {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())}});
 }
 
 void HomeScreenState::openDownloads()
@@ -398,7 +388,8 @@ void HomeScreenState::openDownloads()
 
 void HomeScreenState::openSubscription()
 {
-    pushPage(QStringLiteral("subscription"), {{QStringLiteral("repository"), repositoryValue()}});
+    pushPage(QStringLiteral("subscription"),
+             {{QStringLiteral("repository"), QVariant::fromValue(m_repository.data())}});
 }
 
 void HomeScreenState::openAccounts()

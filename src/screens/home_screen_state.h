@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog_repository.h"
 #include "data/sports_events.h"
 #include "screens/home_item_list_model.h"
 #include "screens/home_layout.h"
@@ -18,7 +19,6 @@
 
 namespace tovik {
 
-class CatalogRepository;
 class ScreenTimer;
 class UserDataStore;
 
@@ -31,7 +31,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
-    Q_PROPERTY(QObject *repository READ repositoryObject WRITE setRepository NOTIFY repositoryChanged)
+    Q_PROPERTY(tovik::CatalogRepository *repository READ repository WRITE setRepository NOTIFY repositoryChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadChanged)
     // The start load runs and nothing is in memory yet: the body shows a progress indicator.
     Q_PROPERTY(bool busy READ busy NOTIFY loadChanged)
@@ -74,8 +74,8 @@ public:
     explicit HomeScreenState(HomeScreenServices services, QObject *parent = nullptr);
     ~HomeScreenState() override;
 
-    QObject *repositoryObject() const;
-    void setRepository(QObject *repository);
+    CatalogRepository *repository() const { return m_repository; }
+    void setRepository(CatalogRepository *repository);
 
     // Runs the start load, reads the favourites and starts the clock tick.
     void start();
@@ -158,7 +158,6 @@ private:
     void recordKeepWatching(const CatalogItem &item);
     void pushPage(const QString &route, const QVariantMap &arguments);
     void openLivePlayer(const CatalogSection &lists, const QString &startChannelId, const QString &channelQuery);
-    QVariant repositoryValue() const;
     QString profileId() const;
     HomeRowLayout rowLayout() const;
     int posterRowIndex(bool moviesRow) const;
