@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
     QQmlComponent component(
         view.engine(),
         QUrl(QStringLiteral("qrc:/qt/qml/Tovik/Screens/%1.qml").arg(grid ? "CatalogScreen" : "HomeScreen")));
-    QVariantMap properties{{"repository", QVariant::fromValue<QObject *>(&repository)}};
+    QVariantMap properties{{"repository", QVariant::fromValue(&repository)}};
     if (grid)
         properties.insert("mode", "movies");
     auto *page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));

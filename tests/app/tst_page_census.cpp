@@ -46,7 +46,7 @@ namespace {
 
 // What the census opens pages with: the signed-in account of the fake provider.
 struct CensusData {
-    QObject *repository = nullptr;
+    CatalogRepository *repository = nullptr;
     QString profileId;
     CatalogSection live;
     CatalogItemPtr film;

@@ -396,7 +396,7 @@ void HomeScreenStateTest::dockAndTopBarOpenTheirPages()
     HomeFixture fixture;
     auto repository = fixture.repository();
     auto home = fixture.startedHome(*repository);
-    QObject *const repo = repository.get();
+    CatalogRepository *const repo = repository.get();
 
     struct Case {
         std::function<void()> open;

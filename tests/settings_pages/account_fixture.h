@@ -34,10 +34,7 @@ public:
     CatalogRepository &repository() { return *m_repository; }
     CatalogSection load(CatalogMode mode) { return await(m_repository->loadSection(mode)); }
     // The arguments of a page of this account.
-    QVariantMap pageArguments()
-    {
-        return {{QStringLiteral("repository"), QVariant::fromValue(static_cast<QObject *>(m_repository.get()))}};
-    }
+    QVariantMap pageArguments() { return {{QStringLiteral("repository"), QVariant::fromValue(m_repository.get())}}; }
 
 private:
     std::unique_ptr<fake::FakeProviderServer> m_server;
