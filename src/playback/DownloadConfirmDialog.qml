@@ -19,13 +19,13 @@ Popup {
     padding: 26
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // The page behind is dimmed while the question is open.
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     background: Rectangle {
         radius: 18
         color: "#ff1c1915"
         border.width: 1
-        border.color: "#1fffffff"
+        border.color: Theme.softBorder
     }
 
     contentItem: Column {
@@ -59,7 +59,7 @@ Popup {
                 objectName: "confirmButton"
                 highlighted: true
                 text: dialog.confirmLabel
-                palette.button: "#ffffc46b"
+                palette.button: Theme.accent
                 palette.buttonText: "#ff1a1208"
                 onClicked: {
                     dialog.close()

@@ -28,7 +28,7 @@ Item {
     KitIcon {
         anchors.centerIn: parent
         name: "chevronDown"
-        IconTheme.color: "#ffffff"
+        IconTheme.color: "white"
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
@@ -45,7 +45,7 @@ Item {
         margins: 8
         width: Math.max(236, entries.implicitWidth + 2 * padding)
         padding: 8
-        background: Rectangle { radius: 18; color: "#f2181510"; border.width: 1; border.color: "#1affffff" }
+        background: Rectangle { radius: 18; color: "#f2181510"; border.width: 1; border.color: Theme.frameFill }
 
         // Named so the menu can size itself to its rows; built at once, which a small menu can afford.
         // qmllint disable deferred-property-id
@@ -63,7 +63,7 @@ Item {
                 width: parent.width
                 iconSvg: root.buttonState ? root.buttonState.cancelIcon : ""
                 text: L10n.tr("common_cancel_download_2")
-                tint: "#ffffc46b"
+                tint: Theme.accent
                 onChosen: { menu.close(); confirm.open() }
             }
             DownloadMenuEntry {

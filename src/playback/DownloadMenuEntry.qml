@@ -8,7 +8,7 @@ Item {
     property string iconSvg
     property real iconSize: 18
     property string text
-    property color tint: "#ffffff"
+    property color tint: "white"
     signal chosen()
 
     implicitWidth: row.implicitWidth + 2 * 14
@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        color: hover.hovered ? Theme.faintBorder : "transparent"
     }
     Row {
         id: row

@@ -16,7 +16,7 @@ Canvas {
         ctx.beginPath()
         ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
         ctx.stroke()
-        ctx.strokeStyle = "#ffffff"
+        ctx.strokeStyle = "white"
         ctx.beginPath()
         const span = ring.progress < 0 ? 0.28 : ring.progress
         ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * span)

@@ -29,7 +29,7 @@ Rectangle {
     radius: 14
     color: "#ff17140f"
     border.width: 1
-    border.color: "#14ffffff"
+    border.color: Theme.divider
 
     Rectangle {
         id: thumbnail
@@ -69,7 +69,7 @@ Rectangle {
             elide: Text.ElideRight
             text: row.subtitle
             pixelSize: 13
-            color: Qt.rgba(1, 1, 1, 0.6)
+            color: Theme.dimText
         }
         ProgressBar {
             visible: row.status !== "done" && row.status !== "failed"
@@ -81,7 +81,7 @@ Rectangle {
             indeterminate: row.progress < 0
             Accessible.name: row.name
             // A dim track: the style's own light one read as a finished download.
-            background: Rectangle { radius: 2.5; color: Qt.rgba(1, 1, 1, 0.12) }
+            background: Rectangle { radius: 2.5; color: Theme.outline }
         }
         UiText {
             visible: text !== ""
@@ -89,7 +89,7 @@ Rectangle {
             elide: Text.ElideRight
             text: (L10n.revision >= 0 ? row.stateText : "")
             pixelSize: 13
-            color: row.status === "failed" ? "#fff5a524" : Qt.rgba(1, 1, 1, 0.6)
+            color: row.status === "failed" ? Theme.warning : Theme.dimText
         }
     }
 

@@ -52,7 +52,7 @@ PageScaffold {
             elide: Text.ElideMiddle
             text: screen.folderText
             pixelSize: 13
-            color: Qt.rgba(1, 1, 1, 0.55)
+            color: Theme.mutedText
         }
 
         Column {
@@ -77,7 +77,7 @@ PageScaffold {
             topPadding: 40
             text: (L10n.revision >= 0 ? screen.emptyText : "")
             pixelSize: 17
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: Theme.softText
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 import Tovik.Playback
 
 // The frame of a player's control bar: a nearly opaque dark panel with
@@ -33,6 +34,6 @@ Item {
         radius: 14
         color: "#f20d0d0d"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.faintBorder
     }
 }

@@ -19,7 +19,7 @@ Item {
     implicitHeight: column.implicitHeight + 28
     readonly property real chromeHeight: 28 + 34 + column.spacing
 
-    BoxShadow { radius: 18; blur: 24; offsetY: 8; color: "#99000000" }
+    BoxShadow { radius: 18; blur: 24; offsetY: 8; color: Theme.scrim }
     Rectangle {
         anchors.fill: parent
         radius: 18

@@ -12,6 +12,6 @@ Item {
         id: label
         anchors.left: parent.left
         pixelSize: 15
-        color: Qt.rgba(1, 1, 1, 0.72)
+        color: Theme.sectionText
     }
 }

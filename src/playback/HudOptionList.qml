@@ -27,7 +27,7 @@ Item {
         text: root.emptyText
         pixelSize: 14
         wrapMode: Text.Wrap
-        color: Qt.rgba(1, 1, 1, 0.55)
+        color: Theme.mutedText
     }
     Flickable {
         anchors.fill: parent

@@ -32,7 +32,7 @@ Rectangle {
         radius: 9
         color: "transparent"
         border.width: 2
-        border.color: root.selected ? Hud.accent : Qt.rgba(1, 1, 1, 0.4)
+        border.color: root.selected ? Theme.activeGold : Theme.idleBorder
         Behavior on border.color { ColorAnimation { duration: 140 } }
 
         Rectangle {
@@ -40,7 +40,7 @@ Rectangle {
             width: 8
             height: 8
             radius: 4
-            color: Hud.accent
+            color: Theme.activeGold
             opacity: root.selected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 140 } }
         }
@@ -57,7 +57,7 @@ Rectangle {
         Accessible.ignored: true
         pixelSize: 14
         elide: Text.ElideRight
-        color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.85)
+        color: root.selected ? "white" : Theme.secondaryText
         font.weight: root.selected ? Font.ExtraBold : Font.Medium
     }
     MouseArea {

@@ -34,7 +34,7 @@ Item {
         height: 5
         radius: 2.5
         anchors.verticalCenter: parent.verticalCenter
-        color: "#5a5a5a"
+        color: Theme.trackGrey
     }
     Rectangle {
         width: root.shown * root.width
@@ -48,7 +48,7 @@ Item {
         width: 14
         height: 14
         anchors.verticalCenter: parent.verticalCenter
-        BoxShadow { radius: 7; blur: 6; offsetY: 1; color: "#80000000" }
+        BoxShadow { radius: 7; blur: 6; offsetY: 1; color: Theme.hudShadow }
         Rectangle { anchors.fill: parent; radius: 7; color: "white" }
     }
     SeekTimeBubble {

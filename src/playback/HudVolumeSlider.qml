@@ -36,7 +36,7 @@ Item {
         height: 4
         radius: 2
         anchors.verticalCenter: parent.verticalCenter
-        color: "#5a5a5a"
+        color: Theme.trackGrey
     }
     Rectangle {
         x: 6.5

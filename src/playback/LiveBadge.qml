@@ -6,7 +6,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 6
     radius: 6
-    color: "#e4141f"
+    color: Theme.liveRed
 
     UiText {
         id: label

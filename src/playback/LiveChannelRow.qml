@@ -33,7 +33,7 @@ Item {
         anchors.topMargin: 4
         anchors.bottomMargin: 4
         radius: 18
-        color: root.selected ? Qt.rgba(0xbe / 255, 0x83 / 255, 0x20 / 255, 1) : root.hovered ? "#1c1c20" : "#121214"
+        color: root.selected ? Qt.rgba(0xbe / 255, 0x83 / 255, 0x20 / 255, 1) : root.hovered ? "#1c1c20" : Theme.rowBase
         scale: root.hovered && Settings.hoverAnimations ? 1.02 : 1
         Behavior on color { ColorAnimation { duration: 160 } }
         Behavior on scale { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }
@@ -56,7 +56,7 @@ Item {
                 width: 50
                 height: 60
                 radius: 14
-                color: Qt.rgba(1, 1, 1, 0.06)
+                color: Theme.faintFill
                 Accessible.ignored: true
                 RemoteImage {
                     id: logoImage

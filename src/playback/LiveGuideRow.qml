@@ -22,7 +22,7 @@ Item {
         text: row.times
         pixelSize: 15
         font.weight: Font.Black
-        color: row.current ? "#e9a23b" : "white"
+        color: row.current ? Theme.gold : "white"
         opacity: row.current ? 1 : 0.55
     }
     UiText {
@@ -45,12 +45,12 @@ Item {
         width: parent.width
         height: 6
         radius: 3
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: Theme.outline
         Rectangle {
             width: parent.width * row.progress
             height: parent.height
             radius: 3
-            color: "#e9a23b"
+            color: Theme.gold
         }
     }
 }

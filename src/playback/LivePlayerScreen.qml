@@ -237,7 +237,7 @@ FocusScope {
                 color: "black"
                 radius: root.playerOnly ? 0 : 22
                 border.width: root.playerOnly ? 0 : 6
-                border.color: "#121214"
+                border.color: Theme.rowBase
                 clip: true
 
                 PlayerPicture {

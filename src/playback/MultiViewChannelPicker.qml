@@ -34,7 +34,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.78)
+        color: Theme.pickerScrim
         MouseArea {
             anchors.fill: parent
             onClicked: root.dismissed()
@@ -48,9 +48,9 @@ FocusScope {
         width: 560
         height: 620
         radius: 22
-        color: Qt.rgba(8 / 255, 8 / 255, 10 / 255, 1)
+        color: Theme.headerBase
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.1)
+        border.color: Theme.tileBorder
         Accessible.role: Accessible.Dialog
         Accessible.name: L10n.tr("multi_view_pick_channel")
 
@@ -125,7 +125,7 @@ FocusScope {
                     width: parent.width
                     height: 52
                     radius: 12
-                    color: Qt.rgba(16 / 255, 16 / 255, 18 / 255, 1)
+                    color: Theme.tileBase
                     Rectangle {
                         id: logoBox
                         x: 14

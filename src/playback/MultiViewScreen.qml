@@ -30,7 +30,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(10 / 255, 8 / 255, 6 / 255, 1)
+        color: Theme.pageBase
     }
     AppBackground {
         anchors.fill: parent

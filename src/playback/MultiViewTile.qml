@@ -23,7 +23,7 @@ Rectangle {
     radius: 16
     color: "black"
     border.width: 2
-    border.color: audio && hasChannel ? Qt.rgba(192 / 255, 122 / 255, 18 / 255, 224 / 255) : Qt.rgba(1, 1, 1, 0.1)
+    border.color: audio && hasChannel ? Theme.highlightGold : Theme.tileBorder
     // An empty slot is a button: Tab reaches it, Enter or Space asks for a channel.
     activeFocusOnTab: !hasChannel
     Accessible.role: hasChannel ? Accessible.Pane : Accessible.Button
@@ -52,7 +52,7 @@ Rectangle {
             visible: !root.hasChannel
             anchors.fill: parent
             radius: 14
-            color: Qt.rgba(16 / 255, 16 / 255, 18 / 255, 1)
+            color: Theme.tileBase
             Column {
                 anchors.centerIn: parent
                 spacing: 10
@@ -103,7 +103,7 @@ Rectangle {
             width: parent.width
             height: bar.implicitHeight + 20
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.78) }
+                GradientStop { position: 0; color: Theme.pickerScrim }
                 GradientStop { position: 1; color: "transparent" }
             }
             Row {

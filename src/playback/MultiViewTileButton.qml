@@ -16,7 +16,7 @@ Rectangle {
     radius: 11
     color: Qt.rgba(0, 0, 0, 0.4)
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    border.color: Theme.outline
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.onPressAction: root.clicked()

@@ -13,8 +13,8 @@ Rectangle {
     implicitHeight: 44
     radius: 14
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
-    color: selected ? Qt.rgba(192 / 255, 122 / 255, 18 / 255, 224 / 255) : Qt.rgba(19 / 255, 19 / 255, 19 / 255, 189 / 255)
+    border.color: Theme.outline
+    color: selected ? Theme.highlightGold : Qt.rgba(19 / 255, 19 / 255, 19 / 255, 189 / 255)
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: label

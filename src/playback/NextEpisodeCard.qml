@@ -20,13 +20,13 @@ Item {
     Accessible.description: nextTitle
     Accessible.onPressAction: playNext()
 
-    BoxShadow { radius: 16; blur: 20; offsetY: 6; color: "#8c000000" }
+    BoxShadow { radius: 16; blur: 20; offsetY: 6; color: Theme.glowShadow }
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: root.hovered ? Hud.accent : "#e0121216"
+        color: root.hovered ? Theme.activeGold : "#e0121216"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        border.color: Theme.offTrack
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     Row {
@@ -63,7 +63,7 @@ Item {
                 text: root.nextTitle
                 horizontalAlignment: Text.AlignLeft
                 pixelSize: 14
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.softText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -14,13 +14,13 @@ Item {
     implicitWidth: Math.min(maxWidth, row.implicitWidth + 36)
     implicitHeight: row.implicitHeight + 24
 
-    BoxShadow { radius: root.height / 2; blur: 18; offsetY: 4; color: "#80000000" }
+    BoxShadow { radius: root.height / 2; blur: 18; offsetY: 4; color: Theme.hudShadow }
     Rectangle {
         anchors.fill: parent
         radius: height / 2
         color: "#e616161a"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: Theme.pillBorder
     }
     Row {
         id: row

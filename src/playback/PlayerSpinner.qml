@@ -7,7 +7,7 @@ PlayerIcon {
     id: root
 
     name: "spinnerArc"
-    IconTheme.color: Hud.accent
+    IconTheme.color: Theme.activeGold
 
     RotationAnimator on rotation {
         from: 0

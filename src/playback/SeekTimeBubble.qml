@@ -10,7 +10,7 @@ Rectangle {
     radius: 8
     color: "#f2121212"
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.08)
+    border.color: Theme.faintBorder
 
     UiText {
         id: label

@@ -11,14 +11,12 @@ class Hud : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // A selected option and a busy spinner; the icon of a hovered or active button.
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    // The icon of a hovered or active button.
     Q_PROPERTY(QColor activeIcon READ activeIcon CONSTANT)
 
 public:
     using QObject::QObject;
 
-    QColor accent() const { return QColor::fromRgba(0xFFDE9B2E); }
     QColor activeIcon() const { return QColor::fromRgba(0xFFFFB03A); }
 
     Q_INVOKABLE QString formatPlayTime(double milliseconds) const;

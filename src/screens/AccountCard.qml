@@ -27,16 +27,16 @@ Item {
     Keys.onEnterPressed: root.tap()
 
     BoxShadow {
-        radius: 18; blur: 18; offsetY: 8; color: Qt.rgba(0, 0, 0, 115 / 255)
+        radius: 18; blur: 18; offsetY: 8; color: Theme.cardShadow
         opacity: root.hovered ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
     }
     Rectangle {
         anchors.fill: parent
         radius: 18
-        color: root.hovered ? "#1A1B1F" : "#101012"
+        color: root.hovered ? "#1A1B1F" : Theme.tileBase
         border.width: root.activeFocus ? 2 : root.active ? 1 : 0
-        border.color: root.activeFocus ? "#FFA24A" : Theme.gold
+        border.color: root.activeFocus ? Theme.orangeAccent : Theme.gold
         Behavior on color { ColorAnimation { duration: 160 } }
         Rectangle {
             anchors.bottom: parent.bottom
@@ -45,7 +45,7 @@ Item {
             anchors.leftMargin: 18
             anchors.rightMargin: 18
             height: 1
-            color: Qt.rgba(1, 1, 1, 14 / 255)
+            color: Theme.hairline
         }
     }
     MouseArea {
@@ -65,9 +65,9 @@ Item {
             width: 46
             height: 46
             radius: 14
-            color: Qt.rgba(1, 1, 1, 20 / 255)
+            color: Theme.divider
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 31 / 255)
+            border.color: Theme.softBorder
             IconTheme.color: "white"
             SvgIcon {
                 anchors.centerIn: parent

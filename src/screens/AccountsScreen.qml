@@ -83,7 +83,7 @@ PageScaffold {
             horizontalAlignment: Text.AlignHCenter
             text: L10n.tr("common_no_saved_accounts")
             pixelSize: 17
-            color: Qt.rgba(1, 1, 1, 138 / 255)
+            color: Theme.fieldIcon
         }
     }
 

@@ -111,7 +111,7 @@ Rectangle {
                     onTap: launcher.openPage("downloads")
                 }
                 Item { width: 1; height: 26 }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 Item { width: 1; height: 26 }
                 MenuRow {
                     objectName: "tile_accounts"

@@ -45,7 +45,7 @@ Item {
             Behavior on y { NumberAnimation { duration: 520; easing.type: Easing.Bezier; easing.bezierCurve: root.curve } }
             Behavior on opacity { NumberAnimation { duration: 520; easing.type: Easing.Bezier; easing.bezierCurve: root.curve } }
 
-            BoxShadow { radius: 26; blur: 30; offsetY: 12; color: Qt.rgba(0, 0, 0, 0.45) }
+            BoxShadow { radius: 26; blur: 30; offsetY: 12; color: Theme.panelShadow }
             Rectangle {
                 anchors.fill: parent
                 radius: 26

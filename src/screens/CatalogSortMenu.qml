@@ -51,7 +51,7 @@ Item {
             radius: 18
             color: "#f0141419"
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.12)
+            border.color: Theme.outline
         }
         Column {
             Repeater {
@@ -63,7 +63,7 @@ Item {
                     width: menu.availableWidth
                     height: 44
                     radius: 12
-                    color: index === root.current ? "#dbc07a12" : (area.containsMouse || activeFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+                    color: index === root.current ? Qt.alpha(Theme.highlightGold, 0xDB / 255) : (area.containsMouse || activeFocus ? Theme.faintBorder : "transparent")
                     activeFocusOnTab: true
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData

@@ -19,7 +19,7 @@ Item {
             width: 210
             horizontalAlignment: Text.AlignLeft
             text: root.label
-            color: Qt.rgba(1, 1, 1, 214 / 255)
+            color: Theme.infoText
             pixelSize: 18
             Accessible.ignored: true
         }

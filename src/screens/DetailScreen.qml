@@ -137,7 +137,7 @@ FocusScope {
                         width: 230
                         height: 345
                         radius: 14
-                        color: Qt.rgba(1, 1, 1, 26 / 255)
+                        color: Theme.frameFill
                         clip: true
                         UiText {
                             visible: screen.logo === ""

@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * 14
     implicitHeight: label.implicitHeight + 2 * 9
     radius: 6
-    color: "#F1F1F1"
+    color: Theme.chipBase
 
     TextEdit {
         id: label

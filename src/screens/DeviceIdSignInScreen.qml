@@ -30,7 +30,7 @@ SignInPageScaffold {
         horizontalAlignment: Text.AlignHCenter
         text: L10n.tr("device_id_nothing_found")
         pixelSize: 17
-        color: Qt.rgba(1, 1, 1, 214 / 255)
+        color: Theme.infoText
         wrapMode: Text.Wrap
     }
     Item { width: 1; height: 10 }

@@ -13,7 +13,7 @@ Item {
     readonly property bool usable: entry.enabled !== false
     readonly property bool hovered: hover.hovered && usable
     property bool pressed: false
-    readonly property color accent: "#FFFFC46B"
+    readonly property color accent: Theme.accent
 
     height: 98
     opacity: usable ? 1 : 0.34
@@ -57,14 +57,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             BoxShadow {
                 visible: root.selected
-                radius: 18; blur: 18; color: "#4DFFC46B"
+                radius: 18; blur: 18; color: Qt.alpha(Theme.accent, 0x4D / 255)
             }
             Rectangle {
                 anchors.fill: parent
                 radius: 18
-                color: root.selected ? "#24FFC46B" : Qt.rgba(1, 1, 1, 0.06)
+                color: root.selected ? Qt.alpha(Theme.accent, 0x24 / 255) : Theme.faintFill
                 border.width: 1
-                border.color: root.selected ? "#73FFC46B" : Qt.rgba(1, 1, 1, 0.12)
+                border.color: root.selected ? Qt.alpha(Theme.accent, 0x73 / 255) : Theme.outline
             }
             // Where the keyboard stands.
             Rectangle {
@@ -106,7 +106,7 @@ Item {
             clip: true
             color: root.selected ? root.accent : Qt.rgba(1, 1, 1, 0.88)
             style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.6)
+            styleColor: Theme.scrim
         }
     }
 

@@ -41,7 +41,7 @@ Item {
         visible: root.glow
         glowRadius: 12
         cornerRadius: 16 + glowRadius
-        color: Qt.rgba(0, 0, 0, 115 / 255)
+        color: Theme.cardShadow
     }
     Rectangle {
         id: card
@@ -69,7 +69,7 @@ Item {
         width: 208
         height: 117
         radius: 10
-        color: Qt.rgba(1, 1, 1, 20 / 255)
+        color: Theme.divider
         clip: true
         UiText {
             visible: !picture.shown
@@ -77,7 +77,7 @@ Item {
             text: "TOVIK"
             font.weight: Font.Black
             pixelSize: 18
-            color: Qt.rgba(1, 1, 1, 0.4)
+            color: Theme.idleBorder
             Accessible.ignored: true
         }
         RemoteImage {
@@ -138,7 +138,7 @@ Item {
             width: chip.implicitWidth + 20
             height: chip.implicitHeight + 8
             radius: 7
-            color: Qt.rgba(1, 1, 1, 31 / 255)
+            color: Theme.softBorder
             UiText {
                 id: chip
                 anchors.centerIn: parent

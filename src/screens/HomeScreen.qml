@@ -22,7 +22,7 @@ Rectangle {
     readonly property bool tickersRunning: enabled && visible && Window.window !== null
         && Window.window.visible && Window.window.visibility !== Window.Minimized
 
-    color: "#FF0A0806"
+    color: Theme.pageBase
 
     // The keys start in the rows (or the retry of a failed load) once they are there.
     FirstFocus { page: root; item: home.busy ? null : body }
@@ -169,7 +169,7 @@ Rectangle {
             width: notice.implicitWidth + 36
             color: Qt.rgba(0.05, 0.05, 0.06, 0.92)
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.12)
+            border.color: Theme.outline
             UiText {
                 id: notice
                 anchors.centerIn: parent

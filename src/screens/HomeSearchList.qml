@@ -24,7 +24,7 @@ Item {
         x: 56
         text: L10n.tr("home_nothing_found")
         pixelSize: 15
-        color: Qt.rgba(1, 1, 1, 0.55)
+        color: Theme.mutedText
     }
 
     ListView {

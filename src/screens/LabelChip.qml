@@ -23,9 +23,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 8
-        color: root.hovered ? "#FFFFFF" : "#F1F1F1"
+        color: root.hovered ? "white" : Theme.chipBase
         border.width: root.activeFocus ? 2 : 0
-        border.color: "#FFA24A"
+        border.color: Theme.orangeAccent
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     Row {

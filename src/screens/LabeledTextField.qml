@@ -24,7 +24,7 @@ Item {
         width: parent.width
         height: 54
         radius: 8
-        color: "#262626"
+        color: Theme.fieldBase
         border.width: input.activeFocus ? 1 : 0
         border.color: Qt.rgba(1, 1, 1, 60 / 255)
 
@@ -35,7 +35,7 @@ Item {
             Item {
                 width: 52
                 height: parent.height
-                IconTheme.color: Qt.rgba(1, 1, 1, 138 / 255)
+                IconTheme.color: Theme.fieldIcon
                 SvgIcon {
                     anchors.centerIn: parent
                     svg: SignInIcons.named(root.iconName)
@@ -46,7 +46,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 1
                 height: 26
-                color: Qt.rgba(1, 1, 1, 36 / 255)
+                color: Theme.glassBorder
             }
             Item { width: 14; height: 1 }
             TextInput {
@@ -82,7 +82,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 1
                 height: 26
-                color: Qt.rgba(1, 1, 1, 36 / 255)
+                color: Theme.glassBorder
             }
             Item {
                 id: trailingSlot

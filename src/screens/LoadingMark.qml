@@ -12,6 +12,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         pixelSize: 13
         text: L10n.tr("common_loading")
-        color: Qt.rgba(1, 1, 1, 0.55)
+        color: Theme.mutedText
     }
 }

@@ -86,7 +86,7 @@ SignInPageScaffold {
             width: parent.width
             text: page.screen.chosenPath
             pixelSize: 13
-            color: Qt.rgba(1, 1, 1, 179 / 255)
+            color: Theme.optionText
             maximumLineCount: 2
             wrapMode: Text.WrapAnywhere
             elide: Text.ElideRight

@@ -15,7 +15,7 @@ Item {
     property string channelsText
     property bool live: false
     property bool matched: false
-    property color stripeColor: "#FF94A3B8"
+    property color stripeColor: Theme.neutralStripe
     readonly property bool hovered: hover.hovered
 
     width: 232 * cardScale
@@ -59,7 +59,7 @@ Item {
             width: 4 * root.cardScale
             height: parent.height - 20 * root.cardScale
             radius: 2 * root.cardScale
-            color: root.live ? "#FFE4141F" : root.stripeColor
+            color: root.live ? Theme.liveRed : root.stripeColor
         }
         Column {
             anchors.left: stripe.right
@@ -100,7 +100,7 @@ Item {
                     width: badge.implicitWidth + 12 * root.cardScale
                     height: badge.implicitHeight + 2 * root.cardScale
                     radius: 5 * root.cardScale
-                    color: "#FFE4141F"
+                    color: Theme.liveRed
                     UiText {
                         id: badge
                         Accessible.ignored: true
@@ -129,7 +129,7 @@ Item {
                     size: 13 * root.cardScale
                     svg: root.matched ? Icons.named("playCircle") : Icons.named("tv")
                     opacity: root.matched ? 1 : 0.55
-                    IconTheme.color: root.matched ? "#FF4ADE80" : "white"
+                    IconTheme.color: root.matched ? Theme.success : "white"
                 }
                 UiText {
                     Accessible.ignored: true

@@ -31,9 +31,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: root.accent ? (root.hovered ? "#E39B2C" : "#C07A12") : (root.hovered ? "#FFFFFF" : "#F1F1F1")
+        color: root.accent ? (root.hovered ? Theme.hoverGold : Qt.alpha(Theme.highlightGold, 1)) : (root.hovered ? "white" : Theme.chipBase)
         border.width: root.activeFocus ? 2 : 0
-        border.color: "#FFA24A"
+        border.color: Theme.orangeAccent
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     Row {

@@ -36,7 +36,7 @@ Item {
         border.color: "white"
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#FFA24A" }
+            GradientStop { position: 0; color: Theme.orangeAccent }
             GradientStop { position: 1; color: "#FFB35A" }
         }
     }

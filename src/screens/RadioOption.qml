@@ -31,7 +31,7 @@ Item {
             radius: 10
             color: "transparent"
             border.width: root.activeFocus ? 2.4 : 1.8
-            border.color: root.selected ? "white" : Qt.rgba(1, 1, 1, 138 / 255)
+            border.color: root.selected ? "white" : Theme.fieldIcon
             Rectangle {
                 visible: root.selected
                 anchors.centerIn: parent
@@ -46,7 +46,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             pixelSize: 15
-            color: root.selected ? "white" : Qt.rgba(1, 1, 1, 179 / 255)
+            color: root.selected ? "white" : Theme.optionText
         }
     }
 

@@ -10,7 +10,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 44
     implicitHeight: 52
     radius: 12
-    color: area.containsMouse ? "#ffe39b2c" : "#e0c07a12"
+    color: area.containsMouse ? Theme.hoverGold : Theme.highlightGold
     Behavior on color { ColorAnimation { duration: 140 } }
     activeFocusOnTab: true
     Accessible.role: Accessible.Button

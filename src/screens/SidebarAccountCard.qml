@@ -9,7 +9,7 @@ Rectangle {
     required property CategorySidebarState sidebar
 
     radius: 14
-    color: Qt.rgba(1, 1, 1, 0.06)
+    color: Theme.faintFill
     Accessible.role: Accessible.StaticText
     Accessible.name: account.label + " " + account.value + ", " + expires.label + " " + expires.value + ", "
                      + timeLeft.label + " " + timeLeft.value

@@ -18,7 +18,7 @@ Item {
         UiText {
             id: labelText
             text: root.label + " "
-            color: Qt.rgba(1, 1, 1, 0.55)
+            color: Theme.mutedText
             pixelSize: root.pixelSize
             lineHeight: 1.35
             Accessible.ignored: true

@@ -19,6 +19,6 @@ Item {
         text: root.errorText
         wrapMode: Text.Wrap
         pixelSize: 13.5
-        color: "#F5A524"
+        color: Theme.warning
     }
 }

@@ -86,7 +86,7 @@ Rectangle {
                 radius: 12
                 color: "#151515"
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 20 / 255)
+                border.color: Theme.divider
 
                 Column {
                     id: column

@@ -44,7 +44,7 @@ Item {
                 channelsText: card.channelsText || ""
                 live: card.live === true
                 matched: card.matched === true
-                stripeColor: card.stripeColor || "#FF94A3B8"
+                stripeColor: card.stripeColor || Theme.neutralStripe
                 onTap: root.tapped(itemIndex)
             }
         }
@@ -62,6 +62,6 @@ Item {
         elide: Text.ElideRight
         text: root.loading ? L10n.tr("match_strip_fetching_today_s_sport")
                            : (root.error !== "" ? root.error : L10n.tr("match_strip_nothing_today"))
-        color: !root.loading && root.error !== "" ? "#FFF5A524" : Qt.rgba(1, 1, 1, 0.55)
+        color: !root.loading && root.error !== "" ? Theme.warning : Theme.mutedText
     }
 }

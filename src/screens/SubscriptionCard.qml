@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 
 // A dark card of subscription rows with a thin line between two rows.
 Rectangle {
@@ -8,7 +9,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight
     radius: 14
-    color: "#1C1C1C"
+    color: Theme.cardBase
     clip: true
 
     Column {

@@ -23,7 +23,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         Accessible.ignored: true
-        color: "#B5B5B5"
+        color: Theme.labelGrey
         pixelSize: 14
     }
     UiText {

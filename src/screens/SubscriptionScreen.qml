@@ -15,7 +15,7 @@ PageScaffold {
         id: subscription
         repository: page.repository
     }
-    readonly property color statusColor: subscription.statusActive ? "#4ADE80" : "#F5A524"
+    readonly property color statusColor: subscription.statusActive ? Theme.success : Theme.warning
 
     title: L10n.tr("common_subscription")
     firstFocus: details
@@ -61,7 +61,7 @@ PageScaffold {
                 width: parent.width
                 height: accountRow.height + 2 * 20
                 radius: 14
-                color: "#1C1C1C"
+                color: Theme.cardBase
                 Row {
                     id: accountRow
                     x: 22
@@ -78,7 +78,7 @@ PageScaffold {
                             UiText {
                                 id: playlistLabel
                                 text: L10n.tr("subscription_playlist")
-                                color: "#B5B5B5"
+                                color: Theme.labelGrey
                                 pixelSize: 26
                                 font.weight: Font.Medium
                             }
@@ -129,7 +129,7 @@ PageScaffold {
             SubscriptionCard {
                 width: parent.width
                 SubscriptionRow { objectName: "rowUsername"; width: parent.width; label: L10n.tr("common_username"); value: subscription.username }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 SubscriptionRow {
                     objectName: "rowStatus"
                     width: parent.width
@@ -138,15 +138,15 @@ PageScaffold {
                     valueColor: page.statusColor
                     bold: true
                 }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 SubscriptionRow { objectName: "rowExpires"; width: parent.width; label: L10n.tr("subscription_expires"); value: subscription.expiresText }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 SubscriptionRow {
                     objectName: "rowDaysLeft"
                     width: parent.width
                     label: L10n.tr("common_time_left")
                     value: subscription.daysLeft
-                    valueColor: "#F5A524"
+                    valueColor: Theme.warning
                     bold: true
                 }
             }
@@ -163,9 +163,9 @@ PageScaffold {
             SubscriptionCard {
                 width: parent.width
                 SubscriptionRow { objectName: "rowActiveConnections"; width: parent.width; label: L10n.tr("subscription_active_connections"); value: subscription.activeConnections }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 SubscriptionRow { objectName: "rowConnectionsAllowed"; width: parent.width; label: L10n.tr("subscription_connections_allowed"); value: subscription.connectionsAllowed }
-                Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 20 / 255) }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
                 SubscriptionRow { objectName: "rowCreated"; width: parent.width; label: L10n.tr("subscription_created"); value: subscription.createdText }
             }
         }

@@ -51,7 +51,7 @@ SignInPageScaffold {
             y: 5
             width: 44
             height: 44
-            IconTheme.color: Qt.rgba(1, 1, 1, 138 / 255)
+            IconTheme.color: Theme.fieldIcon
             icon: SvgIcon {
                 svg: SignInIcons.named(page.screen.passwordShown ? "eye" : "eyeStruck")
                 size: 22

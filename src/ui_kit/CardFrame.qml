@@ -39,7 +39,7 @@ Item {
     }
 
     BoxShadow {
-        radius: root.radius; blur: root.glowBlur; offsetY: root.glowOffset; color: Qt.rgba(0, 0, 0, 140 / 255)
+        radius: root.radius; blur: root.glowBlur; offsetY: root.glowOffset; color: Theme.glowShadow
         opacity: root.glow ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -24,13 +24,13 @@ Item {
     Keys.onSpacePressed: root.toggle()
     Keys.onReturnPressed: root.toggle()
 
-    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
+    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Theme.buttonShadow }
     Rectangle {
         anchors.fill: parent
         radius: root.radius
         color: Qt.rgba(0, 0, 0, (root.hovered ? 138 : 107) / 255)
         border.width: 1
-        border.color: "#24ffffff"
+        border.color: Theme.glassBorder
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     Item {
@@ -38,7 +38,7 @@ Item {
         width: root.iconSize
         height: root.iconSize
         visible: root.isFavorite
-        BoxShadow { radius: width / 2; blur: 12; color: "#7aff1f3d" }
+        BoxShadow { radius: width / 2; blur: 12; color: Qt.alpha(Theme.favoriteRed, 0x7A / 255) }
     }
     KitIcon {
         anchors.centerIn: parent

@@ -13,7 +13,7 @@ Rectangle {
         anchors.verticalCenterOffset: -parent.height * 0.08
         name: "tv"
         size: Math.max(16, Math.min(parent.width, parent.height) * 0.3)
-        IconTheme.color: "#59ffffff"
+        IconTheme.color: Theme.faintMark
         opacity: 0.35
     }
 }

@@ -26,7 +26,7 @@ Item {
         glowBorderWidth: 2
         followSettings: false
         activeFocusOnTab: root.tabStop
-        surfaceColor: Qt.rgba(1, 1, 1, 26 / 255)
+        surfaceColor: Theme.frameFill
         Accessible.name: caption.text
         onTap: root.tap()
 
@@ -48,7 +48,7 @@ Item {
             radius: frame.radius
             shadeHeight: caption.height - 2 * caption.padding + 10 + 6
             middleAt: 0.54
-            middleColor: Qt.rgba(0, 0, 0, 209 / 255)
+            middleColor: Theme.posterShade
             endColor: Qt.rgba(0, 0, 0, 240 / 255)
         }
         ShadowedText {

@@ -34,7 +34,7 @@ Row {
                 font.pixelSize: root.size / 3
                 font.weight: Font.ExtraBold
                 lineHeight: 1
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.softText
             }
         }
     }

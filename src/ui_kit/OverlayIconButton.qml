@@ -23,13 +23,13 @@ Item {
     Keys.onSpacePressed: root.pressed()
     Keys.onReturnPressed: root.pressed()
 
-    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Qt.rgba(0, 0, 0, 0.32) }
+    BoxShadow { radius: root.radius; blur: 18; offsetY: 10; color: Theme.buttonShadow }
     Rectangle {
         anchors.fill: parent
         radius: root.radius
-        color: root.hovered ? Theme.highlightGold : "#6b000000"
+        color: root.hovered ? Theme.highlightGold : Theme.darkGlass
         border.width: 1
-        border.color: "#24ffffff"
+        border.color: Theme.glassBorder
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     KitIcon { anchors.centerIn: parent; name: "trash"; size: root.iconSize }

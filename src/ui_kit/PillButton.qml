@@ -25,7 +25,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.selected ? "#e0c07a12" : (root.hovered ? "#ff343434" : "#ff262626")
+        color: root.selected ? Theme.highlightGold : (root.hovered ? "#ff343434" : Theme.fieldBase)
         Behavior on color { ColorAnimation { duration: 140 } }
     }
     UiText {

@@ -24,7 +24,7 @@ Dialog {
         radius: 18
         color: "#ff1c1a17"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Theme.outline
     }
     header: UiText {
         text: dialog.title

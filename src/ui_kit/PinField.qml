@@ -46,7 +46,7 @@ Item {
             radius: 8
             color: "transparent"
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? Theme.gold : Qt.rgba(1, 1, 1, 0.4)
+            border.color: field.activeFocus ? Theme.gold : Theme.idleBorder
         }
         onTextEdited: root.edited(text)
         onAccepted: root.submit()
@@ -58,7 +58,7 @@ Item {
         visible: root.error !== ""
         text: root.error
         pixelSize: 13
-        color: "#ffe9a23b"
+        color: Theme.gold
         width: 220
         wrapMode: Text.Wrap
     }

@@ -38,7 +38,7 @@ CardFrame {
         radius: root.radius
         shadeHeight: 110
         middleColor: Qt.rgba(0, 0, 0, 104.5 / 255)
-        endColor: Qt.rgba(0, 0, 0, 209 / 255)
+        endColor: Theme.posterShade
     }
     RatingBadge {
         visible: root.look.showRating

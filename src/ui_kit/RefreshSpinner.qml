@@ -16,7 +16,7 @@ Item {
         id: disc
         anchors.fill: parent
         radius: width / 2
-        color: Qt.rgba(1, 1, 1, 20 / 255)
+        color: Theme.divider
         KitIcon { anchors.centerIn: parent; name: "refresh"; size: 25 }
     }
     NumberAnimation {

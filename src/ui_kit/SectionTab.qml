@@ -43,7 +43,7 @@ Item {
         }
 
         BoxShadow {
-            radius: 18; blur: 18; offsetY: 8; color: Qt.rgba(0, 0, 0, 115 / 255)
+            radius: 18; blur: 18; offsetY: 8; color: Theme.cardShadow
             opacity: root.hovered ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 160 } }
         }
@@ -51,13 +51,13 @@ Item {
             anchors.fill: parent
             radius: 18
             clip: true
-            color: root.selected ? Theme.highlightGold : (root.hovered ? "#ff101010" : "#ff050505")
+            color: root.selected ? Theme.highlightGold : (root.hovered ? Theme.panelHover : Theme.panelBase)
             Behavior on color { ColorAnimation { duration: 160 } }
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: Qt.rgba(1, 1, 1, 14 / 255)
+                color: Theme.hairline
             }
         }
         FocusRing { control: root; radius: 18 }

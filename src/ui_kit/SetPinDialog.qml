@@ -28,7 +28,7 @@ PinDialogFrame {
             UiText {
                 text: L10n.tr("pin_choose_four_digit_pin_forgotten")
                 pixelSize: 14
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.softText
                 width: 320
                 wrapMode: Text.Wrap
             }
@@ -44,7 +44,7 @@ PinDialogFrame {
             UiText {
                 text: L10n.tr("pin_again")
                 pixelSize: 13
-                color: Qt.rgba(1, 1, 1, 0.55)
+                color: Theme.mutedText
             }
             Item { width: 1; height: 6 }
             PinField {

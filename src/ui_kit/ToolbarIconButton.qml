@@ -43,7 +43,7 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: Theme.ease } }
         }
         BoxShadow {
-            radius: 16; blur: 32; offsetY: 18; color: Qt.rgba(0, 0, 0, 107 / 255)
+            radius: 16; blur: 32; offsetY: 18; color: Theme.darkGlass
             opacity: root.hot ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: Theme.ease } }
         }

@@ -21,5 +21,5 @@ Text {
 
     font.pixelSize: Math.max(1, Math.round(pixelSize * Theme.uiScale))
     textFormat: Text.PlainText
-    color: "#ffffff"
+    color: "white"
 }

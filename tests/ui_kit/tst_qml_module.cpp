@@ -146,6 +146,32 @@ private slots:
         QTRY_VERIFY(reader->property("glow").toBool());
     }
 
+    // A named colour is the very colour its QML spelling gave, to the last bit Qt keeps: an alpha
+    // fraction rounded to bytes would draw texts and lines a shade off. The row is the name.
+    void themeColoursAreTheirSpellings_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("activeGold") << "\"#DE9B2E\"";
+        QTest::newRow("accent") << "\"#FFFFC46B\"";
+        QTest::newRow("mutedText") << "Qt.rgba(1, 1, 1, 0.55)";
+        QTest::newRow("divider") << "Qt.rgba(1, 1, 1, 20 / 255)";
+        QTest::newRow("buttonShadow") << "Qt.rgba(0, 0, 0, 0.32)";
+        QTest::newRow("cardShadow") << "Qt.rgba(0, 0, 0, 115 / 255)";
+        QTest::newRow("scrim") << "\"#99000000\"";
+        QTest::newRow("panelBase") << "Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)";
+        QTest::newRow("highlightGold") << "Qt.rgba(192 / 255, 122 / 255, 18 / 255, 224 / 255)";
+    }
+    void themeColoursAreTheirSpellings()
+    {
+        QFETCH(QString, spelling);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        QObject *colours =
+            create(QStringLiteral("QtObject { property color named: Theme.%1; property color spelled: %2 }")
+                       .arg(name, spelling));
+        QVERIFY(colours);
+        QCOMPARE(colours->property("named").value<QColor>(), colours->property("spelled").value<QColor>());
+    }
+
     void translatedTextFollowsALanguageSwitch()
     {
         QObject *texts = create(QStringLiteral("QtObject { property string greeting: L10n.tr(\"uikit_test_greeting\"); "

@@ -17,7 +17,7 @@ Rectangle {
     Accessible.onPressAction: if (enabled) activated()
     Keys.onSpacePressed: activated()
     Keys.onReturnPressed: activated()
-    color: !enabled ? "#2A2A2E" : pointer.containsMouse ? "#E9A23B" : Qt.rgba(0xC0 / 255, 0x7A / 255, 0x12 / 255, 0.88)
+    color: !enabled ? "#2A2A2E" : pointer.containsMouse ? Theme.gold : Theme.highlightGold
     Behavior on color { ColorAnimation { duration: 150 } }
 
     UiText {
@@ -25,7 +25,7 @@ Rectangle {
         Accessible.ignored: true
         anchors.centerIn: parent
         text: button.label
-        color: button.enabled ? "#ffffff" : Qt.rgba(1, 1, 1, 0.4)
+        color: button.enabled ? "white" : Theme.idleBorder
         pixelSize: 16
         font.weight: Font.Bold
         Behavior on color { ColorAnimation { duration: 150 } }

@@ -50,7 +50,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 8
             text: consent.shownOnce
-            color: Qt.rgba(1, 1, 1, 0.6)
+            color: Theme.dimText
             pixelSize: 14
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -62,7 +62,7 @@ Item {
             Layout.topMargin: 20
             radius: 18
             color: Qt.rgba(1, 1, 1, 0.04)
-            border.color: Qt.rgba(1, 1, 1, 0.14)
+            border.color: Theme.pillBorder
             border.width: 1
             clip: true
 
@@ -96,7 +96,7 @@ Item {
                             pixelSize: modelData.heading ? 19 : 16
                             font.weight: modelData.heading ? Font.Black : Font.Normal
                             lineHeight: modelData.heading ? 1.0 : 1.6
-                            color: modelData.heading ? "#ffffff" : Qt.rgba(1, 1, 1, 0.82)
+                            color: modelData.heading ? "white" : Qt.rgba(1, 1, 1, 0.82)
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
                         }
@@ -115,7 +115,7 @@ Item {
                 objectName: "consentHint"
                 Layout.fillWidth: true
                 text: consent.hint
-                color: consent.reachedEnd ? Qt.rgba(1, 1, 1, 0.6) : "#E9A13B"
+                color: consent.reachedEnd ? Theme.dimText : "#E9A13B"
                 pixelSize: 14
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -9,7 +9,7 @@ ApplicationWindow {
     id: window
     objectName: "mainWindow"
     visible: false
-    color: "#0A0806"
+    color: Theme.pageBase
     title: "Tovik Player"
 
     property alias content: content

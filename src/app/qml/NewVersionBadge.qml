@@ -12,14 +12,14 @@ Rectangle {
     implicitHeight: visible ? label.implicitHeight + 8 : 0
     radius: height / 2
     color: Qt.rgba(1, 0xC4 / 255, 0x6B / 255, 0.14)
-    border.color: "#FFC46B"
+    border.color: Theme.accent
     border.width: 1
 
     UiText {
         id: label
         anchors.centerIn: parent
         text: L10n.tr("common_new_version") + " · " + badge.version
-        color: "#FFC46B"
+        color: Theme.accent
         pixelSize: 12
         font.weight: Font.ExtraBold
     }

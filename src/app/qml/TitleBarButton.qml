@@ -16,7 +16,7 @@ Rectangle {
     Accessible.onPressAction: activated()
     Keys.onSpacePressed: activated()
     Keys.onReturnPressed: activated()
-    color: !pointer.containsMouse ? "transparent" : closeButton ? "#DA9630" : Qt.rgba(1, 1, 1, 0.12)
+    color: !pointer.containsMouse ? "transparent" : closeButton ? "#DA9630" : Theme.outline
 
     UiText {
         anchors.centerIn: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 
 // The thin scrollbar of the settings pages, below the header; it shows while
 // the view moves and fades out after it stops.
@@ -20,10 +21,10 @@ Item {
 
     Rectangle {
         id: thumb
-        objectName: "scrollThumb"
+        objectName: "faintMark"
         width: 8
         radius: 4
-        color: Qt.rgba(1, 1, 1, 89 / 255)
+        color: Theme.faintMark
         height: Math.min(bar.height, Math.max(18, bar.height * bar.flickable.visibleArea.heightRatio))
         y: bar.travel > 0 ? Math.max(0, Math.min(1, bar.flickable.visibleArea.yPosition / bar.travel)) * (bar.height - height) : 0
         opacity: 0

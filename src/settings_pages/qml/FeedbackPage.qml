@@ -97,9 +97,9 @@ SettingsPage {
             width: parent.width
             height: parent.height - 26
             radius: 18
-            color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+            color: Theme.panelBase
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.08)
+            border.color: Theme.faintBorder
             TextEdit {
                 id: preview
                 objectName: "reportText"
@@ -113,7 +113,7 @@ SettingsPage {
                 wrapMode: TextEdit.Wrap
                 font.family: "Consolas"
                 font.pixelSize: 13
-                color: Qt.rgba(1, 1, 1, 0.85)
+                color: Theme.secondaryText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

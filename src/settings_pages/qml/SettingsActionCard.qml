@@ -44,6 +44,6 @@ SettingsCardFrame {
         anchors.verticalCenter: parent.verticalCenter
         text: card.note
         pixelSize: 13
-        color: Qt.rgba(1, 1, 1, 0.55)
+        color: Theme.mutedText
     }
 }

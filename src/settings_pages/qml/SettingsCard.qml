@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tovik.UiKit
 
 // The rounded card of a section: its rows stand one under the other. Drawn
 // without a layer, so a card of any height shows; the rows round their own
@@ -16,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: card.radius
-        color: Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+        color: Theme.panelBase
         Accessible.ignored: true
     }
     Column {
@@ -30,7 +31,7 @@ Item {
         radius: card.radius
         color: "transparent"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.faintBorder
         Accessible.ignored: true
     }
 }

@@ -21,7 +21,7 @@ Item {
         radius: 18
         blur: 20
         offsetY: 10
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Theme.panelShadow
         opacity: frame.hovered ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
         Accessible.ignored: true
@@ -29,9 +29,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 18
-        color: frame.hovered ? Qt.rgba(16 / 255, 16 / 255, 16 / 255, 1) : Qt.rgba(5 / 255, 5 / 255, 5 / 255, 1)
+        color: frame.hovered ? Theme.panelHover : Theme.panelBase
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.faintBorder
         Behavior on color { ColorAnimation { duration: 160 } }
         Accessible.ignored: true
     }

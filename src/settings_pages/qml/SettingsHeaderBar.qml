@@ -13,7 +13,7 @@ Rectangle {
 
     height: 84
     // Opaque: at 94 % the scrolled text showed through the title.
-    color: Qt.rgba(8 / 255, 8 / 255, 10 / 255, 1)
+    color: Theme.headerBase
 
     GlassIconButton {
         id: back
@@ -50,7 +50,7 @@ Rectangle {
             width: parent.width
             text: bar.subtitle
             pixelSize: 14
-            color: Qt.rgba(1, 1, 1, 0.55)
+            color: Theme.mutedText
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -14,7 +14,7 @@ Rectangle {
     property SettingsPageServicesHolder services
     property CatalogRepository repository: null
 
-    color: "#0A0806"
+    color: Theme.pageBase
 
     FirstFocus { page: hub; item: grid }
 

@@ -36,7 +36,7 @@ SettingsRow {
             width: visible ? Math.min(240, implicitWidth) : 0
             text: row.value
             pixelSize: 14
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: Theme.softText
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -47,7 +47,7 @@ SettingsRow {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron"
             size: 22
-            IconTheme.color: row.destructive ? "#D51D2D" : Qt.rgba(1, 1, 1, 0.55)
+            IconTheme.color: row.destructive ? "#D51D2D" : Theme.mutedText
             Accessible.ignored: true
         }
     }

@@ -22,7 +22,7 @@ Rectangle {
     // page to read, whose keys scroll it from there).
     property Item firstFocus: reading ? header.backButton : column
 
-    color: "#0A0806"
+    color: Theme.pageBase
 
     FirstFocus { page: page; item: page.firstFocus }
     // Keys no row takes scroll the page.

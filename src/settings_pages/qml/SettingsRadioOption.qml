@@ -51,7 +51,7 @@ Item {
             radius: 9
             color: "transparent"
             border.width: 2
-            border.color: option.selected ? "#DE9B2E" : Qt.rgba(1, 1, 1, 0.4)
+            border.color: option.selected ? Theme.activeGold : Theme.idleBorder
             Accessible.ignored: true
             Rectangle {
                 visible: option.selected
@@ -59,7 +59,7 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: "#DE9B2E"
+                color: Theme.activeGold
             }
         }
         LanguageFlagBadge {
@@ -77,7 +77,7 @@ Item {
             text: option.label
             pixelSize: 15
             font.weight: option.selected ? Font.ExtraBold : Font.Medium
-            color: option.selected ? "white" : Qt.rgba(1, 1, 1, 0.85)
+            color: option.selected ? "white" : Theme.secondaryText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             Accessible.ignored: true

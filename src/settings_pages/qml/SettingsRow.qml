@@ -58,7 +58,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 14 / 255)
+        color: Theme.hairline
         Accessible.ignored: true
     }
     HoverHandler {

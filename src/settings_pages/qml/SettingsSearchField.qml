@@ -19,7 +19,7 @@ Item {
         radius: 12
         color: "transparent"
         border.width: 1
-        border.color: input.activeFocus ? "#DE9B2E" : Qt.rgba(1, 1, 1, 0.22)
+        border.color: input.activeFocus ? Theme.activeGold : Qt.rgba(1, 1, 1, 0.22)
 
         KitIcon {
             id: magnifier

@@ -20,7 +20,7 @@ Column {
         pixelSize: 15
         font.weight: Font.ExtraBold
         font.letterSpacing: 0.4
-        color: Qt.rgba(1, 1, 1, 0.72)
+        color: Theme.sectionText
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading

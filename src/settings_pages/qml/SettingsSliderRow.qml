@@ -36,7 +36,7 @@ SettingsRow {
                 text: row.label
                 pixelSize: 14
                 font.weight: Font.ExtraBold
-                color: Qt.rgba(1, 1, 1, 0.85)
+                color: Theme.secondaryText
             }
         }
         Slider {
@@ -62,12 +62,12 @@ SettingsRow {
                 width: slider.availableWidth
                 height: implicitHeight
                 radius: 2
-                color: Qt.rgba(1, 1, 1, 0.18)
+                color: Theme.offTrack
                 Rectangle {
                     width: slider.visualPosition * parent.width
                     height: parent.height
                     radius: 2
-                    color: "#DE9B2E"
+                    color: Theme.activeGold
                 }
             }
             handle: Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Tovik.UiKit
 import Tovik.SettingsPages
 
 // A flag setting: a tap anywhere on the row turns it over and stores it.
@@ -42,7 +43,7 @@ SettingsRow {
             width: 46
             height: 26
             radius: 13
-            color: row.value ? "#DE9B2E" : Qt.rgba(1, 1, 1, 0.18)
+            color: row.value ? Theme.activeGold : Theme.offTrack
             Behavior on color { ColorAnimation { duration: 140 } }
             Accessible.ignored: true
 
@@ -52,7 +53,7 @@ SettingsRow {
                 radius: 10
                 y: 3
                 x: row.value ? parent.width - width - 3 : 3
-                color: row.value ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                color: row.value ? "white" : Theme.softText
                 Behavior on x { NumberAnimation { duration: 140 } }
             }
         }

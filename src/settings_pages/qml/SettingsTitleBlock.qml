@@ -24,7 +24,7 @@ Column {
         text: block.note
         pixelSize: 13
         lineHeight: 1.35
-        color: Qt.rgba(1, 1, 1, 0.55)
+        color: Theme.mutedText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
     }

@@ -39,7 +39,7 @@ SettingsRow {
             selectByMouse: true
             textFormat: TextEdit.PlainText
             font.pixelSize: Math.round(14 * Theme.uiScale)
-            color: Qt.rgba(1, 1, 1, 0.85)
+            color: Theme.secondaryText
             horizontalAlignment: TextEdit.AlignRight
             clip: true
             Accessible.ignored: true
