@@ -61,7 +61,7 @@ function(tovik_add_library name)
 endfunction()
 
 # A src/<folder> that is a QML module: the library of tovik_add_library plus
-# every .qml file of the folder and of its qml/ subfolder. The URI is the
+# every .qml file of the folder, beside its C++. The URI is the
 # folder's name in capitals (ui_kit: Tovik.UiKit); the module's files load
 # from qrc:/qt/qml/Tovik/<Name>/. Programs link <name>plugin and import it
 # with Q_IMPORT_QML_PLUGIN(Tovik_<Name>Plugin).
@@ -80,7 +80,7 @@ function(tovik_add_qml_module name)
 
   _tovik_folder_sources(_sources)
   file(GLOB _qml CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/qml/*.qml")
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qml")
   # The QML modules it links, for the QML compiler and tools.
   set(_dependencies QtQuick)
   foreach(_lib ${ARG_LIBS})

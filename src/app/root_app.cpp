@@ -101,7 +101,7 @@ void addAppRoutes(Navigator &navigator, const AppPageServices &services)
                         {{QStringLiteral("repository"), repository, true},
                          {QStringLiteral("item"), QMetaType::fromType<CatalogItemPtr>(), true}}});
     const auto settingsPage = [](const char *file) {
-        return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(QLatin1String(file)));
+        return QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/%1.qml").arg(QLatin1String(file)));
     };
     // Without a repository the hub's pages of an account open nothing.
     navigator.addRoute(

@@ -43,7 +43,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
     // Where the application's QML modules live; Qt 6.4 does not look there itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

@@ -56,7 +56,7 @@ inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, StartRouterSt
 {
     failOnQmlWarnings();
     addAppImportPath(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/Main.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return nullptr;
@@ -149,7 +149,7 @@ struct AppWindow {
     {
         failOnQmlWarnings();
         addAppImportPath(engine);
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/Main.qml")));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         if (!window)
             return false;

@@ -65,7 +65,7 @@ inline QQuickWindow *openAppWindow(RootApp &root, QQmlApplicationEngine &engine)
 {
     failOnQmlWarnings();
     addAppImportPath(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/App/Main.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return nullptr;

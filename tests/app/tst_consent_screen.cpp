@@ -21,7 +21,7 @@ class ConsentScreenTest : public QObject {
         test::addAppImportPath(*m_view->engine());
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(size);
-        m_view->setSource(QUrl("qrc:/qt/qml/Tovik/App/qml/ConsentScreen.qml"));
+        m_view->setSource(QUrl("qrc:/qt/qml/Tovik/App/ConsentScreen.qml"));
         QVERIFY2(m_view->rootObject(), qPrintable(m_view->errors().value(0).toString()));
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));

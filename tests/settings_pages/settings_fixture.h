@@ -101,7 +101,7 @@ public:
         failOnQmlWarnings();
         properties.insert(QStringLiteral("services"), QVariant::fromValue(&m_services));
         m_view.setInitialProperties(properties);
-        m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/qml/%1.qml").arg(page)));
+        m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tovik/SettingsPages/%1.qml").arg(page)));
         if (m_view.status() != QQuickView::Ready) {
             qWarning() << m_view.errors();
             return nullptr;
