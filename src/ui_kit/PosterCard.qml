@@ -18,7 +18,8 @@ CardFrame {
                                                             Settings.showRatingBadge, Settings.showFavoriteOnPoster)
 
     activeFocusOnTab: true
-    surfaceColor: "#d1000014"
+    // Under a shown poster the surface would be one more blended fill of the whole card, hidden.
+    surfaceColor: poster.shown ? "transparent" : "#d1000014"
     Accessible.name: itemName
 
     ImagePlaceholder {
