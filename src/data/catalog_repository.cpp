@@ -537,24 +537,30 @@ QFuture<QList<SportEvent>> CatalogRepository::sportsEventsToday()
 
 // ---- Sort keys and release dates
 
-const QString *CatalogRepository::knownFoldedName(const CatalogItem &item) const
+std::optional<QByteArrayView> CatalogRepository::knownFoldedName(const CatalogItem &item) const
 {
     for (const IndexedSectionPtr &section : m_sections) {
-        if (const QString *folded = section->foldedName(item))
+        if (const std::optional<QByteArrayView> folded = section->foldedUtf8(item))
             return folded;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 QString CatalogRepository::foldedName(const CatalogItem &item) const
 {
-    const QString *known = knownFoldedName(item);
-    return known ? *known : normalizeForSearch(item.name());
+    const std::optional<QByteArrayView> known = knownFoldedName(item);
+    return known ? QString::fromUtf8(*known) : normalizeForSearch(item.name());
+}
+
+QByteArray CatalogRepository::foldedNameUtf8(const CatalogItem &item) const
+{
+    const std::optional<QByteArrayView> known = knownFoldedName(item);
+    return known ? QByteArray::fromRawData(known->data(), known->size()) : normalizeForSearch(item.name()).toUtf8();
 }
 
 int CatalogRepository::compareByName(const CatalogItem &a, const CatalogItem &b) const
 {
-    const int byFolded = QString::compare(foldedName(a), foldedName(b));
+    const int byFolded = compareUtf8AsUtf16(foldedNameUtf8(a), foldedNameUtf8(b));
     return byFolded != 0 ? byFolded : QString::compare(a.name(), b.name());
 }
 

@@ -102,6 +102,8 @@ public:
     // Negative, 0 or positive: by name in search form, then by name.
     int compareByName(const CatalogItem &a, const CatalogItem &b) const;
     QString foldedName(const CatalogItem &item) const;
+    // The same in UTF-8; for an item of a section in memory its stored bytes, valid while the section is.
+    QByteArray foldedNameUtf8(const CatalogItem &item) const;
     bool hasItemsWithoutRelease(const QList<CatalogItemPtr> &items) const;
     // Fails only with ProviderRateLimitError, after keeping what was found.
     QFuture<void> fetchMissingReleaseDates(const QList<CatalogItemPtr> &items);
@@ -175,7 +177,7 @@ private:
     QSet<QString> blockedWhileActive() const;
     void syncLiveCaches();
     const QList<ChannelKey> &channelKeys();
-    const QString *knownFoldedName(const CatalogItem &item) const;
+    std::optional<QByteArrayView> knownFoldedName(const CatalogItem &item) const;
 
     Profile m_profile;
     SettingsService &m_settings;

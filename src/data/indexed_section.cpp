@@ -37,21 +37,33 @@ template <typename Less> QList<int> ranksBy(qsizetype count, Less less)
 
 }  // namespace
 
-IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_section(std::move(section)), m_mode(mode)
+IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode)
+    : m_section(std::move(section)), m_mode(mode), m_positions(m_section.items)
 {
     const QList<CatalogItemPtr> &items = m_section.items;
-    m_folded.reserve(items.size());
     m_offsets.reserve(items.size() + 1);
-    m_position.reserve(items.size());
     m_categoryOf.reserve(items.size());
+    // Folding seldom makes a name longer, so its stored size is room enough for most.
+    qsizetype nameBytes = 0;
+    for (const CatalogItemPtr &item : items)
+        nameBytes += item->utf8(ItemText::name).size() + 1;
+    m_searchText.reserve(nameBytes);
     QHash<QByteArray, int> categoryIndex;
+    const bool live = mode == CatalogMode::live;
+    TitleGroups::Builder titles(live ? 0 : items.size());
+    if (live)
+        m_channelKeys.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const CatalogItem &item = *items[i];
-        m_folded.append(normalizeForSearch(item.name()));
+        const QString name = item.name();
+        const QString folded = normalizeForSearch(name);
         m_offsets.append(m_searchText.size());
-        m_searchText += m_folded.back().toUtf8();
+        m_searchText += folded.toUtf8();
         m_searchText += '\n';
-        m_position.insert(item.key(), int(i));
+        if (live)
+            m_channelKeys.append(channelMatchKey(name));
+        else
+            titles.add(item, folded);
         const QByteArrayView categoryId = item.utf8(ItemText::categoryId);
         auto category = categoryIndex.constFind(QByteArray::fromRawData(categoryId.data(), categoryId.size()));
         if (category == categoryIndex.cend()) {
@@ -61,14 +73,12 @@ IndexedSection::IndexedSection(CatalogSection section, CatalogMode mode) : m_sec
         m_categoryOf.append(*category);
     }
     m_offsets.append(m_searchText.size());
+    m_searchText.squeeze();
 
-    if (mode == CatalogMode::live) {
+    if (live) {
         m_deduped = items;
-        m_channelKeys.reserve(items.size());
-        for (const CatalogItemPtr &item : items)
-            m_channelKeys.append(channelMatchKey(item->name()));
     } else {
-        m_groups = TitleGroups(items, m_folded);
+        m_groups = titles.finish();
         for (const int position : m_groups.pick(allPositions(items.size())))
             m_deduped.append(items[position]);
     }
@@ -90,10 +100,18 @@ QFuture<IndexedSectionPtr> IndexedSection::buildInBackground(CatalogSection sect
     });
 }
 
-const QString *IndexedSection::foldedName(const CatalogItem &item) const
+std::optional<QByteArrayView> IndexedSection::foldedUtf8(const CatalogItem &item) const
 {
-    const auto found = m_position.constFind(item.key());
-    return found == m_position.cend() ? nullptr : &m_folded[*found];
+    const int position = m_positions.of(item);
+    if (position < 0)
+        return std::nullopt;
+    return foldedAt(position);
+}
+
+QByteArrayView IndexedSection::foldedAt(qsizetype position) const
+{
+    const qsizetype start = m_offsets[position];
+    return QByteArrayView(m_searchText).sliced(start, m_offsets[position + 1] - 1 - start);
 }
 
 QList<CatalogItemPtr> IndexedSection::oneCopyPerTitle(const QList<CatalogItemPtr> &items) const
@@ -103,10 +121,10 @@ QList<CatalogItemPtr> IndexedSection::oneCopyPerTitle(const QList<CatalogItemPtr
     QList<int> positions;
     positions.reserve(items.size());
     for (const CatalogItemPtr &item : items) {
-        const auto found = m_position.constFind(item.key());
-        if (found == m_position.cend())
+        const int position = m_positions.of(*item);
+        if (position < 0)
             return dedupeByTitle(items);  // not of this section: its keys are made anew
-        positions.append(*found);
+        positions.append(position);
     }
     QList<CatalogItemPtr> kept;
     const qsizetype count = m_groups.pickInPlace(positions.data(), positions.size());
@@ -122,10 +140,10 @@ std::optional<QList<int>> IndexedSection::ranksOf(const QList<CatalogItemPtr> &i
     QList<int> ranks;
     ranks.reserve(items.size());
     for (const CatalogItemPtr &item : items) {
-        const auto found = m_position.constFind(item.key());
-        if (found == m_position.cend())
+        const int position = m_positions.of(*item);
+        if (position < 0)
             return std::nullopt;
-        ranks.append(kept[*found]);
+        ranks.append(kept[position]);
     }
     return ranks;
 }
@@ -215,7 +233,7 @@ QList<int> IndexedSection::showcaseOrder() const
                 return rankA < rankB;
             if (items[a]->number() != items[b]->number())
                 return items[a]->number() < items[b]->number();
-            return m_folded[a] < m_folded[b];
+            return compareUtf8AsUtf16(foldedAt(a), foldedAt(b)) < 0;
         });
         return withLogo;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalog_model.h"
+#include "data/item_positions.h"
 #include "data/title_dedupe.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ struct ChannelKey {
 
 // A loaded section with everything later questions need, computed once on the
 // worker that prepares it: each name in search form, all of them in one UTF-8
-// text to search, each item's category, and for films and series the title
+// text to search and read back from, each item's category, and for films and series the title
 // groups, the deduplicated list and the showcase order, for live the channel
 // match keys. It is never changed afterwards; searches reuse scratch space of
 // the title groups, so they run on one thread at a time (the UI thread).
@@ -40,8 +41,9 @@ public:
     const CatalogSection &section() const { return m_section; }
     // Films and series: one copy per title. Live: every item.
     const QList<CatalogItemPtr> &dedupedItems() const { return m_deduped; }
-    // normalizeForSearch of the name; nullptr for an item of another section.
-    const QString *foldedName(const CatalogItem &item) const;
+    // normalizeForSearch of the name in UTF-8, valid while the section is;
+    // nothing for an item of another section.
+    std::optional<QByteArrayView> foldedUtf8(const CatalogItem &item) const;
     // Films and series: one copy per title among `items`, picked with the keys
     // kept for this section; live: `items` as they are.
     QList<CatalogItemPtr> oneCopyPerTitle(const QList<CatalogItemPtr> &items) const;
@@ -71,13 +73,14 @@ private:
     QList<int> showcaseOrder() const;
     // The name holding byte `at` of the search text, looked for from name `from` on.
     qsizetype nameAt(qsizetype at, qsizetype from) const;
+    // The name in search form of the item at `position`, in UTF-8.
+    QByteArrayView foldedAt(qsizetype position) const;
 
     CatalogSection m_section;
     CatalogMode m_mode;
-    QList<QString> m_folded;
-    QByteArray m_searchText;  // every folded name in UTF-8, each followed by "\n"
+    QByteArray m_searchText;  // every name in search form in UTF-8, each followed by "\n"
     QList<qsizetype> m_offsets;  // start of each name in m_searchText, then its size
-    QHash<const void *, int> m_position;  // by item key
+    ItemPositions m_positions;
     QStringList m_categoryIds;  // distinct ids, first-seen order
     QList<int> m_categoryOf;  // per item, an index into m_categoryIds
     TitleGroups m_groups;

@@ -1,5 +1,6 @@
 #include "data/text_folding.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -250,6 +251,22 @@ QString normalizeForSearch(const QString &text)
     form.remove(QChar(0x0307));
     form.replace(QChar(0x03C2), QChar(0x03C3));
     return form;
+}
+
+int compareUtf8AsUtf16(QByteArrayView a, QByteArrayView b)
+{
+    const auto *x = reinterpret_cast<const uchar *>(a.data());
+    const auto *y = reinterpret_cast<const uchar *>(b.data());
+    const qsizetype common = std::min(a.size(), b.size());
+    const qsizetype at = std::mismatch(x, x + common, y).first - x;
+    if (at == common)
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    // Bytes before the first difference are equal, so both differing bytes
+    // start a character or both continue one of the same lead. UTF-8 follows
+    // code points, UTF-16 puts U+E000..U+FFFF (leads EE, EF) after the
+    // characters past U+FFFF (leads F0..F4), which it writes as surrogates.
+    const auto weight = [](uchar byte) { return byte == 0xee || byte == 0xef ? 0x100 + byte : int(byte); };
+    return weight(x[at]) < weight(y[at]) ? -1 : 1;
 }
 
 QString channelMatchKey(const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -12,6 +13,9 @@ QString foldToAscii(const QString &text);
 // Lower case of foldToAscii, without the dot lower-casing "İ" leaves and with
 // a final "ς" read as "σ": the form every text search compares.
 QString normalizeForSearch(const QString &text);
+// Negative, 0 or positive as QString::compare orders the two texts decoded
+// (by UTF-16 units), read from their UTF-8 without decoding them.
+int compareUtf8AsUtf16(QByteArrayView a, QByteArrayView b);
 // Key of a live channel or sport-event channel name.
 QString channelMatchKey(const QString &name);
 // Key of a guide channel name.

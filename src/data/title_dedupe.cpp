@@ -21,21 +21,33 @@ QString dedupeKey(const CatalogItem &item, const QString &foldedName)
 
 }  // namespace
 
-TitleGroups::TitleGroups(const QList<CatalogItemPtr> &items, const QList<QString> &foldedNames)
+TitleGroups::Builder::Builder(qsizetype expected)
 {
-    QHash<QString, int> groups;
-    groups.reserve(items.size());
-    m_group.reserve(items.size());
-    m_score.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const CatalogItem &item = *items[i];
-        const QString key = dedupeKey(item, foldedNames[i]);
-        auto group = groups.constFind(key);
-        if (group == groups.cend())
-            group = groups.insert(key, m_groupCount++);
-        m_group.append(*group);
-        m_score.append(copyScore(item));
-    }
+    m_keys.reserve(expected);
+    m_group.reserve(expected);
+    m_score.reserve(expected);
+}
+
+void TitleGroups::Builder::add(const CatalogItem &item, const QString &foldedName)
+{
+    const QString key = dedupeKey(item, foldedName);
+    auto group = m_keys.constFind(key);
+    if (group == m_keys.cend())
+        group = m_keys.insert(key, int(m_keys.size()));
+    m_group.append(*group);
+    m_score.append(copyScore(item));
+}
+
+TitleGroups TitleGroups::Builder::finish()
+{
+    TitleGroups groups;
+    groups.m_groupCount = int(m_keys.size());
+    groups.m_group = std::move(m_group);
+    groups.m_score = std::move(m_score);
+    m_keys.clear();
+    m_group.clear();
+    m_score.clear();
+    return groups;
 }
 
 QList<int> TitleGroups::pick(QList<int> positions) const
@@ -130,14 +142,13 @@ std::optional<QList<int>> newestTitles(const QList<CatalogItemPtr> &items, qsize
 
 QList<CatalogItemPtr> dedupeByTitle(const QList<CatalogItemPtr> &items)
 {
-    QList<QString> folded;
-    folded.reserve(items.size());
+    TitleGroups::Builder groups(items.size());
     for (const CatalogItemPtr &item : items)
-        folded.append(normalizeForSearch(item->name()));
+        groups.add(*item, normalizeForSearch(item->name()));
     QList<int> all(items.size());
     std::iota(all.begin(), all.end(), 0);
     QList<CatalogItemPtr> kept;
-    for (const int position : TitleGroups(items, folded).pick(all))
+    for (const int position : groups.finish().pick(all))
         kept.append(items[position]);
     return kept;
 }

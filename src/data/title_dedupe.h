@@ -2,6 +2,7 @@
 
 #include "data/catalog_model.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -17,8 +18,21 @@ namespace tovik {
 class TitleGroups {
 public:
     TitleGroups() = default;
-    // `foldedNames` holds normalizeForSearch of each item's name, in the same order.
-    TitleGroups(const QList<CatalogItemPtr> &items, const QList<QString> &foldedNames);
+
+    // Groups a list an item at a time, in its order, so that its folded names
+    // need not be held all at once.
+    class Builder {
+    public:
+        explicit Builder(qsizetype expected = 0);
+        // `foldedName` is normalizeForSearch of the item's name.
+        void add(const CatalogItem &item, const QString &foldedName);
+        TitleGroups finish();
+
+    private:
+        QHash<QString, int> m_keys;
+        QList<int> m_group;
+        QList<qint64> m_score;
+    };
 
     // `positions` ascending: per title the copy with the highest copyScore (the
     // first on a tie), in the order in which the titles first appear.

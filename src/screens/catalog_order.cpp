@@ -164,15 +164,15 @@ QList<int> sortedPositions(const CatalogRepository &repository, const QList<Cata
     case SortOrder::releaseAsc: {
         // compareByName's order, with each name, folded name and release key made once.
         std::vector<QString> names;
-        std::vector<QString> folded;
+        std::vector<QByteArray> folded;
         names.reserve(size_t(items.size()));
         folded.reserve(size_t(items.size()));
         for (const CatalogItemPtr &item : items) {
             names.push_back(item->name());
-            folded.push_back(repository.foldedName(*item));
+            folded.push_back(repository.foldedNameUtf8(*item));
         }
         const auto byName = [&](int a, int b) {
-            const int byFolded = QString::compare(folded[size_t(a)], folded[size_t(b)]);
+            const int byFolded = compareUtf8AsUtf16(folded[size_t(a)], folded[size_t(b)]);
             return byFolded != 0 ? byFolded : QString::compare(names[size_t(a)], names[size_t(b)]);
         };
         if (order == SortOrder::nameAsc) {

@@ -1,5 +1,6 @@
 #include "data/catalog_keys.h"
 #include "data/indexed_section.h"
+#include "data/text_folding.h"
 #include "data/title_dedupe.h"
 
 #include <QRandomGenerator>
@@ -123,14 +124,57 @@ private slots:
         QCOMPARE(idsOf(dedupeByTitle(items)), kept);
     }
 
+    // A section keeps its names in search form in one text: each reads back whole, in any
+    // script and at the longest a name is kept, and each is found by a search of its own.
+    void namesInSearchFormReadBackFromTheSection_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("films") << int(CatalogMode::movies);
+        QTest::newRow("live") << int(CatalogMode::live);
+    }
+    void namesInSearchFormReadBackFromTheSection()
+    {
+        QFETCH(int, mode);
+        const QStringList names{"",
+                                "İSTANBUL HATIRASI",
+                                "Şehir Işıkları 4K",
+                                "ИСТОРИЯ ЛЮБВИ",
+                                "النهر الأزرق",
+                                "東京物語",
+                                QString::fromUcs4(U"Coeur \U0001F600 Été"),
+                                QString(2000, QChar(0x00e9)),  // longer than a name is kept
+                                "Heat",
+                                "Heat"};
+        Items items;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            items << film(QString::number(i), names[i]);
+        CatalogSection section;
+        section.items = items;
+        section.items << items[8];  // a handle listed twice
+        const IndexedSection indexed(section, CatalogMode(mode));
+        for (const CatalogItemPtr &item : std::as_const(items)) {
+            const QByteArray folded = normalizeForSearch(item->name()).toUtf8();
+            QCOMPARE(indexed.foldedUtf8(*item), std::optional<QByteArrayView>(folded));
+            if (folded.isEmpty())
+                continue;
+            QList<CatalogItemPtr> found;
+            indexed.appendMatches(folded, {}, 100, found);
+            // Films keep one copy per title: the second "Heat" is found as the first.
+            const auto sameName = [&](const CatalogItemPtr &match) { return match->name() == item->name(); };
+            QVERIFY2(std::any_of(found.cbegin(), found.cend(), sameName), qPrintable(item->name()));
+        }
+        QCOMPARE(indexed.foldedUtf8(*film("x", "Heat")), std::nullopt);
+        QVERIFY(normalizeForSearch(items[7]->name()).toUtf8().size() <= 1024);
+    }
+
     void titleGroupsPickAmongAPartOfTheList()
     {
         const Items items{film("1", "Dune 1080p", 100), film("2", "Arrival", 100), film("3", "Dune 4K", 100),
                           film("4", "Arrival", 200)};
-        QList<QString> folded;
+        TitleGroups::Builder builder;
         for (const CatalogItemPtr &item : items)
-            folded << item->name().toLower();
-        const TitleGroups groups(items, folded);
+            builder.add(*item, item->name().toLower());
+        const TitleGroups groups = builder.finish();
         QCOMPARE(groups.pick({0, 1, 2, 3}), (QList<int>{2, 3}));
         QCOMPARE(groups.pick({0, 3}), (QList<int>{0, 3}));
         QCOMPARE(groups.pick({1, 2}), (QList<int>{1, 2}));

@@ -182,6 +182,48 @@ private slots:
         QCOMPARE(tovik::guideNameKey(name), key);
     }
 
+    // Every pair of a mix of scripts, prefixes and the characters on either
+    // side of the surrogates, ordered from UTF-8 as QString orders them.
+    void utf8ComparesAsQStringDoes()
+    {
+        const QStringList texts{
+            "",
+            "a",
+            "ab",
+            "abc",
+            "b",
+            "Zorro",
+            "zorro",
+            "café",
+            "cafe",
+            "çay",
+            "istanbul",
+            "i̇stanbul",
+            "москва",
+            "москв",
+            "النهر",
+            "עיר",
+            "東京",
+            QString(QChar(0xd7ff)),
+            QString(QChar(0xe000)) + "x",  // private use, the first past the surrogates
+            QString(QChar(0xff21)),  // fullwidth A
+            QString(QChar(0xfffd)),
+            QString::fromUcs4(U"\U0001F600"),  // an emoji, past U+FFFF
+            QString::fromUcs4(U"\U0001F600") + "a",
+            QString::fromUcs4(U"\U00020000"),  // a CJK ideograph past U+FFFF
+            "film 10",
+            "film 9",
+        };
+        const auto sign = [](int value) { return (value > 0) - (value < 0); };
+        for (const QString &a : texts) {
+            for (const QString &b : texts) {
+                const int expected = sign(QString::compare(a, b));
+                if (sign(compareUtf8AsUtf16(a.toUtf8(), b.toUtf8())) != expected)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\"").arg(a, b)));
+            }
+        }
+    }
+
     void keysAreSafeFromWorkers()
     {
         const QList<QString> names(2000, QStringLiteral("TR: Şahin Spor 1 HD"));
