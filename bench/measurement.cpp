@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tovik::bench {
 
 namespace {
@@ -36,6 +40,17 @@ double peakRssMib()
 double residentMib()
 {
     return statusMib("VmRSS:");
+}
+
+HeapFigures heapFigures()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    constexpr double kMib = 1 << 20;
+    return {double(info.uordblks + info.hblkhd) / kMib, double(info.fordblks) / kMib};
+#else
+    return {};
+#endif
 }
 
 void resetPeakRss()

@@ -47,6 +47,14 @@ double residentMib();
 // Starts the peak over from the resident set now, so a figure leaves out the setup's peak.
 void resetPeakRss();
 
+// The C allocator's heap now, over every thread's arena: what is handed out, and what it
+// keeps freed without giving it back to the system (resident as far as it was touched).
+struct HeapFigures {
+    double inUseMib = 0;
+    double keptFreeMib = 0;
+};
+HeapFigures heapFigures();
+
 // {"scenario":…,"items":N,"ms":T,"peak_rss_mib":M, extra…}
 QByteArray jsonLine(const QString &scenario, const Measurement &measurement, double peakMib);
 

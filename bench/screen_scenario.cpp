@@ -72,8 +72,10 @@ Measurement screenFrames(const QStringList &args)
         keep("bare_", bareGrid, {"wheel_mean_ms", "wheel_median_ms", "page_mean_ms", "page_median_ms"});
         keep("", home, {"idle_mean_ms", "idle_median_ms"});
         keep("bare_", bareHome, {"idle_mean_ms", "idle_median_ms"});
-        keep("grid_", grid, {"idle_rss_mib", "loaded_peak_rss_mib", "peak_rss_mib"});
-        keep("home_", home, {"idle_rss_mib", "loaded_peak_rss_mib", "peak_rss_mib"});
+        for (const auto &[prefix, line] : {std::pair{"grid_", grid}, std::pair{"home_", home}})
+            keep(prefix, line,
+                 {"idle_rss_mib", "idle_heap_in_use_mib", "loaded_peak_rss_mib", "loaded_rss_mib", "heap_in_use_mib",
+                  "heap_kept_free_mib", "peak_rss_mib"});
     }
     Measurement measurement{count, median(figures["wheel_mean_ms"]), {}};
     for (const auto &[name, values] : figures)

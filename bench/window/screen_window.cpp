@@ -38,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Tovik_PlaybackPlugin)
 Q_IMPORT_QML_PLUGIN(Tovik_ScreensPlugin)
 
 using namespace tovik;
+using bench::heapFigures;
 using bench::peakRssMib;
 using bench::residentMib;
 using tovik::bench::named;
@@ -90,6 +91,23 @@ void pageDown(QQuickWindow &window)
     QGuiApplication::sendEvent(&window, &release);
 }
 
+// The memory once the catalogue shows: the peak so far, what stays resident, and the heap's
+// share, against the window before it.
+QByteArray loadedFigures(double idleMib, const bench::HeapFigures &idleHeap)
+{
+    const double loadedPeakMib = peakRssMib();
+    const bench::HeapFigures heap = heapFigures();
+    return QStringLiteral(",\"idle_rss_mib\":%1,\"idle_heap_in_use_mib\":%2,\"loaded_peak_rss_mib\":%3,"
+                          "\"loaded_rss_mib\":%4,\"heap_in_use_mib\":%5,\"heap_kept_free_mib\":%6")
+        .arg(idleMib)
+        .arg(idleHeap.inUseMib)
+        .arg(loadedPeakMib)
+        .arg(residentMib())
+        .arg(heap.inUseMib)
+        .arg(heap.keptFreeMib)
+        .toUtf8();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -137,6 +155,7 @@ int main(int argc, char *argv[])
     int frames = 0;
     probe.waitUntil([&] { return ++frames > 3; });
     const double idleMib = residentMib();
+    const bench::HeapFigures idleHeap = heapFigures();
     const bool grid = mode == QLatin1String("grid");
     QQmlComponent component(
         view.engine(),
@@ -161,7 +180,7 @@ int main(int argc, char *argv[])
                 return gridView && gridView->isVisible() && shownPictures(gridView) >= 12;
             }))
             fail("the films grid did not show its posters");
-        const double loadedMib = peakRssMib();
+        const QByteArray loaded = loadedFigures(idleMib, idleHeap);
         gridView->forceActiveFocus();
         const QRectF area = sceneRect(gridView);
         const QPointF centre = area.center();
@@ -181,7 +200,7 @@ int main(int argc, char *argv[])
                     .arg(gridView->property("bottomMargin").toDouble())
                     .toUtf8();
         line += frameFigures("wheel", wheeled) + ',' + frameFigures("page", paged);
-        line += QStringLiteral(",\"idle_rss_mib\":%1,\"loaded_peak_rss_mib\":%2").arg(idleMib).arg(loadedMib).toUtf8();
+        line += loaded;
     } else {
         QQuickItem *films = nullptr;
         QQuickItem *series = nullptr;
@@ -191,7 +210,7 @@ int main(int argc, char *argv[])
                 return films && series && films->isVisible() && shownPictures(films) >= 4 && shownPictures(series) >= 4;
             }))
             fail("the home rails did not show their posters");
-        const double loadedMib = peakRssMib();
+        const QByteArray loaded = loadedFigures(idleMib, idleHeap);
         const FrameProbe::Figures idle = probe.run(kIdleFrames);
         const auto rail = [](QQuickItem *item) {
             const QRectF area = sceneRect(item);
@@ -208,7 +227,7 @@ int main(int argc, char *argv[])
                     .arg(films->property("gap").toDouble())
                     .toUtf8();
         line += frameFigures("idle", idle);
-        line += QStringLiteral(",\"idle_rss_mib\":%1,\"loaded_peak_rss_mib\":%2").arg(idleMib).arg(loadedMib).toUtf8();
+        line += loaded;
     }
     line += QStringLiteral(",\"window_width\":%1,\"window_height\":%2,\"peak_rss_mib\":%3}")
                 .arg(view.width())
