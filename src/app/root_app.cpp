@@ -134,7 +134,7 @@ RootApp::RootApp(Navigator &navigator, WindowModes &modes)
     : m_navigator(navigator), m_profiles(makeProfileSource()), m_repositories(makeRepositoryFactory()),
       m_playerWindow(modes), m_playerNavigation(navigator),
       m_players(applicationPlayerServices(m_playerWindow, m_playerNavigation)), m_signInPages(navigator),
-      m_settingsNavigation(navigator), m_settingsPages(applicationSettingsServices(m_settingsNavigation)),
+      m_settingsNavigation(navigator), m_settingsPages(applicationSettingsPageServices(m_settingsNavigation)),
       m_router(std::make_unique<StartRouterState>(*m_profiles, *m_repositories, navigator))
 {
     addAppRoutes(navigator, {&m_players, &m_settingsPages});

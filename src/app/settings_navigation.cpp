@@ -9,7 +9,7 @@ void NavigatorSettingsNavigation::open(const QString &route, const QVariantMap &
     m_navigator.push(route, arguments);
 }
 
-SettingsPageServices applicationSettingsServices(SettingsNavigation &navigation)
+SettingsPageServices applicationSettingsPageServices(SettingsNavigation &navigation)
 {
     SettingsPageServices services = SettingsPageServices::standard();
     services.navigation = &navigation;

@@ -19,6 +19,6 @@ private:
 
 // The set the application's settings pages are given: the application's
 // settings, clock and guides over the page stack.
-SettingsPageServices applicationSettingsServices(SettingsNavigation &navigation);
+SettingsPageServices applicationSettingsPageServices(SettingsNavigation &navigation);
 
 }  // namespace tovik

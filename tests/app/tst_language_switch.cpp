@@ -103,7 +103,7 @@ private slots:
 
         m_settingsNavigation = std::make_unique<NavigatorSettingsNavigation>(Navigator::instance());
         m_settingsPages =
-            std::make_unique<SettingsPageServicesHolder>(applicationSettingsServices(*m_settingsNavigation));
+            std::make_unique<SettingsPageServicesHolder>(applicationSettingsPageServices(*m_settingsNavigation));
         addAppRoutes(Navigator::instance(), {.settings = m_settingsPages.get()});
         m_router = std::make_unique<StartRouterState>(m_profiles, m_repositories, Navigator::instance());
         m_engine = std::make_unique<QQmlApplicationEngine>();
